@@ -1,0 +1,47 @@
+// Listing one folder, one item at a time, in the order the file system gives ("." and
+// ".." left out). Used by the scan (one level) and the search walk. A reader owns its
+// open directory stream; it is used by one thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/error.hpp"
+
+namespace clarova::platform {
+
+enum class ItemType { Unknown, Regular, Directory, Symlink, Other };
+
+struct DirectoryItem {
+  std::string name;
+  ItemType type = ItemType::Unknown;  // from the listing; Unknown means "ask lstat"
+};
+
+class DirectoryReader {
+ public:
+  // Opens `path` for listing; a failure is the mapped system error.
+  static Result<DirectoryReader> open(const std::string& path);
+
+  DirectoryReader(DirectoryReader&&) noexcept;
+  DirectoryReader& operator=(DirectoryReader&&) noexcept;
+  ~DirectoryReader();
+
+  // The next item; nullopt at the end. An error of the listing itself is returned as
+  // an error and the caller may go on reading.
+  std::optional<Result<DirectoryItem>> next();
+
+ private:
+  struct Stream;
+  explicit DirectoryReader(std::unique_ptr<Stream> stream);
+  std::unique_ptr<Stream> stream_;
+};
+
+// The names directly inside `path`, in listing order.
+Result<std::vector<std::string>> list_names(const std::string& path);
+// How many items are directly inside `path`.
+Result<std::uint64_t> count_items(const std::string& path);
+
+}  // namespace clarova::platform

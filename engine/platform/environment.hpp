@@ -1,0 +1,24 @@
+// The process environment and the user's folders as the desktop defines them: HOME,
+// the XDG data folder and the XDG user dirs (Desktop, Downloads, ...).
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace clarova::platform {
+
+// The variable's value, or nullopt when unset.
+std::optional<std::string> environment(const char* name);
+
+// $HOME, or nullopt when unset or empty.
+std::optional<std::string> home_dir();
+
+// $XDG_DATA_HOME, or $HOME/.local/share; nullopt without either.
+std::optional<std::string> data_home();
+
+// A user folder from $XDG_CONFIG_HOME/user-dirs.dirs (default ~/.config) for a key such as
+// "XDG_DESKTOP_DIR": "$HOME/" is expanded; an absent key gives $HOME/<fallback>; a value
+// equal to $HOME means the folder is disabled (nullopt); without HOME, nullopt.
+std::optional<std::string> user_dir(const std::string& key, const std::string& fallback);
+
+}  // namespace clarova::platform

@@ -1,0 +1,75 @@
+#include "engine/platform/file_info.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "engine/platform/system_error.hpp"
+
+namespace clarova::platform {
+
+namespace {
+
+FileType type_of(mode_t mode) {
+  if (S_ISLNK(mode)) return FileType::Symlink;
+  if (S_ISDIR(mode)) return FileType::Directory;
+  if (S_ISREG(mode)) return FileType::Regular;
+  return FileType::Other;
+}
+
+std::int64_t modified_ms_of(const struct stat& st) {
+  if (st.st_mtim.tv_sec < 0) return 0;
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000;
+}
+
+}  // namespace
+
+Result<FileInfo> read_info(const std::string& path, Follow follow) {
+  struct stat st {};
+  const int rc = follow == Follow::Yes ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+  if (rc != 0) return fail(error_from_errno(errno));
+  FileInfo info;
+  info.type = type_of(st.st_mode);
+  info.size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+  info.modified_ms = modified_ms_of(st);
+  info.device = st.st_dev;
+  info.inode = st.st_ino;
+  info.mode = st.st_mode & 07777;
+  return info;
+}
+
+bool exists_any(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 || ::lstat(path.c_str(), &st) == 0;
+}
+
+bool exists_following(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool is_directory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool is_writable(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  const int mode = S_ISDIR(st.st_mode) ? (W_OK | X_OK) : W_OK;
+  return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
+}
+
+std::optional<std::string> file_identity(const std::string& path) {
+  struct statx sx {};
+  if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &sx) != 0) return std::nullopt;
+  const std::uint64_t device = (static_cast<std::uint64_t>(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
+  std::int64_t birth_ns = 0;
+  if (sx.stx_mask & STATX_BTIME)
+    birth_ns = static_cast<std::int64_t>(sx.stx_btime.tv_sec) * 1'000'000'000 + sx.stx_btime.tv_nsec;
+  return "u:" + std::to_string(device) + ":" + std::to_string(sx.stx_ino) + ":" + std::to_string(birth_ns);
+}
+
+}  // namespace clarova::platform

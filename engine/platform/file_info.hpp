@@ -1,0 +1,48 @@
+// What the engine reads about one item on disk: its type, size, modification time and
+// identity numbers. `read_info` never follows a final link unless asked to; failures
+// are mapped EngineErrors (an absent item is NotFound).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/error.hpp"
+
+namespace clarova::platform {
+
+enum class FileType { Regular, Directory, Symlink, Other };
+enum class Follow { No, Yes };
+
+struct FileInfo {
+  FileType type = FileType::Other;
+  std::uint64_t size = 0;         // st_size (meaningful for regular files)
+  std::int64_t modified_ms = 0;   // last write in ms since 1970; 0 when before 1970
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint32_t mode = 0;         // permission bits
+
+  bool is_directory() const { return type == FileType::Directory; }
+  bool is_symlink() const { return type == FileType::Symlink; }
+  bool is_regular() const { return type == FileType::Regular; }
+};
+
+// lstat (Follow::No) or stat (Follow::Yes).
+Result<FileInfo> read_info(const std::string& path, Follow follow);
+
+// Something is at `path`: its metadata can be read following links, or its own link
+// metadata can (so a dangling link counts as present).
+bool exists_any(const std::string& path);
+// The item's metadata can be read following links (a dangling link is absent).
+bool exists_following(const std::string& path);
+// An existing directory, links followed.
+bool is_directory(const std::string& path);
+
+// The effective user may write into `path` (and search it, for a folder).
+bool is_writable(const std::string& path);
+
+// File identity: "u:" + device + ":" + inode + ":" + birth time in ns (0 when the file
+// system keeps none). Read without following a final link; nullopt when unreadable.
+std::optional<std::string> file_identity(const std::string& path);
+
+}  // namespace clarova::platform
