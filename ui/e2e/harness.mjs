@@ -105,8 +105,12 @@ export async function startBrowser() {
   };
 }
 
-/** Answers that a scenario provokes on purpose (a refused path, no folder picker here). */
-const EXPECTED_FAILURE = /^Failed to load resource: the server responded with a status of (400|422)/;
+/**
+ * Console errors that are not faults: answers a scenario provokes on purpose (a refused path,
+ * no folder picker in a browser), and the event stream cut short when the page reloads.
+ */
+const EXPECTED_FAILURE =
+  /^Failed to load resource: (the server responded with a status of (400|422)|net::ERR_INCOMPLETE_CHUNKED_ENCODING)/;
 
 /**
  * Opens a new page on the program and waits until the start-up sequence has finished.

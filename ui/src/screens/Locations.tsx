@@ -109,7 +109,10 @@ export function Locations() {
               <li class="row" key={location.path}>
                 <span class="row-icon row-icon-soft" aria-hidden="true"><Icon symbol="▤" /></span>
                 <div class="row-main">
-                  <p class="row-title">{locationName(tr, location)}</p>
+                  <p class="row-title">
+                    <span class="row-name">{locationName(tr, location)}</span>
+                    {location.exists ? null : <Badge tone="danger">{tr.t('locations.introuvable')}</Badge>}
+                  </p>
                   <p class="row-path" title={location.path}>{shortenPath(location.path)}</p>
                 </div>
                 <button
