@@ -140,6 +140,7 @@ export function App() {
       setWatch(null);
       setDossiersChoisis([]);
       setEnvois({});
+      setError(null);
       aller('analyse');
       try {
         const scan = await invoke<ScanResult>('scan_location', { path });
