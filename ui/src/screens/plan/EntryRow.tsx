@@ -14,6 +14,9 @@ import { DestinationMenu } from './DestinationMenu';
 /** Height of a row in pixels; the style sheet gives `.entry-row` the same height. */
 export const ROW_HEIGHT = 60;
 
+/** Collision warnings are told by the renamed badge and the banner, not once more per row. */
+const COLLISION_WARNING = /^avert\.collision/;
+
 interface Props {
   tr: Translator;
   entry: PlanEntry;
@@ -39,7 +42,7 @@ function EntryRowView(props: Props) {
   }
   if (blocked) badges.push(<Badge tone="alert">{tr.t('mouvement.skipped')}</Badge>);
   for (const warning of entry.warnings ?? []) {
-    if (!String(warning.code).startsWith('avert.collision')) badges.push(<Badge tone="alert">{renderMsg(tr, warning)}</Badge>);
+    if (!COLLISION_WARNING.test(String(warning.code))) badges.push(<Badge tone="alert">{renderMsg(tr, warning)}</Badge>);
   }
   const detail = directory
     ? childCount !== null
