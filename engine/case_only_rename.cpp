@@ -35,7 +35,7 @@ bool is_case_only_rename(const std::string& source, const std::string& destinati
   if (!from || !to || !paths::same_path(from->folder, to->folder)) return false;
   if (from->name == to->name) return true;  // the same entry reached through another path
 
-  if (text::to_lower(from->name) != text::to_lower(to->name)) return false;
+  if (text::fold_for_compare(from->name) != text::fold_for_compare(to->name)) return false;
   const auto source_info = platform::read_info(source, platform::Follow::No);
   const auto destination_info = platform::read_info(destination, platform::Follow::No);
   return source_info && destination_info && !destination_info->is_symlink() &&
