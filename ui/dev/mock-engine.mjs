@@ -9,7 +9,8 @@ import {
 import { basename, dirname, extname, join } from 'node:path';
 
 const SYNTHETIC = Number(process.env.MOCK_PLAN_SIZE ?? 0);
-const MOVE_DELAY_MS = Number(process.env.MOCK_MOVE_DELAY_MS ?? 0);
+// A move costs the real program a few journal writes; the stand-in waits as long per entry.
+const MOVE_DELAY_MS = Number(process.env.MOCK_MOVE_DELAY_MS ?? 1);
 
 export class EngineError {
   constructor(code, detail, text) {

@@ -62,6 +62,11 @@ export function App() {
   // The latest values, for callbacks that outlive a render (events, timers, the schedule loop).
   const latest = useRef({ occupe, emplacements, tr, favoris, analyse, plan, dossiersChoisis, envois });
   latest.current = { occupe, emplacements, tr, favoris, analyse, plan, dossiersChoisis, envois };
+  const pendingProgress = useRef<ProgressEvent | null>(null);
+  const clearProgress = useCallback(() => {
+    pendingProgress.current = null;
+    setProgression(null);
+  }, []);
   // Rebuilds run one after the other, each from what the previous one left.
   const rebuilds = useRef<Promise<unknown>>(Promise.resolve());
 
@@ -145,7 +150,7 @@ export function App() {
       setWatch(null);
       setDossiersChoisis([]);
       setEnvois({});
-      setProgression(null);
+      clearProgress();
       setError(null);
       aller('analyse');
       try {
@@ -160,10 +165,10 @@ export function App() {
         erreur(failure);
       } finally {
         setOccupe(false);
-        setProgression(null);
+        clearProgress();
       }
     },
-    [aller, erreur],
+    [aller, erreur, clearProgress],
   );
 
   const reconstruirePlan = useCallback(
@@ -201,7 +206,7 @@ export function App() {
     if (!current || latest.current.occupe) return;
     setOccupe(true);
     setExecution(true);
-    setProgression(null);
+    clearProgress();
     setError(null);
     try {
       setRapport(await invoke<ExecutionResult>('execute_plan', { plan: current }));
@@ -210,9 +215,9 @@ export function App() {
     } finally {
       setExecution(false);
       setOccupe(false);
-      setProgression(null);
+      clearProgress();
     }
-  }, [erreur]);
+  }, [erreur, clearProgress]);
 
   const terminer = useCallback(() => {
     setRapport(null);
@@ -232,8 +237,16 @@ export function App() {
   // Start-up, once.
   useEffect(() => {
     applyTheme('systeme');
+    // Progress may come thousands of times a second: the screen takes the latest once a frame.
+    let frame = 0;
     listen<ProgressEvent>(PROGRESS_EVENT, (payload) => {
-      setProgression(payload && !String(payload.phase).endsWith('terminee') ? payload : null);
+      pendingProgress.current = payload && !String(payload.phase).endsWith('terminee') ? payload : null;
+      if (frame === 0) {
+        frame = requestAnimationFrame(() => {
+          frame = 0;
+          setProgression(pendingProgress.current);
+        });
+      }
     });
     listen<WatchEvent>(WATCH_EVENT, (payload) => {
       if (payload && typeof payload.path === 'string') {

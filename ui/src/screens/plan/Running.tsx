@@ -1,6 +1,6 @@
 // The tidying while it runs: progress over the selected entries and a clean stop, which the
 // program honours between two entries.
-import { useState } from 'preact/hooks';
+import { useMemo, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
 import { ProgressBar } from '../../components/ProgressBar';
 import { useScreen } from '../../shell/context';
@@ -9,7 +9,7 @@ import { selectionTotals } from '../../tidying/entries';
 export function Running() {
   const { tr, plan, progression, erreur } = useScreen();
   const [stopping, setStopping] = useState(false);
-  const selected = plan ? selectionTotals(plan.entries).count : 0;
+  const selected = useMemo(() => (plan ? selectionTotals(plan.entries).count : 0), [plan]);
   const stop = () => {
     setStopping(true);
     invoke('cancel_current').catch((failure) => {
