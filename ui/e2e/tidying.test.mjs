@@ -4,7 +4,7 @@
 // Each scenario checks the disk, not only the page. A scenario whose commands the program does
 // not have yet (404 from /ipc/<command>) is skipped, naming them.
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync, readdirSync, utimesSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, readdirSync, renameSync, utimesSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { callOk, openPage, skipReason, startBrowser, startProgram } from './harness.mjs';
@@ -174,10 +174,25 @@ describe('tidying screens in served mode', () => {
       await page.getByRole('button', { name: 'Terminer' }).click();
       const last = page.locator('#derniere');
       await last.getByText('1 élément déplacé').waitFor();
+      await page.getByText('2 rangements · 2 éléments rangés').waitFor();
       await last.getByRole('button', { name: 'Annuler ce rangement' }).click();
       await page.getByRole('status').getByText('1 élément remis à sa place.').waitFor();
       assert.equal(readFileSync(join(desktop, 'photo.jpg'), 'utf8'), 'nouvelle');
       assert.deepEqual(listing(join(desktop, 'Images')), ['photo.jpg']);
+    },
+  );
+
+  scenario(
+    'an analysis that fails goes back to the dashboard with the error',
+    (home) => {
+      writeFiles(join(home, 'Desktop'), { 'a.pdf': 'a' });
+    },
+    async ({ page, desktop }) => {
+      await page.getByRole('button', { name: /^Bureau/ }).getByText('1 élément en vrac').waitFor();
+      renameSync(desktop, `${desktop}-ailleurs`);
+      await page.getByRole('button', { name: /^Bureau/ }).click();
+      await page.getByRole('alert').getByText(/^Ce dossier est introuvable : .*Desktop$/).waitFor();
+      await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
     },
   );
 

@@ -35,8 +35,8 @@ export function useRowWindow(
   rowHeight: number,
   overscan = 8,
 ): RowRange {
-  // Before the first measure, draw what a tall window could show at the top of the list.
-  const [range, setRange] = useState<RowRange>(() => ({ start: 0, end: Math.min(count, 24) }));
+  // Nothing is drawn before the first measure, which happens before the browser paints.
+  const [range, setRange] = useState<RowRange>({ start: 0, end: 0 });
 
   useLayoutEffect(() => {
     const element = list.current;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { fold, isFilterActive, NO_FILTER, passingEntries, searchWords, type Filter } from './filter';
+import { fold, isFilterActive, NO_FILTER, passingEntries, searchWords, warmFoldCache, type Filter } from './filter';
 import { entry } from './test-fixtures';
 
 const entries = [
@@ -55,5 +55,17 @@ describe('entry filters', () => {
     expect(isFilterActive({ ...NO_FILTER, text: 'a' })).toBe(true);
     expect(isFilterActive({ ...NO_FILTER, chip: 'coches' })).toBe(true);
     expect(isFilterActive({ ...NO_FILTER, destination: '/h' })).toBe(true);
+  });
+});
+
+describe('fold cache warming', () => {
+  it('folds the names in slices and can be stopped', async () => {
+    const names = Array.from({ length: 10 }, (_, i) => `Élan ${i}`);
+    const stop = warmFoldCache(names, 3);
+    await new Promise((r) => setTimeout(r, 20));
+    stop();
+    // Whatever the cache holds, matching gives the same answers.
+    const { count } = passingEntries(names.map((n) => entry(n)), { ...NO_FILTER, text: 'elan 1' });
+    expect(count).toBe(1);
   });
 });

@@ -35,6 +35,22 @@ function foldedName(name: string): string {
   return value;
 }
 
+/**
+ * Folds the given names ahead of the first keystroke, a slice at a time while the page is idle;
+ * returns a function that stops the work.
+ */
+export function warmFoldCache(names: readonly string[], slice = 2000): () => void {
+  let next = 0;
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const step = () => {
+    const end = Math.min(names.length, next + slice);
+    for (; next < end; next += 1) foldedName(names[next]);
+    if (next < names.length) timer = setTimeout(step, 0);
+  };
+  timer = setTimeout(step, 0);
+  return () => clearTimeout(timer);
+}
+
 /** The blank-separated words of a search text, folded. */
 export function searchWords(text: string): string[] {
   return fold(text).split(/\s+/).filter((w) => w !== '');

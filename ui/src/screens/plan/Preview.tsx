@@ -11,7 +11,7 @@ import { useScreen } from '../../shell/context';
 import { changeCategoryInPlace } from '../../tidying/category-change';
 import { categoryFolderName, destinationChoices, parseDestination } from '../../tidying/destinations';
 import { selectionTotals } from '../../tidying/entries';
-import { isFilterActive, NO_FILTER, passingEntries, type Filter } from '../../tidying/filter';
+import { isFilterActive, NO_FILTER, passingEntries, warmFoldCache, type Filter } from '../../tidying/filter';
 import { buildGroups, groupColour, groupStats, sameLayout, type Group } from '../../tidying/groups';
 import { placeName } from '../../tidying/place';
 import { selectOnly, setSelected } from '../../tidying/selection';
@@ -58,6 +58,8 @@ export function Preview({ plan }: { plan: Plan }) {
   useEffect(() => setExtraRows({}), [filter]);
 
   const groups = useGroups(entries, favoris, envois, () => buildGroups(entries, favoris, envois));
+  // Names are folded for the filter before the user types, once per layout of the plan.
+  useEffect(() => warmFoldCache(latest.current.plan.entries.map((e) => String(e.name))), [groups]);
   const { flags, count: passingCount } = useMemo(() => passingEntries(entries, filter), [entries, filter]);
   const stats = useMemo(() => groupStats(groups, entries, flags), [groups, entries, flags]);
   const totals = useMemo(() => selectionTotals(entries), [entries]);
