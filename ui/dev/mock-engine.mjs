@@ -11,6 +11,8 @@ import { basename, dirname, extname, join } from 'node:path';
 const SYNTHETIC = Number(process.env.MOCK_PLAN_SIZE ?? 0);
 // A move costs the real program a few journal writes; the stand-in waits as long per entry.
 const MOVE_DELAY_MS = Number(process.env.MOCK_MOVE_DELAY_MS ?? 1);
+// An analysis that takes its time (for photographs of the analysis screen).
+const SCAN_DELAY_MS = Number(process.env.MOCK_SCAN_DELAY_MS ?? 0);
 
 export class EngineError {
   constructor(code, detail, text) {
@@ -403,7 +405,13 @@ export function createEngine({ emit, settings, folderNames }) {
   }
 
   return {
-    scan_location: ({ path }) => scan(path, true),
+    scan_location: async ({ path }) => {
+      if (SCAN_DELAY_MS > 0) {
+        emit('clarova://progress', { phase: 'analyse', current: 250, total: 0, label: 'IMG_2041.JPG' });
+        await new Promise((r) => setTimeout(r, SCAN_DELAY_MS));
+      }
+      return scan(path, true);
+    },
     count_sortable: ({ path }) => scan(path, false).entries.filter((e) => e.ignored === null).length,
     build_plan: buildPlan,
     execute_plan: executePlan,

@@ -6,7 +6,19 @@ import { join, resolve } from 'node:path';
 import { writeDesktop } from './tidying-fixture.mjs';
 
 process.env.ZEV_CLAROVA_BIN ??= resolve(import.meta.dirname, 'mock-serve.mjs');
+// Slow enough with the stand-in to photograph the analysis and a run in progress.
+process.env.MOCK_SCAN_DELAY_MS ??= '2500';
+process.env.MOCK_MOVE_DELAY_MS ??= '150';
 const { openPage, startBrowser, startProgram } = await import('../e2e/harness.mjs');
+
+/** Waits, frame by frame, until the progress text matches (it may show for a moment only). */
+function progressReaches(page, pattern) {
+  return page.waitForFunction(
+    (source) => new RegExp(source).test(document.querySelector('.progress-text')?.textContent ?? ''),
+    pattern.source,
+    { polling: 'raf' },
+  );
+}
 
 const out = process.argv[2] ?? '/tmp/clarova-screenshots';
 mkdirSync(out, { recursive: true });
@@ -34,7 +46,9 @@ try {
   await shot('dashboard-light');
 
   await page.getByRole('button', { name: /^Bureau/ }).click();
-  await page.getByRole('heading', { level: 1, name: /éléments? à ranger/ }).waitFor();
+  await page.getByRole('heading', { level: 1, name: 'Préparation du rangement…' }).waitFor();
+  await shot('analysis-light');
+  await page.getByRole('heading', { level: 1, name: /éléments? à ranger/ }).waitFor({ timeout: 20_000 });
   await shot('preview-light');
 
   // A folder tidied as a whole, sent to a favourite inside itself: refused for safety.
@@ -61,7 +75,10 @@ try {
   await page.emulateMedia({ colorScheme: 'light' });
 
   await page.getByRole('button', { name: /^Ranger \d+ éléments?$/ }).click();
-  await page.getByRole('heading', { level: 1, name: /C'est rangé|Rangement/ }).waitFor();
+  await page.getByRole('heading', { level: 1, name: 'Rangement en cours…' }).waitFor();
+  await progressReaches(page, /^[3-9] sur 23/);
+  await shot('running-light');
+  await page.getByRole('heading', { level: 1, name: /C'est rangé|Rangement/ }).waitFor({ timeout: 20_000 });
   await shot('result-light');
   await page.emulateMedia({ colorScheme: 'dark' });
   await shot('result-dark');
@@ -72,6 +89,16 @@ try {
   await shot('dashboard-after-light');
   await page.emulateMedia({ colorScheme: 'dark' });
   await shot('dashboard-after-dark');
+  await page.emulateMedia({ colorScheme: 'light' });
+
+  // A run stopped half-way.
+  await page.getByRole('button', { name: /^Téléchargements/ }).click();
+  await page.getByRole('heading', { level: 1, name: /éléments? à ranger/ }).waitFor({ timeout: 20_000 });
+  await page.getByRole('button', { name: /^Ranger \d+ éléments?$/ }).click();
+  await progressReaches(page, /^3 sur 7/);
+  await page.getByRole('button', { name: 'Arrêter proprement' }).click();
+  await page.getByRole('heading', { level: 1, name: 'Rangement interrompu' }).waitFor();
+  await shot('result-interrupted-light');
   console.log(`screenshots in ${out}; page problems: ${JSON.stringify(problems)}`);
 } finally {
   await browser.close();

@@ -18,6 +18,12 @@ import { operationCounts, operationTime, recentSummary } from '../tidying/operat
 const TILE_PATH_MAX = 42;
 const RECENT_LIMIT = 5;
 
+/** A path that may wrap after its separators rather than inside a folder name. */
+function breakable(path: string) {
+  const parts = path.split(/(?<=[/\\])/);
+  return parts.map((part, i) => (i < parts.length - 1 ? [part, <wbr key={i} />] : part));
+}
+
 /** A tile's count: waiting for the program, failed, or the number of loose items. */
 type Count = 'attente' | 'echec' | number;
 
@@ -84,7 +90,7 @@ function LocationTile({ location, count }: { location: Location; count: Count | 
           {badges.length > 0 ? <span class="badges">{badges}</span> : null}
         </span>
         <span class="tile-name">{name}</span>
-        <span class="tile-path">{shortenPath(location.path, TILE_PATH_MAX)}</span>
+        <span class="tile-path">{breakable(shortenPath(location.path, TILE_PATH_MAX))}</span>
         {location.exists ? (
           <CountLine tr={tr} count={count} />
         ) : (
