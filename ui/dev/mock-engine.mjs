@@ -22,18 +22,24 @@ export class EngineError {
 
 const msg = (code, params, text) => ({ code, params, text });
 
-const EXTENSIONS = {
-  images: 'jpg jpeg png gif webp heic bmp svg tif tiff',
-  pdf: 'pdf',
-  documents: 'doc docx odt txt rtf md xls xlsx ods ppt pptx odp csv',
-  videos: 'mp4 mov mkv avi webm',
-  audio: 'mp3 wav flac ogg m4a',
-  archives: 'zip tar gz tgz 7z rar xz',
-  installateurs: 'deb rpm exe msi dmg appimage pkg',
-  code: 'js ts py c cpp h rs go java json html css sh',
-};
-const CATEGORY_OF = new Map();
-for (const [category, list] of Object.entries(EXTENSIONS)) for (const e of list.split(' ')) CATEGORY_OF.set(e, category);
+// The built-in classification: name keywords first, then extensions (the first match wins).
+const KEYWORDS = [
+  ['captures', ['capture d ecran', 'capture decran', "capture d'écran", 'screenshot', 'screen shot', 'capture', 'snip', 'bildschirmfoto']],
+  ['administratif', ['facture', 'impot', 'impots', 'attestation', 'assurance', 'banque', 'releve', 'quittance', 'cotisation', 'urssaf', 'ameli', 'mutuelle', 'bulletin de paie', 'fiche de paie', 'rib', 'avis d imposition', 'declaration', 'remboursement', 'echeancier', 'contrat']],
+  ['travail', ['devis', 'reunion', 'meeting', 'projet', 'presentation', 'rapport', 'cahier des charges', 'compte rendu', 'planning', 'budget', 'client']],
+  ['personnel', ['vacances', 'famille', 'anniversaire', 'perso', 'mariage', 'noel', 'recette', 'voyage']],
+];
+const EXTENSIONS = [
+  ['installateurs', 'exe msi deb rpm dmg pkg appimage apk snap flatpak msix run flatpakref'],
+  ['archives', 'zip rar 7z tar gz bz2 xz zst iso tgz cab'],
+  ['code', 'js ts tsx jsx py rs go java kt c cpp h hpp cs rb php sh bash sql json yaml yml toml ini html css scss vue svelte ipynb patch diff'],
+  ['images', 'jpg jpeg png gif bmp webp heic heif tif tiff svg raw cr2 nef arw dng avif ico psd xcf kra'],
+  ['videos', 'mp4 mkv avi mov wmv webm m4v mpg mpeg flv ts 3gp'],
+  ['audio', 'mp3 wav flac aac ogg oga m4a wma opus aiff mid'],
+  ['personnel', 'vcf ics gpx'],
+  ['pdf', 'pdf'],
+  ['documents', 'doc docx odt rtf txt md log pages tex epub xls xlsx ods csv ppt pptx odp numbers key'],
+];
 
 const TABLE_FOLDERS = {
   documents: 'Documents', pdf: 'PDF', images: 'Images', captures: "Captures d'écran", videos: 'Vidéos',
@@ -47,10 +53,12 @@ function extensionOf(name) {
 }
 
 function categoryOf(name) {
+  const lower = name.toLowerCase();
+  for (const [category, words] of KEYWORDS) if (words.some((w) => lower.includes(w))) return category;
   const ext = extensionOf(name);
-  const category = ext ? CATEGORY_OF.get(ext) : undefined;
-  if (category === 'images' && /^(capture|screenshot)/i.test(name)) return 'captures';
-  return category ?? 'a-classer';
+  for (const [category, list] of EXTENSIONS) if (ext !== null && list.split(' ').includes(ext)) return category;
+  if (['makefile', 'dockerfile', 'cmakelists.txt', 'justfile'].includes(lower)) return 'code';
+  return 'a-classer';
 }
 
 export function createEngine({ emit, settings, folderNames }) {

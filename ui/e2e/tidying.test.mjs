@@ -79,7 +79,7 @@ describe('tidying screens in served mode', () => {
     'the whole road: count, analysis, preview, changes, run, result and undo, checked on disk',
     (home) => {
       writeFiles(join(home, 'Desktop'), {
-        'rapport.pdf': 'rapport',
+        'lecture.pdf': 'lecture',
         'photo.jpg': 'photo',
         'notes.txt': 'notes',
         'musique.mp3': 'musique',
@@ -114,7 +114,7 @@ describe('tidying screens in served mode', () => {
       await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor();
       await page.getByText('4 éléments de Bureau sont à leur nouvelle place.').waitFor();
       assert.deepEqual(listing(join(desktop, 'Documents')), ['musique.mp3']);
-      assert.deepEqual(listing(join(desktop, 'PDF')), ['rapport.pdf']);
+      assert.deepEqual(listing(join(desktop, 'PDF')), ['lecture.pdf']);
       assert.deepEqual(listing(join(desktop, 'Images')), ['photo.jpg']);
       assert.deepEqual(listing(join(desktop, 'Archives')), ['archive.zip']);
       assert.ok(existsSync(join(desktop, 'notes.txt')), 'the unticked entry stays');
@@ -131,7 +131,7 @@ describe('tidying screens in served mode', () => {
   scenario(
     'a name clash leaves the file in place under "skip" and keeps both under "keep-both"',
     (home) => {
-      writeFiles(join(home, 'Desktop'), { 'photo.jpg': 'nouvelle', 'devis.pdf': 'devis' });
+      writeFiles(join(home, 'Desktop'), { 'photo.jpg': 'nouvelle', 'tarifs.pdf': 'tarifs' });
       writeFiles(join(home, 'Desktop', 'Images'), { 'photo.jpg': 'ancienne' });
     },
     async ({ page, program, desktop }) => {
@@ -153,7 +153,7 @@ describe('tidying screens in served mode', () => {
 
       await run(page);
       await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor();
-      assert.deepEqual(listing(join(desktop, 'PDF')), ['devis.pdf']);
+      assert.deepEqual(listing(join(desktop, 'PDF')), ['tarifs.pdf']);
       assert.equal(readFileSync(join(desktop, 'photo.jpg'), 'utf8'), 'nouvelle');
       assert.equal(readFileSync(join(desktop, 'Images', 'photo.jpg'), 'utf8'), 'ancienne');
       await page.getByRole('button', { name: 'Terminer' }).click();
