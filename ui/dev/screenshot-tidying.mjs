@@ -58,12 +58,20 @@ try {
   await page.locator('.entry-row', { hasText: 'Projets 2023' }).waitFor();
   await page.getByRole('combobox', { name: 'Destination de Projets 2023' }).selectOption({ label: '★ Factures' });
   await page.getByText(/refusés? par sécurité/).waitFor();
+  // A bill sent to the favourite folder.
+  await page.getByRole('searchbox').fill('facture');
+  await page.getByRole('combobox', { name: 'Destination de Facture EDF mars.pdf' }).selectOption({ label: '★ Factures' });
+  await page.locator('.group', { hasText: '★ Factures' }).waitFor();
   await page.getByRole('searchbox').fill('');
   await page.getByRole('button', { name: 'Afficher' }).first().click();
   await page.locator('.content').evaluate((el) => el.scrollTo(0, 0));
   await shot('preview-banners-light');
   await page.locator('.content').evaluate((el) => el.scrollTo(0, 700));
   await shot('preview-groups-light');
+  await page.setViewportSize({ width: 1180, height: 1700 });
+  await page.locator('.content').evaluate((el) => el.scrollTo(0, 0));
+  await shot('preview-tall-light');
+  await page.setViewportSize({ width: 1180, height: 800 });
 
   await page.getByRole('searchbox').fill('capture');
   await shot('preview-filtered-light');

@@ -27,8 +27,8 @@ export function writeDesktop(home) {
   mkdirSync(join(desktop, 'Vide'));
   mkdirSync(join(desktop, 'Images'));
   writeFileSync(join(desktop, 'Images', 'photo.jpg'), 'déjà là');
-  mkdirSync(join(desktop, 'PDF'));
-  writeFileSync(join(desktop, 'PDF', 'Devis cuisine.pdf'), 'déjà là');
+  mkdirSync(join(desktop, 'Travail'));
+  writeFileSync(join(desktop, 'Travail', 'Devis cuisine.pdf'), 'déjà là');
   writeFileSync(join(desktop, '.cache-miniatures'), '');
   writeFileSync(join(desktop, 'Navigateur.desktop'), '[Desktop Entry]');
   symlinkSync(join(home, 'Documents'), join(desktop, 'Mes documents'));
