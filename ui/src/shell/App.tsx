@@ -136,6 +136,10 @@ export function App() {
     [storeFavoris],
   );
 
+  const modifierPlan = useCallback((next: Plan | ((current: Plan) => Plan)) => {
+    setPlanState((current) => (typeof next === 'function' ? (current ? next(current) : current) : next));
+  }, []);
+
   const setPlan = useCallback((next: Plan | null) => {
     setPlanState(next);
     setPlanModifiable(false);
@@ -309,7 +313,7 @@ export function App() {
     tr, lang, setLang, theme, setTheme,
     view, home: homeView(SCREEN_VIEWS), aller, analyser: (path) => void analyser(path),
     categories, rules, setRules, favoris, emplacements, setEmplacements,
-    analyse, plan, setPlan, modifierPlan: setPlanState, planModifiable, dossiersChoisis, envois,
+    analyse, plan, setPlan, modifierPlan, planModifiable, dossiersChoisis, envois,
     reconstruirePlan, reconstruction,
     rapport, setRapport, executer: () => void executer(), execution, terminer,
     progression, occupe, setOccupe,

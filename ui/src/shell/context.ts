@@ -35,8 +35,11 @@ export interface ScreenContextValue {
   plan: Plan | null;
   /** Installs a plan that cannot be rebuilt from the current analysis. */
   setPlan(plan: Plan | null): void;
-  /** Replaces the plan without changing whether it can be rebuilt. */
-  modifierPlan(plan: Plan): void;
+  /**
+   * Replaces the plan without changing whether it can be rebuilt; given a function, applies it
+   * to the plan as it is at that moment (so that quick successive changes all count).
+   */
+  modifierPlan(plan: Plan | ((current: Plan) => Plan)): void;
   planModifiable: boolean;
   /** Directories the user chose to tidy as a whole. */
   dossiersChoisis: string[];

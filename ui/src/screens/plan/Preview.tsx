@@ -104,13 +104,11 @@ export function Preview({ plan }: { plan: Plan }) {
   }, []);
 
   const onToggle = useCallback((index: number, selected: boolean) => {
-    const { plan: p, ctx: c } = latest.current;
-    c.modifierPlan(setSelected(p, [index], selected));
+    latest.current.ctx.modifierPlan((p) => setSelected(p, [index], selected));
   }, []);
 
   const onGroupCheck = useCallback((indexes: number[], selected: boolean) => {
-    const { plan: p, ctx: c } = latest.current;
-    c.modifierPlan(setSelected(p, indexes, selected));
+    latest.current.ctx.modifierPlan((p) => setSelected(p, indexes, selected));
   }, []);
 
   /** Applies a destination chosen in a menu to the entries at the given positions. */
@@ -123,7 +121,8 @@ export function Preview({ plan }: { plan: Plan }) {
         if (c.planModifiable) {
           await c.reconstruirePlan({ categories: Object.fromEntries(sources.map((s) => [s, choice.id])) });
         } else {
-          c.modifierPlan(changeCategoryInPlace(p, indexes, choice.id, categoryFolderName(c.tr, c.categories, choice.id)));
+          const folder = categoryFolderName(c.tr, c.categories, choice.id);
+          c.modifierPlan((current) => changeCategoryInPlace(current, indexes, choice.id, folder));
         }
       } else if (c.planModifiable && choice.kind === 'favourite') {
         await c.reconstruirePlan({ envois: Object.fromEntries(sources.map((s) => [s, choice.path])) });
@@ -262,8 +261,11 @@ export function Preview({ plan }: { plan: Plan }) {
         choices={choices}
         rebuilding={reconstruction}
         onFilter={changeFilter}
-        onSelectPassing={(selected) => ctx.modifierPlan(setSelected(plan, passingIndexes(), selected))}
-        onSelectOnly={() => ctx.modifierPlan(selectOnly(plan, flags))}
+        onSelectPassing={(selected) => {
+          const targets = passingIndexes();
+          ctx.modifierPlan((p) => setSelected(p, targets, selected));
+        }}
+        onSelectOnly={() => ctx.modifierPlan((p) => selectOnly(p, flags))}
         onClassify={(value) => void applyDestination(passingIndexes(), value)}
       />
       {filtering && passingCount === 0 ? (
