@@ -11,4 +11,13 @@ Json to_json(const ProgressEvent& event) {
   return out;
 }
 
+void emit_progress(const ProgressSink& sink, const ProgressEvent& event) noexcept {
+  if (!sink) return;
+  try {
+    sink(event);
+  } catch (...) {
+    // A listener that fails must not stop the work it listens to.
+  }
+}
+
 }  // namespace clarova
