@@ -59,11 +59,11 @@ std::vector<CategoryCount> counts_by_category(const std::vector<ScanEntry>& entr
 
 void emit(const ProgressSink& progress, std::string_view phase, std::uint64_t current, std::uint64_t total,
           const std::string& label) {
-  if (progress) progress(ProgressEvent{std::string(phase), current, total, label});
+  if (progress) emit_progress(progress, ProgressEvent{std::string(phase), current, total, label});
 }
 
 // The scan itself; `cancel` and `progress` are what distinguish the two public entry points.
-Result<ScanResult> run_scan(const std::string& path, const ScanOptions& options, const std::atomic<bool>* cancel,
+Result<ScanResult> run_scan(const std::string& path, const ScanOptions& options, const CancelFlag* cancel,
                             const ProgressSink& progress) {
   const auto folder = paths::canonicalize_simple(path);
   if (!folder) return fail(folder.error());
@@ -84,7 +84,7 @@ Result<ScanResult> run_scan(const std::string& path, const ScanOptions& options,
   std::uint64_t position = 0;
   while (auto item = listing->next()) {
     ++position;  // a listing error consumes its number too
-    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return fail(EngineError::cancelled());
+    if (cancel != nullptr && cancel_requested(*cancel)) return fail(EngineError::cancelled());
     if (options.entry_limit && position > *options.entry_limit) {
       result.warnings.push_back(truncation_warning(*options.entry_limit));
       summary.truncated_at = *options.entry_limit;

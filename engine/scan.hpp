@@ -5,7 +5,6 @@
 // items. A scan keeps no state; call it from any worker thread (it may block on the disk).
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,7 +36,7 @@ struct ScanOptions {
   bool include_hidden = false;
   // Read once per listing item by scan_location; null means the scan cannot be cancelled.
   // Must outlive the call.
-  const std::atomic<bool>* cancel = nullptr;
+  const CancelFlag* cancel = nullptr;
   // The classification rules, normally load_rules(journal).
   std::vector<Rule> rules = builtin_rules();
 };

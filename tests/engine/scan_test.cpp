@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -440,6 +441,18 @@ TEST_F(ScanTest, ProgressEvery250ItemsThenTheClosingEvent) {
   EXPECT_EQ(events, (std::vector<ProgressEvent>{{"analyse", 250, 0, result.entries[249].name},
                                                 {"analyse", 500, 0, result.entries[499].name},
                                                 {"analyse-terminee", 501, 501, ""}}));
+}
+
+TEST_F(ScanTest, ListenerThatFailsDoesNotStopTheScan) {
+  for (int i = 0; i < 260; ++i) file("f" + std::to_string(i));
+  int calls = 0;
+  auto result = scan_location(folder_, {}, [&calls](const ProgressEvent&) {
+    ++calls;
+    throw std::runtime_error("écouteur en panne");
+  });
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->entries.size(), 260u);
+  EXPECT_EQ(calls, 2);
 }
 
 TEST_F(ScanTest, CancellationStopsTheScanWithoutAResult) {
