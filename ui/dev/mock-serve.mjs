@@ -81,6 +81,8 @@ function nextRun(s) {
 
 const streams = new Set();
 let folderNames = [];
+// MOCK_WITHOUT=a,b plays a program that does not have those commands yet (they answer 404).
+const without = new Set((process.env.MOCK_WITHOUT ?? '').split(',').filter(Boolean));
 
 function emit(name, payload) {
   const data = JSON.stringify(payload);
@@ -140,7 +142,7 @@ const server = createServer((req, res) => {
     req.on('end', () => {
       const body = Buffer.concat(chunks).toString('utf8');
       if (command.startsWith('plugin:')) return send(res, 400, 'text/plain', `fonction indisponible : ${command}`);
-      const handler = commands[command];
+      const handler = without.has(command) ? undefined : commands[command];
       if (!handler) return send(res, 404, 'text/plain', `commande inconnue : ${command}`);
       let args;
       try {

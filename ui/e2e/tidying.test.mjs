@@ -12,7 +12,12 @@ import { callOk, openPage, skipReason, startBrowser, startProgram } from './harn
 const skip = skipReason() ?? false;
 if (skip) console.log(`# ${skip}`);
 
-const TIDYING = ['count_sortable', 'last_undoable', 'history', 'scan_location', 'build_plan', 'execute_plan', 'undo_operation', 'cancel_current'];
+// The commands each kind of scenario needs; the dashboard, where every scenario starts, reads
+// the counts and the journal.
+const DASHBOARD = ['count_sortable', 'last_undoable', 'history'];
+const ANALYSIS = [...DASHBOARD, 'scan_location', 'build_plan'];
+const RUN = [...ANALYSIS, 'execute_plan'];
+const UNDO = [...RUN, 'undo_operation'];
 
 /** Files dated a few days back, so that no "recently modified" caution distracts the checks. */
 function writeFiles(folder, files) {
@@ -29,13 +34,13 @@ const listing = (folder) => (existsSync(folder) ? readdirSync(folder).sort() : [
 /**
  * A scenario with its own program (empty temporary home, onboarding already seen) and page.
  * `prepare(home)` writes the folders before the page opens. Skipped, with the reason, when the
- * program lacks one of the tidying commands.
+ * program lacks one of the commands in `needs`.
  */
-function scenario(name, prepare, fn) {
+function scenario(name, needs, prepare, fn) {
   test(name, { skip }, async (t) => {
     const program = await startProgram();
     try {
-      const missing = program.missing.filter((c) => TIDYING.includes(c));
+      const missing = program.missing.filter((c) => needs.includes(c));
       if (missing.length > 0) {
         t.skip(`zev-clarova has no ${missing.join(', ')} yet (404 from /ipc/<command>)`);
         return;
@@ -77,6 +82,7 @@ describe('tidying screens in served mode', () => {
 
   scenario(
     'the whole road: count, analysis, preview, changes, run, result and undo, checked on disk',
+    UNDO,
     (home) => {
       writeFiles(join(home, 'Desktop'), {
         'lecture.pdf': 'lecture',
@@ -130,6 +136,7 @@ describe('tidying screens in served mode', () => {
 
   scenario(
     'a name clash leaves the file in place under "skip" and keeps both under "keep-both"',
+    UNDO,
     (home) => {
       writeFiles(join(home, 'Desktop'), { 'photo.jpg': 'nouvelle', 'tarifs.pdf': 'tarifs' });
       writeFiles(join(home, 'Desktop', 'Images'), { 'photo.jpg': 'ancienne' });
@@ -184,6 +191,7 @@ describe('tidying screens in served mode', () => {
 
   scenario(
     'an analysis that fails goes back to the dashboard with the error',
+    ANALYSIS,
     (home) => {
       writeFiles(join(home, 'Desktop'), { 'a.pdf': 'a' });
     },
@@ -199,6 +207,7 @@ describe('tidying screens in served mode', () => {
   const MANY = 3000;
   scenario(
     'stopping a run of many files keeps what was done and counts what was not processed',
+    [...RUN, 'cancel_current'],
     (home) => {
       const files = {};
       for (let i = 1; i <= MANY; i += 1) files[`note-${String(i).padStart(4, '0')}.txt`] = `note ${i}`;
@@ -239,6 +248,7 @@ describe('tidying screens in served mode', () => {
 
   scenario(
     'a plan of 41 entries opens with its groups folded, one of 40 with them open',
+    ANALYSIS,
     (home) => {
       const files = (n) => Object.fromEntries(Array.from({ length: n }, (_, i) => [`lettre-${i + 1}.txt`, 'x']));
       writeFiles(join(home, 'Desktop'), files(41));
@@ -264,6 +274,7 @@ describe('tidying screens in served mode', () => {
 
   scenario(
     'the result screen speaks French, English and Spanish',
+    RUN,
     (home) => {
       writeFiles(join(home, 'Desktop'), { 'a.pdf': 'a', 'b.pdf': 'b' });
     },
