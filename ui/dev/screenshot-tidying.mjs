@@ -34,6 +34,8 @@ try {
       body: JSON.stringify(args),
     });
   await call('set_setting', { key: 'accueil_vu', value: 'oui' });
+  const tracked = ['Desktop', 'Downloads', 'Dropbox/Photos'].map((p) => join(program.home, p));
+  await call('set_setting', { key: 'emplacements', value: JSON.stringify(tracked) });
   await call('set_setting', { key: 'favoris', value: JSON.stringify([{ path: join(desktop, 'Projets 2023', 'Factures'), label: 'Factures' }]) });
 
   const { page, problems } = await openPage(browser, program);
@@ -86,7 +88,7 @@ try {
   await page.getByRole('heading', { level: 1, name: 'Rangement en cours…' }).waitFor();
   await progressReaches(page, /^[3-9] sur 23/);
   await shot('running-light');
-  await page.getByRole('heading', { level: 1, name: /C'est rangé|Rangement/ }).waitFor({ timeout: 20_000 });
+  await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor({ timeout: 20_000 });
   await shot('result-light');
   await page.emulateMedia({ colorScheme: 'dark' });
   await shot('result-dark');

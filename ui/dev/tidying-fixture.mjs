@@ -38,5 +38,7 @@ export function writeDesktop(home) {
     writeFileSync(join(downloads, `telechargement-${i}.pdf`), 'y'.repeat(1000 * i));
     utimesSync(join(downloads, `telechargement-${i}.pdf`), past, past);
   }
+  // A synchronised folder with nothing loose in it.
+  mkdirSync(join(home, 'Dropbox', 'Photos', 'Images'), { recursive: true });
   return desktop;
 }
