@@ -7,14 +7,26 @@
 //   - one keystroke in the name filter, and clearing it;
 //   - one entry ticked in a group opened to 1 040 rows, and a scroll through it.
 // Usage: npm run build && node bench/preview.bench.mjs [entries] [rounds]
-import { resolve } from 'node:path';
+// With ZEV_CLAROVA_BIN naming the real program, the Desktop of the temporary home is filled
+// with that many real (empty) files instead, and the program analyses them.
+import { closeSync, openSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 
 const size = Number(process.argv[2] ?? 50_000);
 const rounds = Number(process.argv[3] ?? 3);
-process.env.MOCK_PLAN_SIZE = String(size);
-process.env.MOCK_MOVE_DELAY_MS = '0';
-process.env.ZEV_CLAROVA_BIN = resolve(import.meta.dirname, '..', 'dev', 'mock-serve.mjs');
+const real = Boolean(process.env.ZEV_CLAROVA_BIN) && !process.env.ZEV_CLAROVA_BIN.endsWith('mock-serve.mjs');
+if (!real) {
+  process.env.MOCK_PLAN_SIZE = String(size);
+  process.env.MOCK_MOVE_DELAY_MS = '0';
+  process.env.ZEV_CLAROVA_BIN = resolve(import.meta.dirname, '..', 'dev', 'mock-serve.mjs');
+}
 const { callOk, openPage, startBrowser, startProgram } = await import('../e2e/harness.mjs');
+
+const WORDS = ['facture', 'photo', 'Été', 'rapport', 'vacances', 'résumé', 'devis', 'capture', 'contrat', 'note'];
+const EXTS = ['pdf', 'jpg', 'docx', 'png', 'zip', 'mp3', 'mp4', 'txt', 'xlsx', 'deb', 'py', 'bin'];
+function writeFiles(folder) {
+  for (let i = 1; i <= size; i += 1) closeSync(openSync(join(folder, `${WORDS[i % WORDS.length]} ${i}.${EXTS[(i * 7) % EXTS.length]}`), 'w'));
+}
 
 /** Runs `act` in the page and resolves with the time until the next frame has been painted. */
 function timed(page, act) {
@@ -32,7 +44,11 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const fmt = (ms) => `${ms.toFixed(0)} ms`;
 
 const program = await startProgram();
+if (real) writeFiles(join(program.home, 'Desktop'));
 const browser = await startBrowser();
+// The served program compresses answers when asked; with tens of megabytes that dominates every
+// figure (and is no part of the window transport), so the page asks for them as they are.
+if (real) await browser.context.setExtraHTTPHeaders({ 'Accept-Encoding': 'identity' });
 const results = {};
 const note = (name, ms) => (results[name] ??= []).push(ms);
 try {
@@ -94,7 +110,7 @@ try {
   await program.stop();
 }
 
-console.log(`Plan preview, ${size} entries, ${rounds} rounds (median, then every round):`);
+console.log(`Plan preview, ${size} entries, ${real ? 'real program' : 'stand-in'}, ${rounds} rounds (median, then every round):`);
 for (const [name, values] of Object.entries(results)) {
   const isCount = name.startsWith('rows');
   console.log(`  ${name.padEnd(46)} ${isCount ? median(values) : fmt(median(values))}   [${values.map((v) => (isCount ? v : v.toFixed(0))).join(', ')}]`);

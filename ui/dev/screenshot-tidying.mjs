@@ -9,6 +9,8 @@ process.env.ZEV_CLAROVA_BIN ??= resolve(import.meta.dirname, 'mock-serve.mjs');
 // Slow enough with the stand-in to photograph the analysis and a run in progress.
 process.env.MOCK_SCAN_DELAY_MS ??= '2500';
 process.env.MOCK_MOVE_DELAY_MS ??= '150';
+// The real program is too quick to photograph an analysis or a run in progress.
+const slow = process.env.ZEV_CLAROVA_BIN.endsWith('mock-serve.mjs');
 const { openPage, startBrowser, startProgram } = await import('../e2e/harness.mjs');
 
 /** Waits, frame by frame, until the progress text matches (it may show for a moment only). */
@@ -48,8 +50,10 @@ try {
   await shot('dashboard-light');
 
   await page.getByRole('button', { name: /^Bureau/ }).click();
-  await page.getByRole('heading', { level: 1, name: 'Préparation du rangement…' }).waitFor();
-  await shot('analysis-light');
+  if (slow) {
+    await page.getByRole('heading', { level: 1, name: 'Préparation du rangement…' }).waitFor();
+    await shot('analysis-light');
+  }
   await page.getByRole('heading', { level: 1, name: /éléments? à ranger/ }).waitFor({ timeout: 20_000 });
   await shot('preview-light');
 
@@ -86,8 +90,10 @@ try {
 
   await page.getByRole('button', { name: /^Ranger \d+ éléments?$/ }).click();
   await page.getByRole('heading', { level: 1, name: 'Rangement en cours…' }).waitFor();
-  await progressReaches(page, /^[3-9] sur 23/);
-  await shot('running-light');
+  if (slow) {
+    await progressReaches(page, /^[3-9] sur 23/);
+    await shot('running-light');
+  }
   await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor({ timeout: 20_000 });
   await shot('result-light');
   await page.emulateMedia({ colorScheme: 'dark' });
@@ -102,13 +108,15 @@ try {
   await page.emulateMedia({ colorScheme: 'light' });
 
   // A run stopped half-way.
-  await page.getByRole('button', { name: /^Téléchargements/ }).click();
-  await page.getByRole('heading', { level: 1, name: /éléments? à ranger/ }).waitFor({ timeout: 20_000 });
-  await page.getByRole('button', { name: /^Ranger \d+ éléments?$/ }).click();
-  await progressReaches(page, /^3 sur 7/);
-  await page.getByRole('button', { name: 'Arrêter proprement' }).click();
-  await page.getByRole('heading', { level: 1, name: 'Rangement interrompu' }).waitFor();
-  await shot('result-interrupted-light');
+  if (slow) {
+    await page.getByRole('button', { name: /^Téléchargements/ }).click();
+    await page.getByRole('heading', { level: 1, name: /éléments? à ranger/ }).waitFor({ timeout: 20_000 });
+    await page.getByRole('button', { name: /^Ranger \d+ éléments?$/ }).click();
+    await progressReaches(page, /^3 sur 7/);
+    await page.getByRole('button', { name: 'Arrêter proprement' }).click();
+    await page.getByRole('heading', { level: 1, name: 'Rangement interrompu' }).waitFor();
+    await shot('result-interrupted-light');
+  }
   console.log(`screenshots in ${out}; page problems: ${JSON.stringify(problems)}`);
 } finally {
   await browser.close();
