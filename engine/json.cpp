@@ -12,6 +12,10 @@ Result<Json> parse(std::string_view text) {
   return value;
 }
 
+std::string dump(const Json& value, int indent) {
+  return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
 EngineError missing_error(std::string_view member) {
   return EngineError::invalid(fill("JSON invalide : le membre « {} » manque", {member}));
 }

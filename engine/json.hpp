@@ -16,6 +16,10 @@ namespace clarova::json {
 // Parses text; a syntax error becomes Invalid with the reader's message.
 Result<Json> parse(std::string_view text);
 
+// Serialises without ever throwing: text that is not valid UTF-8 (a path made of raw
+// bytes) is written with U+FFFD in place of the invalid bytes. indent -1 = compact.
+std::string dump(const Json& value, int indent = -1);
+
 EngineError missing_error(std::string_view member);
 EngineError type_error(std::string_view member, std::string_view expected);
 EngineError unknown_value_error(std::string_view member, std::string_view value);

@@ -158,6 +158,8 @@ struct Plan {
 std::string_view to_text(EntryKind kind);
 std::string_view to_text(IgnoreReason reason);
 std::string_view to_text(CollisionPolicy policy);
+// The text of a risk kind; a cloud risk is written as {"cloud-folder": provider}.
+std::string_view to_text(RiskKind kind);
 Result<EntryKind> entry_kind_from(const Json& value, std::string_view member);
 Result<IgnoreReason> ignore_reason_from(const Json& value, std::string_view member);
 Result<CollisionPolicy> collision_policy_from(const Json& value, std::string_view member);

@@ -1,5 +1,7 @@
 #include "engine/platform/environment.hpp"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
@@ -74,5 +76,7 @@ std::optional<std::string> user_dir(const std::string& key, const std::string& f
   if (path == clean_home) return std::nullopt;
   return path;
 }
+
+bool running_as_root() { return ::geteuid() == 0; }
 
 }  // namespace clarova::platform

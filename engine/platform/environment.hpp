@@ -21,4 +21,7 @@ std::optional<std::string> data_home();
 // equal to $HOME means the folder is disabled (nullopt); without HOME, nullopt.
 std::optional<std::string> user_dir(const std::string& key, const std::string& fallback);
 
+// The process runs with effective user id 0, for which permission bits do not apply.
+bool running_as_root();
+
 }  // namespace clarova::platform
