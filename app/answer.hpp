@@ -3,8 +3,11 @@
 // transports turn an Answer into their own wire form with the functions below.
 #pragma once
 
+#include <concepts>
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/error.hpp"
 
@@ -17,11 +20,32 @@ struct BridgeError {
 
 using Answer = std::variant<Json, EngineError, BridgeError>;
 
-// The engine result as an answer: the value through its to_json, or the error.
+// A result value as JSON: records through their to_json, lists as arrays, absent
+// optionals as null, plain numbers, texts and booleans as themselves.
+template <class T>
+Json json_of(const T& value) {
+  if constexpr (requires { { to_json(value) } -> std::convertible_to<Json>; }) {
+    return to_json(value);
+  } else {
+    return Json(value);
+  }
+}
+template <class T>
+Json json_of(const std::vector<T>& values) {
+  Json out = Json::array();
+  for (const T& value : values) out.push_back(json_of(value));
+  return out;
+}
+template <class T>
+Json json_of(const std::optional<T>& value) {
+  return value ? json_of(*value) : Json(nullptr);
+}
+
+// The engine result as an answer: the value as JSON, or the error.
 template <class T>
 Answer answer_from(const Result<T>& result) {
   if (!result) return result.error();
-  return Json(to_json(*result));
+  return json_of(*result);
 }
 inline Answer answer_from(const Status& status) {
   if (!status) return status.error();

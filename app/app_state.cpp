@@ -1,11 +1,13 @@
 #include "app/app_state.hpp"
 
-#include "engine/text.hpp"
+#include "app/folder_names.hpp"
 
 namespace clarova::app {
 
-AppState::AppState(std::string database_path, std::vector<Msg> recovery_notes, std::unique_ptr<DesktopShell> shell)
+AppState::AppState(std::string database_path, Journal journal, std::vector<Msg> recovery_notes,
+                   std::unique_ptr<DesktopShell> shell)
     : database_path_(std::move(database_path)),
+      journal_(std::move(journal)),
       recovery_notes_(std::move(recovery_notes)),
       shell_(std::move(shell)) {}
 
@@ -25,15 +27,15 @@ void AppState::cancel_current() { cancel_flag_->store(true); }
 std::optional<Flag> AppState::start_search() {
   auto current = search_flag_.lock();
   if (!current) return std::nullopt;
-  (*current)->store(true);
-  *current = std::make_shared<std::atomic<bool>>(false);
-  return *current;
+  (**current)->store(true);
+  **current = std::make_shared<std::atomic<bool>>(false);
+  return **current;
 }
 
 bool AppState::cancel_search() {
   auto current = search_flag_.lock();
   if (!current) return false;
-  (*current)->store(true);
+  (**current)->store(true);
   return true;
 }
 
@@ -44,11 +46,7 @@ std::vector<Msg> AppState::take_recovery_notes() {
 }
 
 void AppState::set_folder_names(const std::vector<std::string>& names) {
-  std::vector<std::string> kept;
-  for (const std::string& name : names) {
-    if (kept.size() == kMaxFolderNames) break;
-    if (!text::trim_white_space(name).empty()) kept.push_back(name);
-  }
+  std::vector<std::string> kept = keep_folder_names(names);
   auto current = folder_names_.lock();
   if (current) **current = std::move(kept);
 }

@@ -9,28 +9,39 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/desktop_shell.hpp"
 #include "app/guarded.hpp"
 #include "app/worker_pool.hpp"
+#include "engine/journal.hpp"
 #include "engine/message.hpp"
 
 namespace clarova::app {
 
 using Flag = std::shared_ptr<std::atomic<bool>>;
 
-inline constexpr std::size_t kMaxFolderNames = 200;
-
 class AppState {
  public:
-  AppState(std::string database_path, std::vector<Msg> recovery_notes, std::unique_ptr<DesktopShell> shell);
+  // `journal` is the connection start-up opened (and recovery used) on `database_path`.
+  AppState(std::string database_path, Journal journal, std::vector<Msg> recovery_notes,
+           std::unique_ptr<DesktopShell> shell);
   ~AppState();
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 
   // The journal file; long operations open their own connection to it.
   const std::string& database_path() const { return database_path_; }
+
+  // Runs body(Journal&) under the journal lock and answers its result; a poisoned lock
+  // (an earlier holder failed inside) is Db "journal momentanément indisponible".
+  template <class Body>
+  auto with_journal(Body&& body) -> decltype(body(std::declval<Journal&>())) {
+    auto journal = journal_.lock();
+    if (!journal) return fail(EngineError::db("journal momentanément indisponible"));
+    return body(**journal);
+  }
 
   // Starts a long operation: clears the shared cancellation flag and returns a
   // reference to it for the worker.
@@ -57,6 +68,7 @@ class AppState {
 
  private:
   const std::string database_path_;
+  Guarded<Journal> journal_;
   Flag cancel_flag_ = std::make_shared<std::atomic<bool>>(false);
   Guarded<Flag> search_flag_{std::make_shared<std::atomic<bool>>(false)};
   Guarded<std::vector<Msg>> recovery_notes_;

@@ -27,20 +27,20 @@ class Arguments {
   // The value under `key`, or nullptr when absent or null.
   const Json* optional(std::string_view key) const;
 
-  // Decodes a required argument with an engine reader (Json, name) → Result<T>; the
-  // reader's error detail becomes the bridge text.
+  // Decodes a required argument with an engine reader (const Json&, key) → Result<T>;
+  // the reader's error detail becomes the bridge text.
   template <class T, class Reader>
   Decoded<T> get(std::string_view key, Reader read) const {
     auto value = require(key);
     if (!value) return std::unexpected(value.error());
-    return convert<T>(key, read(**value));
+    return convert<T>(key, read(**value, key));
   }
   // The same for an optional argument: nullopt when absent or null.
   template <class T, class Reader>
   Decoded<std::optional<T>> get_optional(std::string_view key, Reader read) const {
     const Json* value = optional(key);
     if (value == nullptr) return std::optional<T>();
-    auto decoded = convert<T>(key, read(*value));
+    auto decoded = convert<T>(key, read(*value, key));
     if (!decoded) return std::unexpected(decoded.error());
     return std::optional<T>(std::move(*decoded));
   }

@@ -33,6 +33,7 @@ const CommandTable& command_table() {
   static const CommandTable table = [] {
     CommandTable t;
     add_location_commands(t);
+    add_journal_commands(t);
     add_state_commands(t);
     add_schedule_commands(t);
     add_shell_commands(t);

@@ -3,6 +3,8 @@
 #include "app/command_table.hpp"
 #include "app/maker_links.hpp"
 #include "engine/message.hpp"
+#include "engine/paths.hpp"
+#include "engine/platform/file_info.hpp"
 
 namespace clarova::app {
 
@@ -20,6 +22,22 @@ std::optional<std::string_view> maker_page(std::string_view key, std::string_vie
   return std::nullopt;
 }
 
+Step open_folder(AppState& state, const Arguments& args, const SinkPtr&) {
+  auto path = args.string("path");
+  if (!path) return refuse(path.error());
+  auto folder = paths::canonicalize_simple(*path);
+  if (!folder) return Answer(folder.error());
+  if (!platform::is_directory(*folder)) return Answer(EngineError::not_found(*path));
+  return answer_from(state.shell().open_folder(*folder));
+}
+
+Step reveal_path(AppState& state, const Arguments& args, const SinkPtr&) {
+  auto path = args.string("path");
+  if (!path) return refuse(path.error());
+  if (!platform::exists_any(*path)) return Answer(EngineError::not_found(*path));
+  return answer_from(state.shell().reveal(*path));
+}
+
 Step open_link(AppState& state, const Arguments& args, const SinkPtr&) {
   auto key = args.string("lien");
   if (!key) return refuse(key.error());
@@ -33,6 +51,8 @@ Step open_link(AppState& state, const Arguments& args, const SinkPtr&) {
 }  // namespace
 
 void add_shell_commands(CommandTable& table) {
+  table.emplace("open_folder", Command{Mode::Sync, open_folder});
+  table.emplace("reveal_path", Command{Mode::Sync, reveal_path});
   table.emplace("open_link", Command{Mode::Sync, open_link});
 }
 

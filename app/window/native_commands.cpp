@@ -58,7 +58,8 @@ void open_picker(WindowContext& context, const Json& args, PageReply reply) {
   gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(dialog), TRUE);
   if (start != nullptr && start->is_string())
     gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), start->get_ref<const std::string&>().c_str());
-  g_signal_connect(dialog, "response", G_CALLBACK(on_picker_response), new PickerRequest{std::move(reply), many});
+  auto* request = new PickerRequest{std::move(reply), many};
+  g_signal_connect(dialog, "response", G_CALLBACK(on_picker_response), request);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 

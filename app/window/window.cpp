@@ -170,7 +170,10 @@ WindowOutcome run_window(AppState& state, const WindowOptions& options) {
   context.queue->close();
   // Workers still running see the cancellation flags set by the state and stop soon;
   // their events and answers go nowhere now that the queue is closed.
-  if (context.window != nullptr) gtk_widget_destroy(context.window);
+  if (context.window != nullptr) {
+    g_signal_handlers_disconnect_by_data(context.window, &context);
+    gtk_widget_destroy(context.window);
+  }
   return {context.exit_status, {}};
 }
 
