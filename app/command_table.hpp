@@ -42,6 +42,12 @@ void add_state_commands(CommandTable& table);
 void add_schedule_commands(CommandTable& table);
 void add_shell_commands(CommandTable& table);
 
+// Every command of the program.
 const CommandTable& command_table();
+
+// dispatch_async over another table (tests check the dispatcher's own behaviour with
+// handlers of their own).
+void dispatch_from(const CommandTable& table, AppState& state, std::string_view command, const Json& args,
+                   SinkPtr sink, std::function<void(Answer)> reply);
 
 }  // namespace clarova::app

@@ -50,7 +50,11 @@ std::optional<bool> is_sync_command(std::string_view command) {
 }
 
 void dispatch_async(AppState& state, std::string_view command, const Json& args, SinkPtr sink, Reply reply) {
-  const auto& table = command_table();
+  dispatch_from(command_table(), state, command, args, std::move(sink), std::move(reply));
+}
+
+void dispatch_from(const CommandTable& table, AppState& state, std::string_view command, const Json& args,
+                   SinkPtr sink, Reply reply) {
   auto it = table.find(command);
   if (it == table.end()) {
     reply(unknown_command(command));

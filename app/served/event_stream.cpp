@@ -46,6 +46,11 @@ std::optional<std::string> EventStreams::next(const std::shared_ptr<Client>& cli
   return out;
 }
 
+std::size_t EventStreams::connected() {
+  std::lock_guard lock(mutex_);
+  return clients_.size();
+}
+
 void EventStreams::close() {
   {
     std::lock_guard lock(mutex_);

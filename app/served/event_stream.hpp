@@ -32,6 +32,8 @@ class EventStreams final : public EventSink {
   // comment when nothing came), or nullopt once the streams are closed.
   std::optional<std::string> next(const std::shared_ptr<Client>& client, int wait_ms);
   void close();
+  // How many streams are connected now.
+  std::size_t connected();
 
   // "event: NAME\ndata: PAYLOAD\n\n".
   static std::string format(std::string_view name, const Json& payload);

@@ -37,6 +37,8 @@ class ServedMode {
   void stop();
 
   int port() const { return port_; }
+  // Where the served commands send their events (every connected event stream).
+  EventStreams& events() { return *events_; }
   // "http://127.0.0.1:PORT/#token=TOKEN", the one line printed at start.
   std::string address() const;
 
