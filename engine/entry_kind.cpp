@@ -1,25 +1,34 @@
-// Texts of EntryKind, as written in records and read back from them.
+// Text form of EntryKind, shared by the records and the "kind-is" rule condition.
+#include <array>
+#include <utility>
+
 #include "engine/json.hpp"
 #include "engine/records.hpp"
 
 namespace clarova {
+namespace {
+
+constexpr std::array<std::pair<EntryKind, std::string_view>, 4> entry_kind_texts{{
+    {EntryKind::File, "file"},
+    {EntryKind::Directory, "directory"},
+    {EntryKind::Symlink, "symlink"},
+    {EntryKind::Other, "other"},
+}};
+
+}  // namespace
 
 std::string_view to_text(EntryKind kind) {
-  switch (kind) {
-    case EntryKind::File: return "file";
-    case EntryKind::Directory: return "directory";
-    case EntryKind::Symlink: return "symlink";
-    case EntryKind::Other: return "other";
-  }
+  for (const auto& [value, text] : entry_kind_texts)
+    if (value == kind) return text;
   return "other";
 }
 
 Result<EntryKind> entry_kind_from(const Json& value, std::string_view member) {
-  if (!value.is_string()) return fail(json::type_error(member, "un texte"));
-  const auto& text = value.get_ref<const std::string&>();
-  for (EntryKind kind : {EntryKind::File, EntryKind::Directory, EntryKind::Symlink, EntryKind::Other})
-    if (to_text(kind) == text) return kind;
-  return fail(json::unknown_value_error(member, text));
+  auto text = json::as_string(value, member);
+  if (!text) return fail(text.error());
+  for (const auto& [kind, kind_text] : entry_kind_texts)
+    if (kind_text == *text) return kind;
+  return fail(json::unknown_value_error(member, *text));
 }
 
 }  // namespace clarova

@@ -2,7 +2,8 @@
 // "Lower case" is the full lower-case mapping of each code point on its own, with no
 // context (no final-sigma rule) and no accent folding. Names are also brought to NFC
 // before comparison, so a name stored decomposed matches the same name typed
-// precomposed; names on disk are never changed by this.
+// precomposed; names on disk are never changed by this. Every function accepts any
+// bytes: an invalid UTF-8 sequence is read as U+FFFD. Thread-safe, no state.
 #pragma once
 
 #include <string>

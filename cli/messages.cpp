@@ -1,0 +1,155 @@
+#include "cli/messages.hpp"
+
+#include <array>
+
+namespace clarova::cli {
+
+namespace {
+
+struct Row {
+  const char* fr;
+  const char* en;
+  const char* es;
+};
+
+Row row(Text key) {
+  switch (key) {
+    case Text::MissingFolder: return {"Dossier manquant.", "Missing folder.", "Falta la carpeta."};
+    case Text::Error: return {"Erreur", "Error", "Error"};
+    case Text::PreviewOnly:
+      return {"Aperçu seulement — rien n'a été déplacé. Ajouter --go pour exécuter.",
+              "Preview only — nothing has been moved. Add --go to run it.",
+              "Solo vista previa — no se ha movido nada. Añada --go para ejecutarlo."};
+    case Text::UnknownCommand: return {"Commande inconnue", "Unknown command", "Comando desconocido"};
+    case Text::DataFolder:
+      return {"Dossier de données inaccessible", "Data folder not accessible", "Carpeta de datos inaccesible"};
+    case Text::Journal: return {"Journal inaccessible", "Journal not accessible", "Diario inaccesible"};
+    case Text::RunCounts:
+      return {"{ok} déplacé(s) · {ko} échec(s) · {ig} ignoré(s)", "{ok} moved · {ko} failed · {ig} skipped",
+              "{ok} movido(s) · {ko} error(es) · {ig} omitido(s)"};
+    case Text::Operation:
+      return {"Opération {id} — annulable depuis ZEV Clarova.", "Operation {id} — can be undone from ZEV Clarova.",
+              "Operación {id} — se puede deshacer desde ZEV Clarova."};
+    case Text::Blocked: return {"BLOQUÉ", "BLOCKED", "BLOQUEADO"};
+    case Text::PlanCounts:
+      return {"{n} fichier(s) à déplacer · {b} bloqué(s) · {c} collision(s)",
+              "{n} file(s) to move · {b} blocked · {c} name clash(es)",
+              "{n} archivo(s) por mover · {b} bloqueado(s) · {c} conflicto(s) de nombre"};
+    case Text::SearchCounts:
+      return {"{n} résultat(s) sur {p} éléments parcourus en {ms} ms",
+              "{n} result(s) among {p} items scanned in {ms} ms",
+              "{n} resultado(s) entre {p} elementos revisados en {ms} ms"};
+    case Text::CapReached: return {" (plafond atteint)", " (limit reached)", " (límite alcanzado)"};
+  }
+  return {"", "", ""};
+}
+
+constexpr std::array<const char*, 22> kHelpFr = {
+    "ZEV Clarova — rangement en ligne de commande",
+    "",
+    "USAGE",
+    "  zev-clarova-cli analyser <dossier> [--json]",
+    "  zev-clarova-cli ranger   <dossier> [--go]",
+    "  zev-clarova-cli chercher <dossier> <mots…> [--ext pdf,jpg] [--json]",
+    "",
+    "COMMANDES",
+    "  analyser   Affiche le rangement prévu. N'écrit jamais sur le disque.",
+    "  ranger     Range le dossier. Sans --go, se contente d'afficher le plan.",
+    "  chercher   Cherche fichiers et dossiers par leur nom (jamais leur contenu).",
+    "",
+    "OPTIONS",
+    "  --json         Sortie complète en JSON (analyser, chercher).",
+    "  --go           Exécute réellement les déplacements (ranger).",
+    "  --lang fr|en|es  Langue des messages et des dossiers créés.",
+    "  --version      Affiche la version.",
+    "  --aide         Affiche cette aide.",
+    "",
+    "Les dossiers non vides ne sont jamais rangés : ils restent en place. Chaque",
+    "rangement est inscrit dans le journal de l'application et reste annulable",
+    "depuis l'interface graphique.",
+};
+
+constexpr std::array<const char*, 22> kHelpEn = {
+    "ZEV Clarova — command-line tidying",
+    "",
+    "USAGE",
+    "  zev-clarova-cli analyser <folder> [--json]",
+    "  zev-clarova-cli ranger   <folder> [--go]",
+    "  zev-clarova-cli chercher <folder> <words…> [--ext pdf,jpg] [--json]",
+    "",
+    "COMMANDS",
+    "  analyser   Shows the planned tidying (analyse). Never writes to disk.",
+    "  ranger     Tidies the folder (sort). Without --go, only shows the plan.",
+    "  chercher   Finds files and folders by name (search; never their content).",
+    "",
+    "OPTIONS",
+    "  --json         Full JSON output (analyser, chercher).",
+    "  --go           Actually performs the moves (ranger).",
+    "  --lang fr|en|es  Language of messages and of the folders created.",
+    "  --version      Shows the version.",
+    "  --help         Shows this help.",
+    "",
+    "Folders that are not empty are never moved: they stay where they are. Every",
+    "tidying is recorded in the application's journal and can be undone from the",
+    "graphical interface.",
+};
+
+constexpr std::array<const char*, 22> kHelpEs = {
+    "ZEV Clarova — orden desde la línea de comandos",
+    "",
+    "USO",
+    "  zev-clarova-cli analyser <carpeta> [--json]",
+    "  zev-clarova-cli ranger   <carpeta> [--go]",
+    "  zev-clarova-cli chercher <carpeta> <palabras…> [--ext pdf,jpg] [--json]",
+    "",
+    "COMANDOS",
+    "  analyser   Muestra el orden previsto (analizar). Nunca escribe en el disco.",
+    "  ranger     Ordena la carpeta (ordenar). Sin --go, solo muestra el plan.",
+    "  chercher   Busca archivos y carpetas por su nombre (buscar; nunca su contenido).",
+    "",
+    "OPCIONES",
+    "  --json         Salida completa en JSON (analyser, chercher).",
+    "  --go           Realiza de verdad los movimientos (ranger).",
+    "  --lang fr|en|es  Idioma de los mensajes y de las carpetas creadas.",
+    "  --version      Muestra la versión.",
+    "  --help         Muestra esta ayuda.",
+    "",
+    "Las carpetas que no están vacías nunca se mueven: se quedan donde están. Cada",
+    "orden queda registrado en el diario de la aplicación y se puede deshacer desde",
+    "la interfaz gráfica.",
+};
+
+constexpr const char* kMakerLine[] = {
+    "ZEV — logiciels simples et sûrs · https://www.zev-software.fr/",
+    "ZEV — simple, safe software · https://www.zev-software.fr/en/",
+    "ZEV — programas sencillos y seguros · https://www.zev-software.fr/es/",
+};
+
+}  // namespace
+
+std::string_view text(Lang lang, Text key) {
+  const Row r = row(key);
+  switch (lang) {
+    case Lang::En: return r.en;
+    case Lang::Es: return r.es;
+    case Lang::Fr: break;
+  }
+  return r.fr;
+}
+
+std::string help_text(Lang lang) {
+  const auto& lines = lang == Lang::En ? kHelpEn : lang == Lang::Es ? kHelpEs : kHelpFr;
+  std::string out;
+  for (const char* line : lines) {
+    out += line;
+    out += '\n';
+  }
+  out += '\n';
+  out += kMakerLine[static_cast<int>(lang)];
+  out += '\n';
+  return out;
+}
+
+std::string version_text() { return "zev-clarova-cli 0.6.2"; }
+
+}  // namespace clarova::cli
