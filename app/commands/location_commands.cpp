@@ -1,5 +1,7 @@
-// Locations: the system folders offered for tidying and the inspection of any folder.
+// Locations and categories: the system folders offered for tidying, the inspection of
+// any folder, and the categories items are sorted into.
 #include "app/command_table.hpp"
+#include "engine/categories.hpp"
 #include "engine/location.hpp"
 
 namespace clarova::app {
@@ -20,9 +22,12 @@ Step inspect_location(AppState&, const Arguments& args, const SinkPtr&) {
   return answer_from(clarova::inspect_location(*path));
 }
 
+Step categories(AppState&, const Arguments&, const SinkPtr&) { return Answer(json_of(category_table())); }
+
 }  // namespace
 
 void add_location_commands(CommandTable& table) {
+  table.emplace("categories", Command{Mode::Sync, categories});
   table.emplace("default_locations", Command{Mode::Sync, default_locations});
   table.emplace("suggested_locations", Command{Mode::Sync, suggested_locations});
   table.emplace("inspect_location", Command{Mode::Sync, inspect_location});

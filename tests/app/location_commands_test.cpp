@@ -34,5 +34,14 @@ TEST_F(LocationCommands, InspectsKnownCustomAndRefusesFiles) {
   EXPECT_EQ(error_of("inspect_location", Json{{"path", file}}.dump()), EngineError::not_found(file));
 }
 
+TEST_F(LocationCommands, CategoriesComeInTableOrderWithTheirFourMembers) {
+  const Json categories = value_of("categories");
+  ASSERT_EQ(categories.size(), 13u);
+  EXPECT_EQ(categories.back()["id"], "a-classer");
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : categories[0].items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"id", "label", "folder", "color"}));
+}
+
 }  // namespace
 }  // namespace clarova::app::testing
