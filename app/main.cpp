@@ -56,6 +56,8 @@ int fail_start(const std::string& text) {
 }
 
 int run_served(app::AppState& state, int port) {
+  // Before the address is printed: whoever reads it may stop the server at once.
+  if (!platform::watch_stop_signals()) return fail_start("erreur au démarrage de ZEV Clarova : signaux d'arrêt");
   app::ServedMode server(state, app::new_token());
   auto bound = server.bind(port);
   if (!bound) return fail_start("erreur au démarrage de ZEV Clarova : " + bound.error().display());
@@ -66,7 +68,7 @@ int run_served(app::AppState& state, int port) {
     server.stop();
   });
   const bool served = server.serve();
-  platform::wake(stopper);
+  platform::wake_stop_waiter();
   stopper.join();
   if (!served) return fail_start("erreur au démarrage de ZEV Clarova : le serveur s'est arrêté");
   return 0;
@@ -84,9 +86,6 @@ int main(int argc, char** argv) {
     std::cout << app::kProductName << ' ' << app::kVersion << std::endl;
     return 0;
   }
-  // Before any thread exists, so that only the served mode's watcher receives them.
-  if (options.serve) platform::block_stop_signals();
-
   auto state = app::start_up(app::system_desktop_shell());
   if (!state) return fail_start(app::describe(state.error()));
 

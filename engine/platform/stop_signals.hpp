@@ -1,18 +1,19 @@
 // SIGINT and SIGTERM as a clean stop request for a program without an event loop (the
-// served mode): block() in the main thread before any other thread starts, so that no
-// thread gets the signal asynchronously; then one thread calls wait_for_stop(), which
-// returns when either signal arrives or when another thread calls wake(that thread).
+// served mode). The handler only writes one byte to a pipe (async-signal-safe, whatever
+// thread the kernel picks); wait_for_stop() reads it on an ordinary thread. One pipe per
+// process: a signal handler can reach nothing else. Call watch_stop_signals() once,
+// before the first wait_for_stop().
 #pragma once
-
-#include <thread>
 
 namespace clarova::platform {
 
-// Blocks SIGINT and SIGTERM in the calling thread (inherited by threads it starts).
-void block_stop_signals();
-// Waits for SIGINT or SIGTERM (blocked beforehand); returns the signal number.
+// Installs the handler for SIGINT and SIGTERM (also when the parent had them ignored);
+// false when the pipe or the handler cannot be set up.
+bool watch_stop_signals();
+// Blocks until SIGINT or SIGTERM arrives or wake_stop_waiter() is called; returns the
+// signal number, or 0 for a wake-up.
 int wait_for_stop();
-// Makes `waiter`'s wait_for_stop() return, whether it is already waiting or not.
-void wake(std::thread& waiter);
+// Makes a pending or later wait_for_stop() return 0.
+void wake_stop_waiter();
 
 }  // namespace clarova::platform
