@@ -222,11 +222,11 @@ Status Journal::finish_operation(std::string_view id, OperationStatus status, st
   return run(db_,
              "UPDATE operations SET status = ?2, finished_ms = ?3, succeeded = ?4, failed = ?5, skipped = ?6 "
              "WHERE id = ?1",
-             id, text(status), finished_ms, to_stored(succeeded), to_stored(failed), to_stored(skipped));
+             id, to_text(status), finished_ms, to_stored(succeeded), to_stored(failed), to_stored(skipped));
 }
 
 Status Journal::set_operation_status(std::string_view id, OperationStatus status) {
-  return run(db_, "UPDATE operations SET status = ?2 WHERE id = ?1", id, text(status));
+  return run(db_, "UPDATE operations SET status = ?2 WHERE id = ?1", id, to_text(status));
 }
 
 Status Journal::mark_interrupted(std::string_view id, std::int64_t finished_ms, std::uint64_t succeeded,
@@ -257,12 +257,12 @@ Result<std::int64_t> Journal::insert_move(std::string_view operation_id, std::st
 
 Status Journal::update_move(std::int64_t id, MoveStatus status, std::string_view destination,
                             const std::optional<std::string>& error) {
-  return run(db_, "UPDATE moves SET status = ?2, destination = ?3, error = ?4 WHERE id = ?1", id, text(status),
+  return run(db_, "UPDATE moves SET status = ?2, destination = ?3, error = ?4 WHERE id = ?1", id, to_text(status),
              destination, error);
 }
 
 Status Journal::update_move_status(std::int64_t id, MoveStatus status, const std::optional<std::string>& error) {
-  return run(db_, "UPDATE moves SET status = ?2, error = ?3 WHERE id = ?1", id, text(status), error);
+  return run(db_, "UPDATE moves SET status = ?2, error = ?3 WHERE id = ?1", id, to_text(status), error);
 }
 
 Status Journal::mark_move_undone(std::int64_t id, std::int64_t undone_ms) {
@@ -303,7 +303,7 @@ Result<std::vector<PendingMove>> Journal::pending_moves_of(std::string_view oper
 
 Result<std::uint64_t> Journal::count_moves(std::string_view operation_id, MoveStatus status) {
   auto n = single_integer(db_, "SELECT COUNT(*) FROM moves WHERE operation_id = ?1 AND status = ?2",
-                          operation_id, text(status));
+                          operation_id, to_text(status));
   if (!n) return fail(n.error());
   return from_stored(*n);
 }

@@ -4,7 +4,7 @@
 
 namespace clarova {
 
-std::string_view text(OperationStatus status) {
+std::string_view to_text(OperationStatus status) {
   switch (status) {
     case OperationStatus::Running: return "running";
     case OperationStatus::Completed: return "completed";
@@ -15,7 +15,7 @@ std::string_view text(OperationStatus status) {
   return "running";
 }
 
-std::string_view text(MoveStatus status) {
+std::string_view to_text(MoveStatus status) {
   switch (status) {
     case MoveStatus::Pending: return "pending";
     case MoveStatus::Done: return "done";
@@ -29,14 +29,14 @@ std::string_view text(MoveStatus status) {
 OperationStatus operation_status_from_text(std::string_view stored) {
   for (auto status : {OperationStatus::Completed, OperationStatus::Interrupted, OperationStatus::Undone,
                       OperationStatus::PartiallyUndone}) {
-    if (stored == text(status)) return status;
+    if (stored == to_text(status)) return status;
   }
   return OperationStatus::Running;
 }
 
 MoveStatus move_status_from_text(std::string_view stored) {
   for (auto status : {MoveStatus::Done, MoveStatus::Failed, MoveStatus::Skipped, MoveStatus::Undone}) {
-    if (stored == text(status)) return status;
+    if (stored == to_text(status)) return status;
   }
   return MoveStatus::Pending;
 }
@@ -46,7 +46,7 @@ Json to_json(const OperationSummary& summary) {
   out["id"] = summary.id;
   out["label"] = summary.label;
   out["location_path"] = summary.location_path;
-  out["status"] = std::string(text(summary.status));
+  out["status"] = std::string(to_text(summary.status));
   out["started_ms"] = summary.started_ms;
   out["finished_ms"] = json::or_null(summary.finished_ms);
   out["total"] = summary.total;
@@ -64,7 +64,7 @@ Json to_json(const MoveRecord& move) {
   out["source"] = move.source;
   out["destination"] = move.destination;
   out["size"] = move.size;
-  out["status"] = std::string(text(move.status));
+  out["status"] = std::string(to_text(move.status));
   out["error"] = json::or_null(move.error);
   out["created_ms"] = move.created_ms;
   return out;

@@ -17,9 +17,9 @@ enum class OperationStatus { Running, Completed, Interrupted, Undone, PartiallyU
 enum class MoveStatus { Pending, Done, Failed, Skipped, Undone };
 
 // "running", "completed", "interrupted", "undone", "partially-undone".
-std::string_view text(OperationStatus status);
+std::string_view to_text(OperationStatus status);
 // "pending", "done", "failed", "skipped", "undone".
-std::string_view text(MoveStatus status);
+std::string_view to_text(MoveStatus status);
 // The status a stored text stands for; any other text is Running / Pending.
 OperationStatus operation_status_from_text(std::string_view stored);
 MoveStatus move_status_from_text(std::string_view stored);

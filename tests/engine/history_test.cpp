@@ -240,10 +240,10 @@ TEST_F(HistoryTest, UnknownStoredStatusesFallBack) {
 TEST_F(HistoryTest, StatusTextsRoundTrip) {
   for (auto s : {OperationStatus::Running, OperationStatus::Completed, OperationStatus::Interrupted,
                  OperationStatus::Undone, OperationStatus::PartiallyUndone})
-    EXPECT_EQ(operation_status_from_text(text(s)), s) << text(s);
+    EXPECT_EQ(operation_status_from_text(to_text(s)), s) << to_text(s);
   for (auto s : {MoveStatus::Pending, MoveStatus::Done, MoveStatus::Failed, MoveStatus::Skipped, MoveStatus::Undone})
-    EXPECT_EQ(move_status_from_text(text(s)), s) << text(s);
-  EXPECT_EQ(text(OperationStatus::PartiallyUndone), "partially-undone");
+    EXPECT_EQ(move_status_from_text(to_text(s)), s) << to_text(s);
+  EXPECT_EQ(to_text(OperationStatus::PartiallyUndone), "partially-undone");
 }
 
 }  // namespace

@@ -251,7 +251,7 @@ TEST_F(JournalTest, ExecutionStatementsRoundTrip) {
                            {MoveStatus::Pending, 1u}}) {
     auto counted = journal.count_moves("op-1", status);
     ASSERT_TRUE(counted);
-    EXPECT_EQ(*counted, n) << text(status);
+    EXPECT_EQ(*counted, n) << to_text(status);
   }
 
   ASSERT_TRUE(journal.mark_interrupted("op-1", 2000, 1, 1, 0));

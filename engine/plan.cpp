@@ -1,0 +1,185 @@
+#include "engine/plan.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "engine/category_folder.hpp"
+#include "engine/categories.hpp"
+#include "engine/favourites.hpp"
+#include "engine/paths.hpp"
+#include "engine/plan_checks.hpp"
+#include "engine/plan_messages.hpp"
+#include "engine/platform/clock.hpp"
+#include "engine/platform/file_info.hpp"
+#include "engine/platform/random.hpp"
+
+namespace clarova {
+
+namespace {
+
+// Source path (exact text) → canonical destination folder; the first pair of a source wins.
+using Destinations = std::unordered_map<std::string, std::string>;
+
+Result<Destinations> validate_destinations(const PlanOptions& options, const std::vector<std::string>& favourites) {
+  Destinations validated;
+  for (const auto& [source, folder] : options.destinations) {
+    auto canonical = paths::canonicalize_simple(folder);
+    const bool favourite = canonical && std::ranges::any_of(favourites, [&](const std::string& path) {
+                             return paths::same_path(*canonical, path);
+                           });
+    if (!favourite) return fail(EngineError::outside_scope(folder));
+    validated.emplace(source, std::move(*canonical));
+  }
+  return validated;
+}
+
+Result<std::string> plan_root(const ScanResult& scan, const PlanOptions& options) {
+  if (!options.destination_root) return scan.location.path;
+  return paths::normalize_absolute(*options.destination_root);
+}
+
+// Directories are planned only when the user chose to move them as a whole.
+bool is_taken(const ScanEntry& entry, const std::unordered_set<std::string_view>& explicit_directories) {
+  if (!entry.ignored) return true;
+  const bool directory_reason =
+      *entry.ignored == IgnoreReason::NonEmptyDirectory || *entry.ignored == IgnoreReason::EmptyDirectory;
+  return directory_reason && explicit_directories.contains(entry.path);
+}
+
+// The running state of one build.
+class PlanBuilder {
+ public:
+  PlanBuilder(const ScanResult& scan, const PlanOptions& options, std::string root, Destinations destinations)
+      : options_(options),
+        root_(std::move(root)),
+        root_is_clean_(paths::normalize_absolute(root_).has_value()),
+        destinations_(std::move(destinations)),
+        // A root that is not a clean absolute path is never listed: every entry under
+        // it is blocked anyway, and a relative path would be read from the working folder.
+        folders_(options, root_is_clean_ ? existing_folder_names(root_) : std::vector<std::string>{}),
+        explicit_directories_(options.explicit_directories.begin(), options.explicit_directories.end()) {
+    plan_.location_path = scan.location.path;
+  }
+
+  void add(const ScanEntry& entry);
+  Plan finish();
+
+ private:
+  void note_extra_root(const std::string& folder);
+  // Tests the planned name against the disk and applies the collision policy.
+  void apply_collision(const std::string& folder, PlanEntry& planned);
+
+  const PlanOptions& options_;
+  std::string root_;
+  bool root_is_clean_;
+  Destinations destinations_;
+  CategoryFolders folders_;
+  std::unordered_set<std::string_view> explicit_directories_;
+  std::uint64_t selected_count_ = 0;
+  Plan plan_;
+};
+
+void PlanBuilder::add(const ScanEntry& entry) {
+  if (!is_taken(entry, explicit_directories_)) return;
+
+  PlanEntry planned;
+  planned.category = entry.category.value_or(std::string(fallback_category));
+
+  std::string folder;
+  std::string_view allowed_root;
+  const auto chosen = destinations_.find(entry.path);
+  const bool sent_to_favourite = chosen != destinations_.end();
+  if (sent_to_favourite) {
+    folder = chosen->second;
+    allowed_root = chosen->second;
+  } else {
+    folder = paths::join(root_, folders_.folder_for(planned.category));
+    allowed_root = root_;
+  }
+
+  planned.final_name = paths::sanitize_name(entry.name);
+  const std::string candidate = paths::join(folder, planned.final_name);
+  planned.blocked = blocked_reason(entry, candidate, allowed_root);
+  if (!planned.blocked && paths::same_path(entry.path, candidate)) return;  // already in place
+  if (sent_to_favourite) note_extra_root(folder);
+
+  planned.id = entry.id;
+  planned.source = entry.path;
+  planned.name = entry.name;
+  planned.size = entry.size;
+  planned.modified_ms = entry.modified_ms;
+  planned.kind = entry.kind;
+  planned.policy = options_.policy;
+  planned.warnings = risk_warnings(entry.risks);
+  // A path refused as unclean is never probed on disk.
+  const bool candidate_is_clean = !planned.blocked || paths::normalize_absolute(candidate).has_value();
+  if (candidate_is_clean && platform::exists_any(candidate)) apply_collision(folder, planned);
+  planned.destination = paths::join(folder, planned.final_name);
+
+  const bool awaits_decision = planned.collision && options_.policy == CollisionPolicy::Ask;
+  const bool within_limit = !options_.max_selected || selected_count_ < *options_.max_selected;
+  planned.selected = !planned.blocked && !awaits_decision && within_limit;
+  if (planned.selected) {
+    ++selected_count_;
+    plan_.total_size += planned.size;
+  }
+  (planned.blocked ? plan_.blocked : plan_.entries).push_back(std::move(planned));
+}
+
+void PlanBuilder::apply_collision(const std::string& folder, PlanEntry& planned) {
+  planned.collision = true;
+  ++plan_.collisions;
+  switch (options_.policy) {
+    case CollisionPolicy::KeepBoth:
+      planned.final_name = keep_both_name(folder, planned.final_name);
+      planned.warnings.push_back(plan_messages::collision_keep_both(planned.final_name));
+      break;
+    case CollisionPolicy::Skip:
+      planned.warnings.push_back(plan_messages::collision_skip());
+      break;
+    case CollisionPolicy::Ask:
+      planned.warnings.push_back(plan_messages::collision_ask());
+      break;
+  }
+}
+
+void PlanBuilder::note_extra_root(const std::string& folder) {
+  if (std::ranges::find(plan_.extra_roots, folder) == plan_.extra_roots.end()) plan_.extra_roots.push_back(folder);
+}
+
+Plan PlanBuilder::finish() {
+  plan_.id = platform::uuid_v4();
+  plan_.destination_root = root_;
+  plan_.created_ms = platform::now_ms();
+  if (options_.max_selected && *options_.max_selected < plan_.entries.size()) plan_.limited_to = options_.max_selected;
+  return std::move(plan_);
+}
+
+}  // namespace
+
+Result<Plan> build_plan(const ScanResult& scan, const PlanOptions& options,
+                        const std::vector<std::string>& favourite_paths) {
+  auto destinations = validate_destinations(options, favourite_paths);
+  if (!destinations) return fail(destinations.error());
+  auto root = plan_root(scan, options);
+  if (!root) return fail(root.error());
+
+  PlanBuilder builder(scan, options, std::move(*root), std::move(*destinations));
+  for (const ScanEntry& entry : scan.entries) builder.add(entry);
+  return builder.finish();
+}
+
+Result<Plan> build_plan(const ScanResult& scan, const PlanOptions& options, Journal& journal) {
+  std::vector<std::string> favourites;
+  if (!options.destinations.empty()) {
+    auto loaded = load_favourite_paths(journal);
+    if (!loaded) return fail(loaded.error());
+    favourites = std::move(*loaded);
+  }
+  return build_plan(scan, options, favourites);
+}
+
+}  // namespace clarova

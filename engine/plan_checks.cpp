@@ -1,0 +1,47 @@
+#include "engine/plan_checks.hpp"
+
+#include "engine/paths.hpp"
+#include "engine/plan_messages.hpp"
+#include "engine/platform/file_info.hpp"
+
+namespace clarova {
+
+namespace {
+
+constexpr int kFirstNumber = 2;
+constexpr int kLastNumber = 9999;
+
+std::string numbered(std::string_view stem, int n, std::string_view extension) {
+  const std::string number = std::to_string(n);
+  return fill("{} ({}){}", {stem, number, extension});
+}
+
+}  // namespace
+
+std::optional<Msg> blocked_reason(const ScanEntry& entry, std::string_view candidate, std::string_view allowed_root) {
+  if (!paths::normalize_absolute(candidate)) return plan_messages::invalid_path();
+  if (!paths::is_inside(candidate, allowed_root)) return plan_messages::outside_root();
+  if (entry.kind == EntryKind::Directory && paths::is_inside(candidate, entry.path)) return plan_messages::recursion();
+  if (entry.kind == EntryKind::Symlink) return plan_messages::link();
+  return std::nullopt;
+}
+
+std::vector<Msg> risk_warnings(const std::vector<Risk>& risks) {
+  std::vector<Msg> warnings;
+  for (const Risk& risk : risks) {
+    if (risk.kind == RiskKind::CloudFolder) warnings.push_back(plan_messages::cloud_file(risk.provider));
+    if (risk.kind == RiskKind::RecentlyModified) warnings.push_back(plan_messages::recent());
+  }
+  return warnings;
+}
+
+std::string keep_both_name(std::string_view folder, std::string_view name) {
+  const auto [stem, extension] = paths::split_extension(name);
+  for (int n = kFirstNumber; n < kLastNumber; ++n) {
+    std::string candidate = numbered(stem, n, extension);
+    if (!platform::exists_following(paths::join(folder, candidate))) return candidate;
+  }
+  return numbered(stem, kLastNumber, extension);
+}
+
+}  // namespace clarova

@@ -1,0 +1,105 @@
+import { afterEach, describe, expect, it } from 'vitest';
+import { invoke, listen, pickFolder, setFolderPrompt, useTransport, type Transport } from '.';
+import { decodeServedAnswer, tokenFromHash } from './served-transport';
+import { createWindowTransport, decodeWindowAnswer } from './window-transport';
+
+describe('window answers', () => {
+  it('decodes results, engine errors and bridge errors', () => {
+    expect(decodeWindowAnswer('{"ok":true,"value":[1,2]}')).toEqual({ ok: true, value: [1, 2] });
+    expect(decodeWindowAnswer('{"ok":true,"value":null}')).toEqual({ ok: true, value: null });
+    const error = { code: 'moteur.io', detail: 'd', text: 't' };
+    expect(decodeWindowAnswer(JSON.stringify({ ok: false, error }))).toEqual({ ok: false, error });
+    expect(decodeWindowAnswer('{"ok":false,"bridge":"commande inconnue : x"}')).toEqual({
+      ok: false,
+      error: 'commande inconnue : x',
+    });
+    expect(decodeWindowAnswer('pas du json').ok).toBe(false);
+    expect(decodeWindowAnswer('{"ok":false}').ok).toBe(false);
+  });
+
+  it('posts the command as JSON text and delivers events in order', async () => {
+    const posted: string[] = [];
+    const fakeWindow = {} as Window;
+    const transport = createWindowTransport(fakeWindow, {
+      postMessage: async (message: string) => {
+        posted.push(message);
+        return '{"ok":true,"value":"/home/ana"}';
+      },
+    });
+    expect(await transport.call('plugin:dialog|open', { directory: true })).toBe('/home/ana');
+    expect(JSON.parse(posted[0])).toEqual({ command: 'plugin:dialog|open', args: { directory: true } });
+
+    const seen: unknown[] = [];
+    transport.subscribe('clarova://progress', (_n, p) => seen.push(p));
+    const dispatch = (fakeWindow as unknown as { __clarovaEvent(n: string, p: unknown): void }).__clarovaEvent;
+    dispatch('clarova://progress', { phase: 'analyse', current: 250 });
+    dispatch('clarova://watch', { path: '/x' });
+    dispatch('clarova://progress', { phase: 'analyse-terminee', current: 300 });
+    expect(seen).toEqual([
+      { phase: 'analyse', current: 250 },
+      { phase: 'analyse-terminee', current: 300 },
+    ]);
+  });
+});
+
+describe('served answers', () => {
+  it('reads the token from the address fragment', () => {
+    const token = 'ab'.repeat(32);
+    expect(tokenFromHash(`#token=${token}`)).toBe(token);
+    expect(tokenFromHash('')).toBe('');
+  });
+
+  it('turns statuses into results, engine errors and bridge errors', async () => {
+    expect(await decodeServedAnswer(new Response('[1]', { status: 200 }))).toEqual([1]);
+    expect(await decodeServedAnswer(new Response('null', { status: 200 }))).toBeNull();
+    const error = { code: 'moteur.notFound', detail: '/x', text: 'Ce dossier est introuvable : /x' };
+    await expect(decodeServedAnswer(new Response(JSON.stringify(error), { status: 422 }))).rejects.toEqual(error);
+    await expect(decodeServedAnswer(new Response('argument manquant : path', { status: 400 }))).rejects.toBe(
+      'argument manquant : path',
+    );
+    await expect(decodeServedAnswer(new Response('', { status: 401 }))).rejects.toBe('HTTP 401');
+  });
+});
+
+describe('folder picker', () => {
+  const transport = (answer: (command: string) => Promise<unknown>): Transport => ({
+    kind: 'served',
+    call: (command) => answer(command),
+    subscribe: () => undefined,
+  });
+  afterEach(() => setFolderPrompt(async () => null));
+
+  it('uses the program picker when it answers', async () => {
+    useTransport(transport(async () => '/home/ana/Projets'));
+    setFolderPrompt(async () => 'non');
+    expect(await pickFolder()).toBe('/home/ana/Projets');
+    useTransport(transport(async () => null));
+    expect(await pickFolder()).toBeNull();
+  });
+
+  it('asks in the page when the picker is a bridge error', async () => {
+    useTransport(transport(async () => Promise.reject('fonction indisponible')));
+    setFolderPrompt(async () => '/home/ana/Saisi');
+    expect(await pickFolder()).toBe('/home/ana/Saisi');
+  });
+
+  it('passes an engine error on', async () => {
+    const error = { code: 'moteur.io', detail: 'd', text: 't' };
+    useTransport(transport(async () => Promise.reject(error)));
+    await expect(pickFolder()).rejects.toEqual(error);
+  });
+
+  it('routes invoke and listen through the chosen transport', async () => {
+    const handlers: ((n: string, p: unknown) => void)[] = [];
+    useTransport({
+      kind: 'served',
+      call: async (command, args) => ({ command, args }),
+      subscribe: (_name, h) => handlers.push(h),
+    });
+    expect(await invoke('get_setting', { key: 'theme' })).toEqual({ command: 'get_setting', args: { key: 'theme' } });
+    const got: unknown[] = [];
+    listen('clarova://search', (p) => got.push(p));
+    handlers[0]('clarova://search', { id: 1 });
+    expect(got).toEqual([{ id: 1 }]);
+  });
+});

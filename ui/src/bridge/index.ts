@@ -1,0 +1,93 @@
+// The page's only door to the program. Every screen calls `invoke` with a command name and its
+// JSON arguments, and `listen` for the program's events; how they travel (the desktop window's
+// message handler or the served mode's HTTP endpoints) is decided here once, at start.
+// Failures reject with the engine error object {code, detail, text} or a bridge error text.
+import { createServedTransport, tokenFromHash } from './served-transport';
+import type { Transport } from './transport';
+import { createWindowTransport, windowHandler } from './window-transport';
+
+export type { Transport } from './transport';
+
+export const PROGRESS_EVENT = 'clarova://progress';
+export const SEARCH_EVENT = 'clarova://search';
+export const WATCH_EVENT = 'clarova://watch';
+
+let transport: Transport | undefined;
+
+/** Picks the transport for this page: the window's handler when present, else the served mode. */
+export function chooseTransport(win: Window = window): Transport {
+  const handler = windowHandler(win);
+  if (handler) return createWindowTransport(win, handler);
+  return createServedTransport(win.location.origin, tokenFromHash(win.location.hash));
+}
+
+/** Replaces the transport (start-up does it once; tests may inject their own). */
+export function useTransport(t: Transport): void {
+  transport = t;
+}
+
+function current(): Transport {
+  transport ??= chooseTransport();
+  return transport;
+}
+
+export function transportKind(): Transport['kind'] {
+  return current().kind;
+}
+
+/** Runs one command of the program and resolves with its result. */
+export function invoke<T = unknown>(command: string, args: Record<string, unknown> = {}): Promise<T> {
+  return current().call(command, args) as Promise<T>;
+}
+
+/** Delivers every payload of the named event to `handler`. */
+export function listen<T = unknown>(name: string, handler: (payload: T) => void): void {
+  current().subscribe(name, (_name, payload) => handler(payload as T));
+}
+
+/** A bridge error is a plain text: the command or facility is not available here. */
+export function isBridgeError(error: unknown): error is string {
+  return typeof error === 'string';
+}
+
+/** Asks the user for a path when the program offers no folder picker (served mode). */
+export type FolderPrompt = () => Promise<string | null>;
+
+let folderPrompt: FolderPrompt = async () => null;
+
+/** The page registers its own path dialog here; it is used when the picker is unavailable. */
+export function setFolderPrompt(prompt: FolderPrompt): void {
+  folderPrompt = prompt;
+}
+
+/** Lets the user choose one folder: the program's picker, else the page's own dialog. */
+export async function pickFolder(): Promise<string | null> {
+  try {
+    const chosen = await invoke<unknown>('plugin:dialog|open', { directory: true, multiple: false });
+    return typeof chosen === 'string' && chosen !== '' ? chosen : null;
+  } catch (error) {
+    if (isBridgeError(error)) return folderPrompt();
+    throw error;
+  }
+}
+
+/** Puts text on the clipboard: through the program, else through the browser. */
+export async function writeClipboard(text: string): Promise<void> {
+  try {
+    await invoke('plugin:clipboard|write_text', { text });
+  } catch (error) {
+    if (!isBridgeError(error)) throw error;
+    await navigator.clipboard.writeText(text);
+  }
+}
+
+/** Reads the clipboard's text (null when it holds none). */
+export async function readClipboard(): Promise<string | null> {
+  try {
+    const text = await invoke<unknown>('plugin:clipboard|read_text');
+    return typeof text === 'string' ? text : null;
+  } catch (error) {
+    if (!isBridgeError(error)) throw error;
+    return navigator.clipboard.readText();
+  }
+}

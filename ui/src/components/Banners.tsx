@@ -1,0 +1,81 @@
+// The banners above every screen, in this order: recovery notes, a watched folder that
+// changed, the last error, the last success (which the shell hides after a few seconds).
+import { lastComponent } from '../format/path';
+import { renderMsg } from '../i18n/render';
+import type { Msg } from '../records';
+import { useScreen } from '../shell/context';
+
+export interface WatchNotice {
+  path: string;
+  changed_files: number;
+}
+
+const NOTES_SHOWN = 6;
+
+interface Props {
+  notes: Msg[];
+  onCloseNotes(): void;
+  watch: WatchNotice | null;
+  onWatchLater(): void;
+  error: string | null;
+  onCloseError(): void;
+  success: string | null;
+}
+
+export function Banners(props: Props) {
+  const { tr, analyser, occupe } = useScreen();
+  const { notes, watch, error, success } = props;
+  return (
+    <div class="banners">
+      {notes.length > 0 ? (
+        <section class="banner banner-alert" aria-labelledby="reprise-titre">
+          <div class="banner-body">
+            <h2 class="banner-title" id="reprise-titre">{tr.t('reprise.titre')}</h2>
+            <p>{tr.t('reprise.texte')}</p>
+            <ul class="banner-list">
+              {notes.slice(0, NOTES_SHOWN).map((note, i) => (
+                <li key={i}>{renderMsg(tr, note)}</li>
+              ))}
+            </ul>
+          </div>
+          <button type="button" class="button button-quiet" onClick={props.onCloseNotes}>
+            {tr.t('commun.fermer')}
+          </button>
+        </section>
+      ) : null}
+      {watch ? (
+        <section class="banner banner-info" aria-live="polite">
+          <div class="banner-body">
+            <h2 class="banner-title">{tr.t('watch.titre', { dossier: lastComponent(watch.path) })}</h2>
+            <p>{tr.plural(watch.changed_files, 'watch.texteUn', 'watch.texte')}</p>
+          </div>
+          <div class="banner-actions">
+            <button type="button" class="button button-primary" disabled={occupe} onClick={() => analyser(watch.path)}>
+              {tr.t('watch.analyser')}
+            </button>
+            <button type="button" class="button button-quiet" onClick={props.onWatchLater}>
+              {tr.t('watch.plusTard')}
+            </button>
+          </div>
+        </section>
+      ) : null}
+      {error !== null ? (
+        <section class="banner banner-danger" role="alert">
+          <span class="banner-symbol" aria-hidden="true">!</span>
+          <p class="banner-body">{error}</p>
+          <button type="button" class="button button-quiet" onClick={props.onCloseError}>
+            {tr.t('commun.fermer')}
+          </button>
+        </section>
+      ) : null}
+      <div aria-live="polite" class="banner-slot">
+        {success !== null ? (
+          <section class="banner banner-success" role="status">
+            <span class="banner-symbol" aria-hidden="true">✓</span>
+            <p class="banner-body">{success}</p>
+          </section>
+        ) : null}
+      </div>
+    </div>
+  );
+}

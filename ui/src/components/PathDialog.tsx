@@ -1,0 +1,59 @@
+// The page's own folder dialog, used when the program offers no folder picker (served mode):
+// the user types the folder's full path.
+import { useEffect, useRef, useState } from 'preact/hooks';
+import { useScreen } from '../shell/context';
+
+export function PathDialog({ onDone }: { onDone(path: string | null): void }) {
+  const { tr } = useScreen();
+  const dialog = useRef<HTMLDialogElement>(null);
+  const [path, setPath] = useState('');
+
+  useEffect(() => {
+    const d = dialog.current;
+    if (d && !d.open) d.showModal();
+  }, []);
+
+  const submit = (event: Event) => {
+    event.preventDefault();
+    const value = path.trim();
+    onDone(value === '' ? null : value);
+  };
+
+  return (
+    <dialog
+      ref={dialog}
+      class="dialog"
+      aria-labelledby="chemin-titre"
+      onCancel={(event) => {
+        event.preventDefault();
+        onDone(null);
+      }}
+    >
+      <form onSubmit={submit}>
+        <h2 id="chemin-titre" class="dialog-title">{tr.t('chemin.titre')}</h2>
+        <label class="field">
+          <span class="field-label">{tr.t('chemin.label')}</span>
+          <input
+            class="input"
+            type="text"
+            name="chemin"
+            autoFocus
+            spellcheck={false}
+            autoComplete="off"
+            value={path}
+            onInput={(e) => setPath((e.target as HTMLInputElement).value)}
+          />
+          <span class="field-hint">{tr.t('chemin.aide')}</span>
+        </label>
+        <div class="dialog-actions">
+          <button type="button" class="button button-quiet" onClick={() => onDone(null)}>
+            {tr.t('commun.annuler')}
+          </button>
+          <button type="submit" class="button button-primary" disabled={path.trim() === ''}>
+            {tr.t('commun.continuer')}
+          </button>
+        </div>
+      </form>
+    </dialog>
+  );
+}

@@ -1,0 +1,66 @@
+// The side bar: the product mark, the navigation groups and the language buttons.
+import { Icon } from './Icon';
+import { LANGS } from '../i18n/translate';
+import { SCREEN_VIEWS } from '../screens';
+import { useScreen } from '../shell/context';
+import { availableEntries, navOwner, type NavEntry } from '../shell/views';
+
+const GROUPS: NavEntry['group'][] = ['nav.groupe.ranger', 'nav.groupe.gerer'];
+
+export function Sidebar() {
+  const { tr, view, aller, lang, setLang } = useScreen();
+  const entries = availableEntries(SCREEN_VIEWS);
+  const current = navOwner(view);
+  return (
+    <aside class="sidebar">
+      <div class="brand">
+        <img src="/logo.svg" alt="" width={34} height={34} />
+        <span class="brand-name">
+          <span class="brand-maker">ZEV</span> Clarova
+        </span>
+      </div>
+      <nav aria-label={tr.t('nav.principale')}>
+        {GROUPS.map((group) => {
+          const items = entries.filter((e) => e.group === group);
+          if (items.length === 0) return null;
+          return (
+            <div class="nav-group" key={group}>
+              <p class="nav-group-title" id={`groupe-${group}`}>{tr.t(group)}</p>
+              <ul aria-labelledby={`groupe-${group}`}>
+                {items.map((entry) => (
+                  <li key={entry.view}>
+                    <button
+                      type="button"
+                      class="nav-item"
+                      aria-current={current === entry.view ? 'page' : undefined}
+                      onClick={() => aller(entry.view)}
+                    >
+                      <span class="nav-symbol" aria-hidden="true">
+                        <Icon symbol={entry.symbol} />
+                      </span>
+                      {tr.t(entry.key)}
+                    </button>
+                  </li>
+                ))}
+              </ul>
+            </div>
+          );
+        })}
+      </nav>
+      <div class="sidebar-foot" role="group" aria-label={tr.t('nav.langue')}>
+        {LANGS.map((code) => (
+          <button
+            type="button"
+            key={code}
+            class="lang-button"
+            lang={code}
+            aria-pressed={lang === code}
+            onClick={() => setLang(code)}
+          >
+            {code.toUpperCase()}
+          </button>
+        ))}
+      </div>
+    </aside>
+  );
+}

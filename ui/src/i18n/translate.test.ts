@@ -1,0 +1,54 @@
+import { describe, expect, it } from 'vitest';
+import { TABLES, createTranslator, fillPlaceholders, type Tables } from './translate';
+
+const tables: Tables = {
+  fr: { salut: 'Bonjour {nom}', seul: 'Seulement en français', 'n.un': '{n} fichier', 'n.plus': '{n} fichiers dans {lieu}' },
+  en: { salut: 'Hello {nom}', 'n.un': '{n} file', 'n.plus': '{n} files in {lieu}' },
+  es: {},
+};
+
+describe('lookup', () => {
+  it('takes the current language, then French, then the key itself', () => {
+    const en = createTranslator('en', tables);
+    expect(en.t('salut', { nom: 'Ana' })).toBe('Hello Ana');
+    expect(en.t('seul')).toBe('Seulement en français');
+    expect(en.t('absent.partout')).toBe('absent.partout');
+    expect(createTranslator('es', tables).t('salut', { nom: 'Ana' })).toBe('Bonjour Ana');
+  });
+
+  it('falls back to French for a key missing from the shipped English table', () => {
+    const en = createTranslator('en', { ...TABLES, en: {} });
+    expect(en.t('commun.chargement')).toBe('Chargement…');
+    expect(en.t('pas.une.cle')).toBe('pas.une.cle');
+  });
+
+  it('knows a key only when the French table has it', () => {
+    const en = createTranslator('en', tables);
+    expect(en.known('seul')).toBe(true);
+    expect(en.known('absent.partout')).toBe(false);
+  });
+});
+
+describe('placeholders', () => {
+  it.each([
+    ['{a} et {a}', { a: 'x' }, 'x et x'],
+    ['{courant} sur {total} — {pct} %', { courant: 3, total: 10, pct: 30 }, '3 sur 10 — 30 %'],
+    ['{inconnu} reste', { autre: 'x' }, '{inconnu} reste'],
+    ['sans paramètre', {}, 'sans paramètre'],
+    ['{x}', { x: '{y}', y: 'non' }, '{y}'],
+  ])('%s with %o gives %s', (text, params, expected) => {
+    expect(fillPlaceholders(text, params)).toBe(expected);
+  });
+});
+
+describe('plurals', () => {
+  const fr = createTranslator('fr', tables);
+  it('uses the "one" key for exactly 1 and the "many" key otherwise, always passing n', () => {
+    expect(fr.plural(1, 'n.un', 'n.plus', { lieu: 'Bureau' })).toBe('1 fichier');
+    expect(fr.plural(0, 'n.un', 'n.plus', { lieu: 'Bureau' })).toBe('0 fichiers dans Bureau');
+    expect(fr.plural(2, 'n.un', 'n.plus', { lieu: 'Bureau' })).toBe('2 fichiers dans Bureau');
+  });
+  it('lets the count win over a parameter of the same name', () => {
+    expect(fr.plural(5, 'n.un', 'n.plus', { n: 99, lieu: 'X' })).toBe('5 fichiers dans X');
+  });
+});

@@ -1,0 +1,114 @@
+// The records the page exchanges with the program, as the program writes them in JSON.
+// Only the members the page reads are typed; everything else passes through untouched.
+
+/** A caution attached to a location: a plain value, or the cloud provider's name. */
+export type Risk =
+  | 'external-volume'
+  | 'read-only-location'
+  | 'large-directory'
+  | 'recently-modified'
+  | { 'cloud-folder': string };
+
+export interface Location {
+  id: string;
+  path: string;
+  label: string;
+  system_detected: boolean;
+  exists: boolean;
+  writable: boolean;
+  risks: Risk[];
+}
+
+/** A translatable message: a key, named parameters as [name, value] pairs, the French text. */
+export interface Msg {
+  code: string;
+  params: [string, string][];
+  text: string;
+}
+
+/** The error value of a command that failed inside the engine. */
+export interface EngineErrorValue {
+  code: string;
+  detail: string;
+  text: string;
+}
+
+export interface CategoryInfo {
+  id: string;
+  label: string;
+  folder: string;
+  color: string;
+}
+
+/** A favourite destination folder, as stored under the setting "favoris". */
+export interface Favori {
+  path: string;
+  label: string;
+}
+
+export type ScheduleKind = 'manual' | 'daily' | 'weekly' | 'every-n-hours';
+
+export interface Schedule {
+  kind: ScheduleKind;
+  hour: number;
+  weekday: number;
+  every_hours: number;
+  enabled: boolean;
+}
+
+export interface ProgressEvent {
+  phase: string;
+  current: number;
+  total: number;
+  label: string;
+}
+
+export interface WatchEvent {
+  path: string;
+  changed_files: number;
+}
+
+export interface Statistics {
+  files_sorted: number;
+  bytes_moved: number;
+  operations: number;
+}
+
+/** A classification rule; the shell only carries the list for the screens that edit it. */
+export interface Rule {
+  id: string;
+  name: string;
+  enabled: boolean;
+  priority: number;
+  category: string;
+  builtin: boolean;
+  [member: string]: unknown;
+}
+
+/** A folder analysis; the tidying screens read its entries and summary. */
+export interface ScanResult {
+  location: Location;
+  entries: Record<string, unknown>[];
+  summary: Record<string, unknown>;
+  warnings: Msg[];
+}
+
+/** A plan of moves built by the engine; the tidying screens read its entries. */
+export interface Plan {
+  id: string;
+  location_path: string;
+  destination_root: string;
+  entries: Record<string, unknown>[];
+  blocked: Record<string, unknown>[];
+  collisions: number;
+  total_size: number;
+  [member: string]: unknown;
+}
+
+/** The counters of an undo, as `undo_operation` answers them. */
+export interface UndoResult {
+  restored: number;
+  skipped: number;
+  failed: number;
+  details: Msg[];
+}

@@ -1,0 +1,62 @@
+// The screen context: what every screen shares (navigation, translated texts, the lists loaded
+// at start, the current analysis and plan, progress, busy flag, favourites and banners).
+// App builds a new value whenever one of its parts changes.
+import { createContext } from 'preact';
+import { useContext } from 'preact/hooks';
+import type { Translator, Lang } from '../i18n/translate';
+import type { CategoryInfo, Favori, Location, Plan, ProgressEvent, Rule, ScanResult } from '../records';
+import type { Theme } from '../settings/values';
+import type { View } from './views';
+
+export interface ScreenContextValue {
+  tr: Translator;
+  lang: Lang;
+  setLang(lang: Lang): void;
+  theme: Theme;
+  setTheme(theme: Theme): void;
+
+  view: View;
+  /** The main screen: where the page lands after start-up and after a finished task. */
+  home: View;
+  aller(view: View): void;
+  /** Starts an analysis of a folder and prepares its plan. */
+  analyser(path: string): void;
+
+  categories: CategoryInfo[];
+  rules: Rule[];
+  setRules(rules: Rule[]): void;
+  favoris: Favori[];
+  emplacements: Location[];
+  /** Replaces the tracked locations and stores their paths. */
+  setEmplacements(locations: Location[]): void;
+
+  analyse: ScanResult | null;
+  plan: Plan | null;
+  /** Installs a plan that cannot be rebuilt from the current analysis. */
+  setPlan(plan: Plan | null): void;
+  /** Replaces the plan without changing whether it can be rebuilt. */
+  modifierPlan(plan: Plan): void;
+  planModifiable: boolean;
+  dossiersChoisis: string[];
+  envois: Record<string, string>;
+  rapport: unknown;
+  setRapport(report: unknown): void;
+
+  progression: ProgressEvent | null;
+  occupe: boolean;
+  setOccupe(busy: boolean): void;
+
+  /** Asks for a folder and adds it to the favourites; null when nothing was added. */
+  ajouterFavori(): Promise<Favori | null>;
+  retirerFavori(path: string): Promise<void>;
+  erreur(error: unknown): void;
+  succes(text: string): void;
+}
+
+export const ScreenContext = createContext<ScreenContextValue | null>(null);
+
+export function useScreen(): ScreenContextValue {
+  const value = useContext(ScreenContext);
+  if (!value) throw new Error('screen outside of the application shell');
+  return value;
+}

@@ -1,0 +1,113 @@
+import { describe, expect, it } from 'vitest';
+import type { Location } from '../records';
+import { startUp, type Invoke } from './startup';
+
+function loc(id: string, path: string): Location {
+  return { id, path, label: path.split('/').pop() ?? path, system_detected: id !== 'custom', exists: true, writable: true, risks: [] };
+}
+
+const DEFAULTS = [loc('desktop', '/h/Desktop'), loc('downloads', '/h/Downloads')];
+const notFound = (path: string) => ({ code: 'moteur.notFound', detail: path, text: `Ce dossier est introuvable : ${path}` });
+
+/** A fake program answering from stored settings; `fail` makes commands reject. */
+function program(settings: Record<string, string>, fail: Record<string, unknown> = {}) {
+  const calls: string[] = [];
+  const invoke = (async (command: string, args: Record<string, unknown> = {}) => {
+    calls.push(command);
+    if (command in fail) throw fail[command];
+    switch (command) {
+      case 'get_setting':
+        return settings[args.key as string] ?? null;
+      case 'inspect_location': {
+        const path = args.path as string;
+        if (path.includes('absent')) throw notFound(path);
+        return loc('custom', path);
+      }
+      case 'default_locations':
+        return DEFAULTS;
+      case 'categories':
+        return [{ id: 'pdf', label: 'PDF', folder: 'PDF', color: '#B4574A' }];
+      case 'get_rules':
+      case 'take_recovery_notes':
+        return [];
+      case 'set_folder_names':
+        return null;
+    }
+    throw `commande inconnue : ${command}`;
+  }) as Invoke;
+  return { invoke, calls };
+}
+
+describe('start-up', () => {
+  it('uses the default locations when none are stored', async () => {
+    const state = await startUp(program({}).invoke);
+    expect(state.locations).toEqual(DEFAULTS);
+    expect(state.onboardingSeen).toBe(false);
+    expect(state.theme).toBeNull();
+    expect(state.lang).toBeNull();
+    expect(state.errors).toEqual([]);
+  });
+
+  it('uses the default locations when every stored one fails to inspect, or the list is unreadable', async () => {
+    for (const stored of ['["/h/absent1","/h/absent2"]', 'pas du json', '[]']) {
+      const state = await startUp(program({ emplacements: stored }).invoke);
+      expect(state.locations).toEqual(DEFAULTS);
+    }
+  });
+
+  it('keeps the stored locations that can be inspected, in order', async () => {
+    const state = await startUp(program({ emplacements: '["/h/Projets","/h/absent","/h/Photos"]' }).invoke);
+    expect(state.locations.map((l) => l.path)).toEqual(['/h/Projets', '/h/Photos']);
+  });
+
+  it('reads the stored theme, language, onboarding and favourites', async () => {
+    const state = await startUp(
+      program({
+        theme: 'sombre',
+        langue: 'es',
+        accueil_vu: 'oui',
+        favoris: '[{"path":"/h/Factures","label":"Factures"},{"path":null}]',
+      }).invoke,
+    );
+    expect(state.theme).toBe('sombre');
+    expect(state.lang).toBe('es');
+    expect(state.onboardingSeen).toBe(true);
+    expect(state.favoris).toEqual([{ path: '/h/Factures', label: 'Factures' }]);
+    expect(state.categories).toHaveLength(1);
+  });
+
+  it('ignores unknown stored values', async () => {
+    const state = await startUp(program({ theme: 'violet', langue: 'de', accueil_vu: 'yes' }).invoke);
+    expect(state.theme).toBeNull();
+    expect(state.lang).toBeNull();
+    expect(state.onboardingSeen).toBe(false);
+  });
+
+  it('sends the folder names before reading the categories', async () => {
+    const { invoke, calls } = program({});
+    await startUp(invoke);
+    expect(calls.indexOf('set_folder_names')).toBeLessThan(calls.indexOf('categories'));
+  });
+
+  it('finishes loading when reads fail, and reports the failures', async () => {
+    const failure = { code: 'moteur.db', detail: 'verrou', text: 'Problème du journal local : verrou' };
+    const state = await startUp(program({}, { get_rules: failure, set_folder_names: 'commande inconnue' }).invoke);
+    expect(state.errors).toHaveLength(2);
+    expect(state.errors).toContain('commande inconnue');
+    expect(state.errors).toContain(failure);
+    expect(state.rules).toEqual([]);
+    expect(state.categories).toEqual([]);
+    expect(state.locations).toEqual(DEFAULTS);
+  });
+
+  it('gives no favourites when they cannot be read, without reporting it', async () => {
+    const { invoke } = program({});
+    const failing = (async (command: string, args?: Record<string, unknown>) => {
+      if (command === 'get_setting' && args?.key === 'favoris') throw 'panne';
+      return invoke(command, args);
+    }) as Invoke;
+    const state = await startUp(failing);
+    expect(state.favoris).toEqual([]);
+    expect(state.errors).toEqual([]);
+  });
+});

@@ -1,0 +1,37 @@
+// The options sent with `build_plan` for a plan built from the current analysis, and the
+// carrying over of the user's previous selection onto a rebuilt plan.
+import type { Plan } from '../records';
+import type { Policy } from '../settings/values';
+
+export interface PlanChoices {
+  policy: Policy;
+  folderNames: [string, string][];
+  folderAliases: [string, string[]][];
+  /** Directories the user chose to tidy as a whole. */
+  directories: string[];
+  /** Source path → favourite folder it is sent to. */
+  sends: Record<string, string>;
+}
+
+export function planOptions(choices: PlanChoices): Record<string, unknown> {
+  return {
+    policy: choices.policy,
+    destination_root: null,
+    explicit_directories: choices.directories,
+    max_selected: null,
+    folder_names: choices.folderNames,
+    folder_aliases: choices.folderAliases,
+    destinations: Object.entries(choices.sends),
+  };
+}
+
+/** Keeps each entry selected unless it is blocked or was unselected in the previous plan. */
+export function carrySelection(plan: Plan, previous: Plan | null): Plan {
+  const before = new Map<string, boolean>();
+  for (const entry of previous?.entries ?? []) before.set(String(entry.source), entry.selected === true);
+  const entries = plan.entries.map((entry) => {
+    const blocked = entry.blocked != null || (entry.collision === true && entry.policy !== 'keep-both');
+    return { ...entry, selected: !blocked && (before.get(String(entry.source)) ?? true) };
+  });
+  return { ...plan, entries };
+}
