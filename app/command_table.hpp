@@ -38,6 +38,7 @@ inline Step refuse(const BridgeError& error) { return Answer(error); }
 // One per family; each adds its commands to the table.
 void add_location_commands(CommandTable& table);
 void add_journal_commands(CommandTable& table);
+void add_plan_commands(CommandTable& table);
 void add_state_commands(CommandTable& table);
 void add_schedule_commands(CommandTable& table);
 void add_shell_commands(CommandTable& table);

@@ -34,6 +34,7 @@ const CommandTable& command_table() {
     CommandTable t;
     add_location_commands(t);
     add_journal_commands(t);
+    add_plan_commands(t);
     add_state_commands(t);
     add_schedule_commands(t);
     add_shell_commands(t);
