@@ -35,6 +35,10 @@ void EventStreams::disconnect(const std::shared_ptr<Client>& client) {
 
 std::optional<std::string> EventStreams::next(const std::shared_ptr<Client>& client, int wait_ms) {
   std::unique_lock lock(mutex_);
+  if (!client->greeted) {
+    client->greeted = true;
+    return std::string(": clarova\n\n");
+  }
   changed_.wait_for(lock, std::chrono::milliseconds(wait_ms), [&] { return closed_ || !client->pending.empty(); });
   if (closed_) return std::nullopt;
   if (client->pending.empty()) return std::string(": keep-alive\n\n");
@@ -49,6 +53,11 @@ std::optional<std::string> EventStreams::next(const std::shared_ptr<Client>& cli
 std::size_t EventStreams::connected() {
   std::lock_guard lock(mutex_);
   return clients_.size();
+}
+
+bool EventStreams::closed() {
+  std::lock_guard lock(mutex_);
+  return closed_;
 }
 
 void EventStreams::close() {

@@ -21,6 +21,7 @@ class EventStreams final : public EventSink {
  public:
   struct Client {
     std::deque<std::string> pending;  // formatted events not yet written
+    bool greeted = false;             // the opening comment has been written
   };
 
   void emit(std::string_view name, const Json& payload) override;
@@ -28,10 +29,12 @@ class EventStreams final : public EventSink {
   // Registers a new stream; nullopt when closed or when too many streams are open.
   std::optional<std::shared_ptr<Client>> connect();
   void disconnect(const std::shared_ptr<Client>& client);
-  // Waits up to `wait_ms` for events of `client`: the text to write (a keep-alive
-  // comment when nothing came), or nullopt once the streams are closed.
+  // The text to write next to `client`: at once an opening comment (so the response
+  // starts without waiting for an event), then its events as they come, waiting up to
+  // `wait_ms` (a keep-alive comment when nothing came); nullopt once the streams are closed.
   std::optional<std::string> next(const std::shared_ptr<Client>& client, int wait_ms);
   void close();
+  bool closed();
   // How many streams are connected now.
   std::size_t connected();
 

@@ -131,6 +131,8 @@ void ServedMode::install_routes() {
   server_->Get("/events", [this](const httplib::Request& req, httplib::Response& res) {
     if (!token_matches(req.get_param_value("token"), token_)) return plain(res, 401, "jeton absent ou invalide");
     auto client = events_->connect();
+    // 204 tells a browser's EventSource not to reconnect to a server that is stopping.
+    if (!client && events_->closed()) return void(res.status = 204);
     if (!client) return plain(res, 503, "trop de flux d'événements ouverts");
     res.set_header("Cache-Control", "no-store");
     res.set_chunked_content_provider(
