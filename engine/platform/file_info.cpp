@@ -24,12 +24,7 @@ std::int64_t modified_ms_of(const struct stat& st) {
   return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000;
 }
 
-}  // namespace
-
-Result<FileInfo> read_info(const std::string& path, Follow follow) {
-  struct stat st {};
-  const int rc = follow == Follow::Yes ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
-  if (rc != 0) return fail(error_from_errno(errno));
+FileInfo info_from(const struct stat& st) {
   FileInfo info;
   info.type = type_of(st.st_mode);
   info.size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
@@ -38,6 +33,21 @@ Result<FileInfo> read_info(const std::string& path, Follow follow) {
   info.inode = st.st_ino;
   info.mode = st.st_mode & 07777;
   return info;
+}
+
+}  // namespace
+
+Result<FileInfo> read_info(const std::string& path, Follow follow) {
+  struct stat st {};
+  const int rc = follow == Follow::Yes ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+  if (rc != 0) return fail(error_from_errno(errno));
+  return info_from(st);
+}
+
+Result<FileInfo> read_info_at(int directory_fd, const char* name) {
+  struct stat st {};
+  if (::fstatat(directory_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return fail(error_from_errno(errno));
+  return info_from(st);
 }
 
 bool exists_any(const std::string& path) {

@@ -29,6 +29,9 @@ struct FileInfo {
 
 // lstat (Follow::No) or stat (Follow::Yes).
 Result<FileInfo> read_info(const std::string& path, Follow follow);
+// The item `name` (NUL-terminated) inside the open folder `directory_fd`, a final link
+// not followed: what a walk holding the folder open reads without a path lookup.
+Result<FileInfo> read_info_at(int directory_fd, const char* name);
 
 // Something is at `path`: its metadata can be read following links, or its own link
 // metadata can (so a dangling link counts as present).
