@@ -39,6 +39,9 @@ inline Step refuse(const BridgeError& error) { return Answer(error); }
 void add_location_commands(CommandTable& table);
 void add_journal_commands(CommandTable& table);
 void add_plan_commands(CommandTable& table);
+void add_rule_commands(CommandTable& table);
+void add_scan_commands(CommandTable& table);
+void add_search_commands(CommandTable& table);
 void add_state_commands(CommandTable& table);
 void add_schedule_commands(CommandTable& table);
 void add_shell_commands(CommandTable& table);

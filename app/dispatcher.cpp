@@ -35,6 +35,9 @@ const CommandTable& command_table() {
     add_location_commands(t);
     add_journal_commands(t);
     add_plan_commands(t);
+    add_rule_commands(t);
+    add_scan_commands(t);
+    add_search_commands(t);
     add_state_commands(t);
     add_schedule_commands(t);
     add_shell_commands(t);
