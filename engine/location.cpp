@@ -56,6 +56,19 @@ std::optional<std::string> cloud_provider(const std::string& path) {
   return std::nullopt;
 }
 
+FolderCloudMatcher::FolderCloudMatcher(const std::string& folder) {
+  const std::string lower = text::to_lower(text::lossy_utf8(folder));
+  for (const CloudKeyword& entry : kCloudKeywords) in_folder_.push_back(lower.find(entry.keyword) != std::string::npos);
+}
+
+std::optional<std::string> FolderCloudMatcher::provider_for(std::string_view lower_name) const {
+  for (std::size_t i = 0; i < kCloudKeywords.size(); ++i) {
+    if (in_folder_[i] || lower_name.find(kCloudKeywords[i].keyword) != std::string_view::npos)
+      return std::string(kCloudKeywords[i].provider);
+  }
+  return std::nullopt;
+}
+
 Location make_location(const std::string& id, const std::string& path, const std::string& label,
                        bool system_detected) {
   Location location;

@@ -18,6 +18,19 @@ namespace clarova {
 // first match of a fixed table wins: "omega" is MEGA), or nullopt.
 std::optional<std::string> cloud_provider(const std::string& path);
 
+// cloud_provider for the many items of one folder: the folder's text is searched once,
+// then each item's name alone. Since no keyword holds a "/", none can span the folder
+// and the name, so the answer equals cloud_provider(folder + "/" + name).
+class FolderCloudMatcher {
+ public:
+  explicit FolderCloudMatcher(const std::string& folder);
+  // `lower_name`: the item's name as text, already lower-cased (text::to_lower).
+  std::optional<std::string> provider_for(std::string_view lower_name) const;
+
+ private:
+  std::vector<bool> in_folder_;  // one flag per keyword of the provider table
+};
+
 // A Location for `path` as it is on disk now: exists (a directory, links followed),
 // writable, and the risks in the order cloud-folder, external-volume, read-only-location.
 Location make_location(const std::string& id, const std::string& path, const std::string& label,

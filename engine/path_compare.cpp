@@ -21,6 +21,35 @@ std::vector<std::string_view> component_views(std::string_view path) {
   return out;
 }
 
+// Walks the components of a path one by one, in the form of components(), without
+// allocating: the comparisons below run for every entry of a plan.
+class ComponentCursor {
+ public:
+  explicit ComponentCursor(std::string_view path) : path_(path) {
+    if (!path_.empty() && path_.front() == '/') rooted_ = true;
+  }
+  // The next component, or nullopt at the end.
+  std::optional<std::string_view> next() {
+    if (rooted_) {
+      rooted_ = false;
+      return std::string_view("/");
+    }
+    while (at_ < path_.size()) {
+      std::size_t end = path_.find('/', at_);
+      if (end == std::string_view::npos) end = path_.size();
+      const std::string_view piece = path_.substr(at_, end - at_);
+      at_ = end + 1;
+      if (!piece.empty() && piece != ".") return piece;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::string_view path_;
+  std::size_t at_ = 0;
+  bool rooted_ = false;
+};
+
 std::string rebuild(const std::vector<std::string_view>& parts) {
   std::string out;
   for (const std::string_view part : parts) {
@@ -41,16 +70,29 @@ std::vector<std::string> components(std::string_view path) {
   return {views.begin(), views.end()};
 }
 
-bool same_path(std::string_view a, std::string_view b) { return component_views(a) == component_views(b); }
+bool same_path(std::string_view a, std::string_view b) {
+  ComponentCursor left(a), right(b);
+  for (;;) {
+    const auto l = left.next();
+    const auto r = right.next();
+    if (!l || !r) return !l && !r;
+    if (*l != *r) return false;
+  }
+}
 
 bool is_inside(std::string_view path, std::string_view root) {
-  const auto root_parts = component_views(root);
-  if (root_parts.empty()) return false;
-  const auto path_parts = component_views(path);
-  if (path_parts.size() < root_parts.size()) return false;
-  if (!std::equal(root_parts.begin(), root_parts.end(), path_parts.begin())) return false;
-  return std::none_of(path_parts.begin() + static_cast<std::ptrdiff_t>(root_parts.size()), path_parts.end(),
-                      [](std::string_view part) { return part == ".."; });
+  ComponentCursor root_parts(root), path_parts(path);
+  bool any_root_part = false;
+  while (const auto root_part = root_parts.next()) {
+    any_root_part = true;
+    const auto path_part = path_parts.next();
+    if (!path_part || *path_part != *root_part) return false;
+  }
+  if (!any_root_part) return false;
+  while (const auto rest = path_parts.next()) {
+    if (*rest == "..") return false;
+  }
+  return true;
 }
 
 std::optional<std::string> last_component(std::string_view path) {

@@ -71,6 +71,13 @@ class PlanBuilder {
   void note_extra_root(const std::string& folder);
   // Tests the planned name against the disk and applies the collision policy.
   void apply_collision(const std::string& folder, PlanEntry& planned);
+  // Something is at `folder` (asked once per folder): when nothing is, nothing inside it
+  // can collide, which spares one lookup per entry for the category folders still to create.
+  bool folder_present(const std::string& folder) {
+    auto found = folder_present_.find(folder);
+    if (found == folder_present_.end()) found = folder_present_.emplace(folder, platform::exists_any(folder)).first;
+    return found->second;
+  }
 
   const PlanOptions& options_;
   std::string root_;
@@ -78,6 +85,7 @@ class PlanBuilder {
   Destinations destinations_;
   CategoryFolders folders_;
   std::unordered_set<std::string_view> explicit_directories_;
+  std::unordered_map<std::string, bool> folder_present_;
   std::uint64_t selected_count_ = 0;
   Plan plan_;
 };
@@ -116,7 +124,7 @@ void PlanBuilder::add(const ScanEntry& entry) {
   planned.warnings = risk_warnings(entry.risks);
   // A path refused as unclean is never probed on disk.
   const bool candidate_is_clean = !planned.blocked || paths::normalize_absolute(candidate).has_value();
-  if (candidate_is_clean && platform::exists_any(candidate)) apply_collision(folder, planned);
+  if (candidate_is_clean && folder_present(folder) && platform::exists_any(candidate)) apply_collision(folder, planned);
   planned.destination = paths::join(folder, planned.final_name);
 
   const bool awaits_decision = planned.collision && options_.policy == CollisionPolicy::Ask;

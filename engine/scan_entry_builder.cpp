@@ -42,6 +42,7 @@ ScanEntryBuilder::ScanEntryBuilder(const std::string& folder, const ScanOptions&
       folder_text_(text::lossy_utf8(folder)),
       include_hidden_(options.include_hidden),
       rules_(options.rules),
+      cloud_(folder),
       instant_(instant) {
   for (const CategoryInfo& category : category_table())
     sorted_folder_names_.insert(text::fold_for_compare(category.folder));
@@ -62,7 +63,8 @@ ScanEntry ScanEntryBuilder::build(const std::string& name, std::uint64_t positio
   entry.id = "e" + std::to_string(position);
   entry.kind = kind_of(*info);
   entry.extension = scan_extension(entry.name);
-  entry.ignored = entry.kind == EntryKind::Symlink ? IgnoreReason::Symlink : first_ignore_reason(entry, path);
+  const std::string lower_name = text::to_lower(entry.name);
+  entry.ignored = entry.kind == EntryKind::Symlink ? IgnoreReason::Symlink : first_ignore_reason(entry, lower_name);
 
   if (entry.kind == EntryKind::Directory) {
     // Counted even when the folder is already left alone: the count is shown to the user.
@@ -78,7 +80,7 @@ ScanEntry ScanEntryBuilder::build(const std::string& name, std::uint64_t positio
 
   if (!entry.ignored) entry.category = rules_.classify(entry, instant_).category;
 
-  if (auto provider = cloud_provider(path)) entry.risks.push_back(Risk::cloud(std::move(*provider)));
+  if (auto provider = cloud_.provider_for(lower_name)) entry.risks.push_back(Risk::cloud(std::move(*provider)));
   if (entry.modified_ms > 0 && instant_ - entry.modified_ms < recent_change_ms)
     entry.risks.push_back(Risk{RiskKind::RecentlyModified, {}});
   return entry;
@@ -87,11 +89,12 @@ ScanEntry ScanEntryBuilder::build(const std::string& name, std::uint64_t positio
 // The tests for a file or a folder, in their fixed order: a system item stays one even
 // when its name also makes it hidden.
 std::optional<IgnoreReason> ScanEntryBuilder::first_ignore_reason(const ScanEntry& entry,
-                                                                  const std::string& path) const {
-  if (is_system_item(text::to_lower(entry.name))) return IgnoreReason::SystemFile;
+                                                                  const std::string& lower_name) const {
+  if (is_system_item(lower_name)) return IgnoreReason::SystemFile;
   if (!include_hidden_ && entry.name.starts_with('.')) return IgnoreReason::Hidden;
   if (entry.extension && is_shortcut_extension(*entry.extension)) return IgnoreReason::Shortcut;
-  if (!paths::parent_path(path)) return IgnoreReason::MountPoint;
+  // "mount-point" (an item whose path has no parent) cannot arise here: every listed
+  // item has the scanned folder as its parent.
   return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "engine/location.hpp"
 #include "engine/records.hpp"
 #include "engine/rules.hpp"
 #include "engine/scan.hpp"
@@ -32,7 +33,7 @@ class ScanEntryBuilder {
   ScanEntry build(const std::string& name, std::uint64_t position) const;
 
  private:
-  std::optional<IgnoreReason> first_ignore_reason(const ScanEntry& entry, const std::string& path) const;
+  std::optional<IgnoreReason> first_ignore_reason(const ScanEntry& entry, const std::string& lower_name) const;
   std::optional<IgnoreReason> directory_reason(const ScanEntry& entry) const;
 
   std::string folder_;
@@ -40,6 +41,7 @@ class ScanEntryBuilder {
   bool include_hidden_;
   std::unordered_set<std::string> sorted_folder_names_;  // folded for comparison
   RuleSet rules_;
+  FolderCloudMatcher cloud_;
   std::int64_t instant_;
 };
 

@@ -51,8 +51,10 @@ Result<FileInfo> read_info_at(int directory_fd, const char* name) {
 }
 
 bool exists_any(const std::string& path) {
+  // Whenever stat() succeeds the final name exists, so lstat() succeeds too: one call
+  // answers both "present following links" and "present as a (dangling) link".
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 || ::lstat(path.c_str(), &st) == 0;
+  return ::lstat(path.c_str(), &st) == 0;
 }
 
 bool exists_following(const std::string& path) {
