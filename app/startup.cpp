@@ -1,6 +1,7 @@
 #include "app/startup.hpp"
 
 #include "engine/paths.hpp"
+#include "engine/recovery.hpp"
 
 namespace clarova::app {
 
@@ -11,9 +12,8 @@ std::expected<std::unique_ptr<AppState>, StartupFailure> start_up(std::unique_pt
   auto journal = Journal::open(*database);
   if (!journal) return std::unexpected(StartupFailure{"journal illisible", journal.error().display()});
 
-  // Reconciliation of interrupted operations runs here, on this connection, once the
-  // engine's recovery is available.
-  std::vector<Msg> recovery_notes;
+  // Before any window or server exists, so no command sees a half-reconciled journal.
+  std::vector<Msg> recovery_notes = recover_interrupted(*journal);
 
   return std::make_unique<AppState>(std::move(*database), std::move(*journal), std::move(recovery_notes),
                                     std::move(shell));

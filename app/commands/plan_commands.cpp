@@ -1,11 +1,12 @@
-// Plans: building one from an analysis and the user's choices, and carrying it out.
-// Execution is long: it runs on the pool with its own journal connection and reports
-// "clarova://progress" before each entry.
+// Plans: building one from an analysis and the user's choices, carrying it out, and
+// undoing a past operation. Execution and undo are long: they run on the pool with their
+// own journal connection and report "clarova://progress" before each entry.
 #include "app/command_table.hpp"
 #include "engine/execute.hpp"
 #include "engine/extra_roots.hpp"
 #include "engine/paths.hpp"
 #include "engine/plan.hpp"
+#include "engine/undo.hpp"
 
 namespace clarova::app {
 
@@ -45,11 +46,23 @@ Step execute_plan(AppState& state, const Arguments& args, const SinkPtr& sink) {
   });
 }
 
+Step undo_operation(AppState& state, const Arguments& args, const SinkPtr& sink) {
+  auto id = args.string("id");
+  if (!id) return refuse(id.error());
+  auto journal_path = paths::journal_path();
+  if (!journal_path) return Answer(journal_path.error());
+  Flag cancel = state.start_long_operation();
+  return Work([id = std::move(*id), journal_path = std::move(*journal_path), cancel, sink]() -> Answer {
+    return answer_from(clarova::undo_operation(id, journal_path, *cancel, progress_to(sink)));
+  });
+}
+
 }  // namespace
 
 void add_plan_commands(CommandTable& table) {
   table.emplace("build_plan", Command{Mode::Sync, build_plan});
   table.emplace("execute_plan", Command{Mode::Async, execute_plan});
+  table.emplace("undo_operation", Command{Mode::Async, undo_operation});
 }
 
 }  // namespace clarova::app

@@ -63,6 +63,27 @@ TEST_F(PlanCommands, BuildsThenExecutesWithProgressAndJournal) {
   EXPECT_EQ(value_of("last_undoable")["id"], result["operation_id"]);
 }
 
+TEST_F(PlanCommands, UndoBringsTheItemsBackWithProgress) {
+  const std::string desk = home.dir("home/Bureau");
+  const Json plan = value_of("build_plan", Json{{"scan", analysis(desk, {"e.pdf", "f.pdf"})}, {"options", to_json(PlanOptions{})}}.dump());
+  const Json done = value_of("execute_plan", Json{{"plan", plan}}.dump());
+  ASSERT_EQ(done["succeeded"], 2);
+  const std::size_t before = sink.events().size();
+
+  const Json undone = value_of("undo_operation", Json{{"id", done["operation_id"]}}.dump());
+  EXPECT_TRUE(clarova::testing::path_exists(desk + "/e.pdf"));
+  EXPECT_TRUE(clarova::testing::path_exists(desk + "/f.pdf"));
+  EXPECT_FALSE(clarova::testing::path_exists(desk + "/PDF/e.pdf"));
+  const auto events = sink.events();
+  ASSERT_EQ(events.size(), before + 2);
+  EXPECT_EQ(events[before].second["phase"], "restauration");
+  EXPECT_EQ(events[before + 1].second["current"], 2);
+  EXPECT_EQ(value_of("history")[0]["status"], "undone");
+  EXPECT_EQ(value_of("last_undoable"), Json(nullptr));
+  EXPECT_TRUE(undone.is_object());
+  EXPECT_EQ(bridge_of("undo_operation"), "argument manquant : id");
+}
+
 TEST_F(PlanCommands, ExecutionStartClearsAnOldCancellation) {
   const std::string desk = home.dir("home/Bureau");
   const Json plan = value_of("build_plan", Json{{"scan", analysis(desk, {"c.pdf"})}, {"options", to_json(PlanOptions{})}}.dump());
