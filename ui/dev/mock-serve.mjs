@@ -1,13 +1,15 @@
 #!/usr/bin/env node
 // A stand-in for `zev-clarova --serve` used while working on the page without the program:
-// it serves ui/dist/ and answers the commands the shell screens use, from memory, following
-// the served-mode contract (token, /ipc/<command>, /events). It reads the disk only to inspect
-// folders; nothing is written. Usage: node dev/mock-serve.mjs --serve [--port N]
+// it serves ui/dist/ and answers the page's commands following the served-mode contract
+// (token, /ipc/<command>, /events). Settings live in memory; the tidying commands of
+// dev/mock-engine.mjs really move files (MOCK_PLAN_SIZE=N makes analyses synthetic instead).
+// Usage: node dev/mock-serve.mjs --serve [--port N]
 import { createServer } from 'node:http';
 import { randomBytes } from 'node:crypto';
 import { readFileSync, statSync, accessSync, constants, realpathSync } from 'node:fs';
 import { basename, extname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { EngineError, createEngine } from './mock-engine.mjs';
 
 const dist = resolve(fileURLToPath(new URL('.', import.meta.url)), '..', 'dist');
 const portArg = process.argv.indexOf('--port');
@@ -67,12 +69,6 @@ function known(ids) {
     .filter((l) => l.exists);
 }
 
-class EngineError {
-  constructor(code, detail, text) {
-    Object.assign(this, { code, detail, text });
-  }
-}
-
 function nextRun(s) {
   const now = Date.now();
   if (!s.enabled || s.kind === 'manual') return null;
@@ -83,7 +79,20 @@ function nextRun(s) {
   return now + Math.max(s.every_hours, 1) * H;
 }
 
+const streams = new Set();
+let folderNames = [];
+// MOCK_WITHOUT=a,b plays a program that does not have those commands yet (they answer 404).
+const without = new Set((process.env.MOCK_WITHOUT ?? '').split(',').filter(Boolean));
+
+function emit(name, payload) {
+  const data = JSON.stringify(payload);
+  for (const s of streams) s.write(`event: ${name}\ndata: ${data}\n\n`);
+}
+
+const engine = createEngine({ emit, settings, folderNames: () => folderNames });
+
 const commands = {
+  ...engine,
   default_locations: () => known(['desktop', 'downloads']),
   suggested_locations: () => known(['documents', 'pictures', 'videos', 'music']),
   inspect_location: ({ path }) => {
@@ -99,7 +108,10 @@ const commands = {
     return match ?? location('custom', canonical, basename(canonical) || canonical, false);
   },
   categories: () => CATEGORIES,
-  set_folder_names: () => null,
+  set_folder_names: ({ names }) => {
+    folderNames = Array.isArray(names) ? names.filter((n) => typeof n === 'string' && n.trim() !== '').slice(0, 200) : [];
+    return null;
+  },
   get_rules: () => [],
   take_recovery_notes: () => notes.splice(0),
   get_setting: ({ key }) => settings.get(key) ?? null,
@@ -111,10 +123,7 @@ const commands = {
   next_schedule_run: ({ schedule }) => nextRun(schedule),
   open_link: () => null,
   watched_paths: () => [],
-  cancel_current: () => null,
 };
-
-const streams = new Set();
 
 function send(res, status, type, body) {
   res.writeHead(status, { 'Content-Type': type, 'Content-Security-Policy': CSP });
@@ -128,11 +137,12 @@ const server = createServer((req, res) => {
   if (req.method === 'POST' && url.pathname.startsWith('/ipc/')) {
     if (req.headers['x-clarova-token'] !== token) return send(res, 401, 'text/plain', 'jeton absent ou invalide');
     const command = decodeURIComponent(url.pathname.slice(5));
-    let body = '';
-    req.on('data', (c) => (body += c));
+    const chunks = [];
+    req.on('data', (c) => chunks.push(c));
     req.on('end', () => {
+      const body = Buffer.concat(chunks).toString('utf8');
       if (command.startsWith('plugin:')) return send(res, 400, 'text/plain', `fonction indisponible : ${command}`);
-      const handler = commands[command];
+      const handler = without.has(command) ? undefined : commands[command];
       if (!handler) return send(res, 404, 'text/plain', `commande inconnue : ${command}`);
       let args;
       try {
@@ -140,12 +150,15 @@ const server = createServer((req, res) => {
       } catch {
         return send(res, 400, 'text/plain', 'arguments illisibles');
       }
-      try {
-        send(res, 200, 'application/json', JSON.stringify(handler(args)));
-      } catch (error) {
-        if (error instanceof EngineError) send(res, 422, 'application/json', JSON.stringify(error));
-        else send(res, 400, 'text/plain', String(error));
-      }
+      Promise.resolve()
+        .then(() => handler(args))
+        .then(
+          (value) => send(res, 200, 'application/json', JSON.stringify(value ?? null)),
+          (error) => {
+            if (error instanceof EngineError) send(res, 422, 'application/json', JSON.stringify(error));
+            else send(res, 400, 'text/plain', String(error));
+          },
+        );
     });
     return;
   }
@@ -177,8 +190,7 @@ server.listen(port, '127.0.0.1', () => {
 // A watch event after start, when asked, so that the banner can be seen.
 if (process.env.MOCK_WATCH_EVENT === '1') {
   setInterval(() => {
-    const data = JSON.stringify({ path: join(home, 'Downloads'), changed_files: 3 });
-    for (const s of streams) s.write(`event: clarova://watch\ndata: ${data}\n\n`);
+    emit('clarova://watch', { path: join(home, 'Downloads'), changed_files: 3 });
   }, 1500);
 }
 

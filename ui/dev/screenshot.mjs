@@ -20,9 +20,8 @@ try {
     if (scheme === 'light') {
       await shot('onboarding-light');
       await page.getByRole('button', { name: 'Commencer' }).click();
-    } else {
-      await page.getByRole('button', { name: 'Emplacements' }).click();
     }
+    await page.getByRole('button', { name: 'Emplacements', exact: true }).click();
     await page.locator('#suivis .row').first().waitFor();
     await shot(`locations-${scheme}`);
     await page.getByRole('button', { name: 'Réglages' }).click();
@@ -35,7 +34,7 @@ try {
     await page.getByRole('heading', { level: 1 }).waitFor();
     await shot(`about-${scheme}`);
   }
-  await page.getByRole('button', { name: 'Emplacements' }).click();
+  await page.getByRole('button', { name: 'Emplacements', exact: true }).click();
   await page.getByRole('button', { name: 'Ajouter un dossier…' }).click();
   await page.getByRole('dialog').waitFor();
   await shot('path-dialog-dark');

@@ -61,11 +61,13 @@ export async function startProgram() {
     });
   });
 
-  return {
+  const program = {
     url,
     origin: url.match(ADDRESS)[1].replace(/\/$/, ''),
     token: url.match(ADDRESS)[2],
     home,
+    /** Commands of PAGE_COMMANDS this program does not have. */
+    missing: [],
     async stop() {
       if (child.exitCode === null) {
         const ended = new Promise((r) => child.once('exit', r));
@@ -76,6 +78,13 @@ export async function startProgram() {
       rmSync(root, { recursive: true, force: true });
     },
   };
+  try {
+    program.missing = await missingCommands(program, PAGE_COMMANDS);
+  } catch (error) {
+    await program.stop();
+    throw error;
+  }
+  return program;
 }
 
 /** A headless Chromium with a fresh profile; `close()` ends it and removes the profile. */
@@ -105,6 +114,43 @@ export async function startBrowser() {
   };
 }
 
+/** Runs one command of the program over HTTP, as the page does; resolves with the response. */
+export function call(program, command, args = {}) {
+  return fetch(`${program.origin}/ipc/${encodeURIComponent(command)}`, {
+    method: 'POST',
+    headers: { 'X-Clarova-Token': program.token, 'Content-Type': 'application/json' },
+    body: JSON.stringify(args),
+  });
+}
+
+/** Runs a command and returns its JSON result, failing on any other answer. */
+export async function callOk(program, command, args = {}) {
+  const response = await call(program, command, args);
+  const body = await response.text();
+  if (response.status !== 200) throw new Error(`${command} answered ${response.status}: ${body}`);
+  return body.trim() === '' ? null : JSON.parse(body);
+}
+
+/**
+ * The commands among `names` that the program does not know (404 from /ipc/<command>). Each is
+ * asked with an empty argument object, which the known ones refuse (400) or answer harmlessly.
+ */
+export async function missingCommands(program, names) {
+  const missing = [];
+  for (const name of names) {
+    const response = await call(program, name, {});
+    await response.arrayBuffer();
+    if (response.status === 404) missing.push(name);
+  }
+  return missing;
+}
+
+/** Commands the screens call that a program under construction may still lack. */
+export const PAGE_COMMANDS = [
+  'count_sortable', 'last_undoable', 'history', 'scan_location', 'build_plan', 'execute_plan',
+  'undo_operation', 'cancel_current', 'open_folder',
+];
+
 /**
  * Console errors that are not faults: answers a scenario provokes on purpose (a refused path,
  * no folder picker in a browser), and the event stream cut short when the page reloads.
@@ -120,8 +166,11 @@ const EXPECTED_FAILURE =
 export async function openPage(browser, program) {
   const page = await browser.context.newPage();
   const problems = [];
+  const absent = (message) =>
+    /status of 404/.test(message.text()) &&
+    program.missing.some((name) => (message.location()?.url ?? '').endsWith(`/ipc/${name}`));
   page.on('console', (message) => {
-    if (message.type() === 'error' && !EXPECTED_FAILURE.test(message.text())) problems.push(message.text());
+    if (message.type() === 'error' && !EXPECTED_FAILURE.test(message.text()) && !absent(message)) problems.push(message.text());
   });
   page.on('pageerror', (error) => problems.push(String(error)));
   await page.goto(program.url);

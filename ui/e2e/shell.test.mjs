@@ -35,7 +35,7 @@ describe('interface shell in served mode', () => {
     await browser?.close();
   });
 
-  scenario('a first start shows the onboarding once, then the locations screen', async () => {
+  scenario('a first start shows the onboarding once, then the dashboard', async () => {
     const program = await startProgram();
     try {
       const { page, problems } = await openPage(browser, program);
@@ -46,18 +46,18 @@ describe('interface shell in served mode', () => {
       // Screens of later work are absent from the navigation, not shown empty.
       const nav = page.getByRole('navigation', { name: 'Navigation principale' });
       const entries = await nav.getByRole('button').evaluateAll((buttons) => buttons.map((b) => b.lastChild.textContent));
-      assert.deepEqual(entries, ['Emplacements', 'Réglages', 'À propos']);
-      for (const later of ['Tableau de bord', 'Rechercher', 'Règles', 'Doublons', 'Historique']) {
+      assert.deepEqual(entries, ['Tableau de bord', 'Emplacements', 'Réglages', 'À propos']);
+      for (const later of ['Rechercher', 'Règles', 'Doublons', 'Historique']) {
         assert.equal(await nav.getByRole('button', { name: later }).count(), 0, later);
       }
 
       await storing(page, 'accueil_vu', () => page.getByRole('button', { name: 'Commencer' }).click());
-      await page.getByRole('heading', { level: 1, name: 'Emplacements' }).waitFor();
-      assert.equal(await nav.getByRole('button', { name: 'Emplacements' }).getAttribute('aria-current'), 'page');
+      await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
+      assert.equal(await nav.getByRole('button', { name: 'Tableau de bord' }).getAttribute('aria-current'), 'page');
 
       // The onboarding was stored as seen: the next start lands on the main screen directly.
       await reload(page);
-      await page.getByRole('heading', { level: 1, name: 'Emplacements' }).waitFor();
+      await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
       assert.equal(await page.locator('.onboarding').count(), 0);
       assert.deepEqual(problems, []);
       await page.close();
@@ -71,13 +71,13 @@ describe('interface shell in served mode', () => {
     try {
       const languages = page.getByRole('group', { name: 'Langue' });
       await storing(page, 'langue', () => languages.getByRole('button', { name: 'EN' }).click());
-      await page.getByRole('heading', { level: 1, name: 'Locations' }).waitFor();
+      await page.getByRole('heading', { level: 1, name: 'Tidy a folder' }).waitFor();
       await page.getByRole('status').getByText('The interface is now in English.').waitFor();
       assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
       assert.equal(await page.getByRole('group', { name: 'Language' }).getByRole('button', { name: 'EN' }).getAttribute('aria-pressed'), 'true');
 
       await reload(page);
-      await page.getByRole('heading', { level: 1, name: 'Locations' }).waitFor();
+      await page.getByRole('heading', { level: 1, name: 'Tidy a folder' }).waitFor();
       await page.getByRole('button', { name: 'Settings' }).click();
       await page.getByRole('heading', { level: 1, name: 'Settings' }).waitFor();
 
@@ -98,6 +98,7 @@ describe('interface shell in served mode', () => {
   scenario('tracked locations can be added by path, kept across restarts, and removed', async () => {
     const { program, page, problems } = await startedAndOnboarded(browser);
     try {
+      await page.getByRole('button', { name: 'Emplacements', exact: true }).click();
       const tracked = page.locator('#suivis');
       await tracked.getByText('Bureau', { exact: true }).waitFor();
       await tracked.getByText('Téléchargements', { exact: true }).waitFor();
@@ -122,12 +123,15 @@ describe('interface shell in served mode', () => {
       assert.equal(await tracked.locator('.row').count(), 4);
 
       await reload(page);
+      await page.getByRole('button', { name: 'Emplacements', exact: true }).click();
       await page.locator('#suivis').getByText(projects, { exact: true }).waitFor();
       assert.equal(await page.locator('#suivis .row').count(), 4);
 
       await storing(page, 'emplacements', () => page.getByRole('button', { name: 'Retirer — Projets' }).click());
       assert.equal(await page.locator('#suivis .row').count(), 3);
       await reload(page);
+      await page.getByRole('button', { name: 'Emplacements', exact: true }).click();
+      await page.locator('#suivis .row').first().waitFor();
       assert.equal(await page.locator('#suivis .row').count(), 3);
       assert.equal(await page.locator('#suivis').getByText(projects, { exact: true }).count(), 0);
 

@@ -85,24 +85,88 @@ export interface Rule {
   [member: string]: unknown;
 }
 
-/** A folder analysis; the tidying screens read its entries and summary. */
+export type EntryKind = 'file' | 'directory' | 'symlink' | 'other';
+
+/** One item found directly inside an analysed folder. */
+export interface ScanEntry {
+  id: string;
+  path: string;
+  name: string;
+  parent: string;
+  kind: EntryKind;
+  size: number;
+  modified_ms: number;
+  category: string | null;
+  ignored: string | null;
+  child_count: number | null;
+  risks: Risk[];
+  [member: string]: unknown;
+}
+
+/** A folder analysis; the tidying screens read its location and entries. */
 export interface ScanResult {
   location: Location;
-  entries: Record<string, unknown>[];
+  entries: ScanEntry[];
   summary: Record<string, unknown>;
   warnings: Msg[];
 }
 
-/** A plan of moves built by the engine; the tidying screens read its entries. */
+/** One planned move. `selected` is the only member the page changes before execution (and,
+ *  for plans it cannot rebuild, `category` and `destination`). */
+export interface PlanEntry {
+  id: string;
+  source: string;
+  destination: string;
+  name: string;
+  final_name: string;
+  category: string;
+  size: number;
+  modified_ms: number;
+  kind: EntryKind;
+  selected: boolean;
+  collision: boolean;
+  policy: string;
+  matched_rule: string | null;
+  warnings: Msg[];
+  blocked: Msg | null;
+  [member: string]: unknown;
+}
+
+/** A plan of moves built by the engine. */
 export interface Plan {
   id: string;
   location_path: string;
   destination_root: string;
-  entries: Record<string, unknown>[];
-  blocked: Record<string, unknown>[];
+  entries: PlanEntry[];
+  blocked: PlanEntry[];
   collisions: number;
   total_size: number;
   [member: string]: unknown;
+}
+
+/** What `execute_plan` answers. */
+export interface ExecutionResult {
+  operation_id: string;
+  succeeded: number;
+  failed: number;
+  skipped: number;
+  errors: Msg[];
+  cancelled: boolean;
+}
+
+/** One journalled operation, as `history` and `last_undoable` list it. */
+export interface OperationSummary {
+  id: string;
+  label: string;
+  location_path: string;
+  status: string;
+  started_ms: number;
+  finished_ms: number | null;
+  total: number;
+  succeeded: number;
+  failed: number;
+  skipped: number;
+  undoable: boolean;
 }
 
 /** The counters of an undo, as `undo_operation` answers them. */

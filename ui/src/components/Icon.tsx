@@ -58,6 +58,14 @@ const DRAWINGS: Record<string, JSX.Element> = {
       <path d="M10 6.5v7M6.8 9.8h6.4" />
     </g>
   ),
+  // A file and a folder, as the preview lists them.
+  '▢': (
+    <g {...line}>
+      <path d="M5 2.8h6.2l3.8 3.8v10.6H5z" />
+      <path d="M11 2.8v4h4" />
+    </g>
+  ),
+  '▰': <path {...line} d="M2.8 5.5c0-.9.7-1.6 1.6-1.6h3.4l1.8 2h6c.9 0 1.6.7 1.6 1.6v7.4c0 .9-.7 1.6-1.6 1.6H4.4c-.9 0-1.6-.7-1.6-1.6z" />,
   '⌂': (
     <g {...line}>
       <path d="M3 9.3L10 3.5l7 5.8" />

@@ -2,12 +2,18 @@
 import type { ComponentType } from 'preact';
 import type { View } from '../shell/views';
 import { About } from './About';
+import { Analysis } from './Analysis';
+import { Dashboard } from './Dashboard';
 import { Locations } from './Locations';
 import { Onboarding } from './Onboarding';
+import { PlanView } from './Plan';
 import { Settings } from './Settings';
 
 export const SCREENS: Partial<Record<View, ComponentType>> = {
   accueil: Onboarding,
+  dashboard: Dashboard,
+  analyse: Analysis,
+  plan: PlanView,
   emplacements: Locations,
   reglages: Settings,
   apropos: About,

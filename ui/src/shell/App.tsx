@@ -6,16 +6,17 @@ import { PROGRESS_EVENT, WATCH_EVENT, invoke, listen, pickFolder, setFolderPromp
 import { Banners, type WatchNotice } from '../components/Banners';
 import { PathDialog } from '../components/PathDialog';
 import { Sidebar } from '../components/Sidebar';
-import { folderAliases, folderNames, locationName } from '../format/names';
+import { locationName } from '../format/names';
 import { renderError } from '../i18n/render';
 import { createTranslator, type Lang } from '../i18n/translate';
 import type {
-  CategoryInfo, Favori, Location, Msg, Plan, ProgressEvent, Rule, ScanResult, WatchEvent,
+  CategoryInfo, ExecutionResult, Favori, Location, Msg, Plan, ProgressEvent, Rule, ScanResult, WatchEvent,
 } from '../records';
 import { SCREEN_VIEWS, SCREENS } from '../screens';
 import { CHECK_INTERVAL_MS, checkSchedule } from '../settings/schedule';
-import { SETTING, parsePolicy, type Theme } from '../settings/values';
-import { carrySelection, planOptions } from '../tidying/plan-options';
+import { SETTING, type Theme } from '../settings/values';
+import { buildPlan } from '../tidying/build';
+import { applyChanges, type RebuildChanges } from '../tidying/rebuild';
 import { ScreenContext, type ScreenContextValue } from './context';
 import { startUp } from './startup';
 import { applyTheme } from './theme';
@@ -45,7 +46,9 @@ export function App() {
   const [planModifiable, setPlanModifiable] = useState(false);
   const [dossiersChoisis, setDossiersChoisis] = useState<string[]>([]);
   const [envois, setEnvois] = useState<Record<string, string>>({});
-  const [rapport, setRapport] = useState<unknown>(null);
+  const [rapport, setRapport] = useState<ExecutionResult | null>(null);
+  const [reconstruction, setReconstruction] = useState(false);
+  const [execution, setExecution] = useState(false);
   const [progression, setProgression] = useState<ProgressEvent | null>(null);
   const [occupe, setOccupe] = useState(false);
 
@@ -57,8 +60,15 @@ export function App() {
 
   const contentRef = useRef<HTMLElement>(null);
   // The latest values, for callbacks that outlive a render (events, timers, the schedule loop).
-  const latest = useRef({ occupe, emplacements, tr, favoris });
-  latest.current = { occupe, emplacements, tr, favoris };
+  const latest = useRef({ occupe, emplacements, tr, favoris, analyse, plan, dossiersChoisis, envois });
+  latest.current = { occupe, emplacements, tr, favoris, analyse, plan, dossiersChoisis, envois };
+  const pendingProgress = useRef<ProgressEvent | null>(null);
+  const clearProgress = useCallback(() => {
+    pendingProgress.current = null;
+    setProgression(null);
+  }, []);
+  // Rebuilds run one after the other, each from what the previous one left.
+  const rebuilds = useRef<Promise<unknown>>(Promise.resolve());
 
   const aller = useCallback((next: View) => {
     if (!SCREEN_VIEWS.has(next)) return;
@@ -126,6 +136,10 @@ export function App() {
     [storeFavoris],
   );
 
+  const modifierPlan = useCallback((next: Plan | ((current: Plan) => Plan)) => {
+    setPlanState((current) => (typeof next === 'function' ? (current ? next(current) : current) : next));
+  }, []);
+
   const setPlan = useCallback((next: Plan | null) => {
     setPlanState(next);
     setPlanModifiable(false);
@@ -140,23 +154,14 @@ export function App() {
       setWatch(null);
       setDossiersChoisis([]);
       setEnvois({});
+      clearProgress();
       setError(null);
       aller('analyse');
       try {
         const scan = await invoke<ScanResult>('scan_location', { path });
-        const policy = parsePolicy(await invoke<string | null>('get_setting', { key: SETTING.politique }));
-        const built = await invoke<Plan>('build_plan', {
-          scan,
-          options: planOptions({
-            policy,
-            folderNames: folderNames(latest.current.tr),
-            folderAliases: folderAliases(),
-            directories: [],
-            sends: {},
-          }),
-        });
+        const built = await buildPlan(invoke, latest.current.tr, scan, [], {}, null);
         setAnalyse(scan);
-        setPlanState(carrySelection(built, null));
+        setPlanState(built);
         setPlanModifiable(true);
         aller('plan');
       } catch (failure) {
@@ -164,10 +169,69 @@ export function App() {
         erreur(failure);
       } finally {
         setOccupe(false);
+        clearProgress();
       }
     },
-    [aller, erreur],
+    [aller, erreur, clearProgress],
   );
+
+  const reconstruirePlan = useCallback(
+    (changes: RebuildChanges): Promise<boolean> => {
+      const run = async () => {
+        const { analyse: scan, dossiersChoisis: dossiers, envois: sends, plan: previous, tr: t } = latest.current;
+        if (!scan) return false;
+        const next = applyChanges({ analyse: scan, dossiers, envois: sends }, changes);
+        setReconstruction(true);
+        try {
+          const built = await buildPlan(invoke, t, next.analyse, next.dossiers, next.envois, previous);
+          // Replaced together, and visible to a rebuild queued behind this one at once.
+          latest.current = { ...latest.current, analyse: next.analyse, dossiersChoisis: next.dossiers, envois: next.envois, plan: built };
+          setAnalyse(next.analyse);
+          setDossiersChoisis(next.dossiers);
+          setEnvois(next.envois);
+          setPlanState(built);
+          return true;
+        } catch (failure) {
+          erreur(failure);
+          return false;
+        } finally {
+          setReconstruction(false);
+        }
+      };
+      const result = rebuilds.current.then(run, run);
+      rebuilds.current = result;
+      return result;
+    },
+    [erreur],
+  );
+
+  const executer = useCallback(async () => {
+    const current = latest.current.plan;
+    if (!current || latest.current.occupe) return;
+    setOccupe(true);
+    setExecution(true);
+    clearProgress();
+    setError(null);
+    try {
+      setRapport(await invoke<ExecutionResult>('execute_plan', { plan: current }));
+    } catch (failure) {
+      erreur(failure);
+    } finally {
+      setExecution(false);
+      setOccupe(false);
+      clearProgress();
+    }
+  }, [erreur, clearProgress]);
+
+  const terminer = useCallback(() => {
+    setRapport(null);
+    setPlanState(null);
+    setPlanModifiable(false);
+    setAnalyse(null);
+    setDossiersChoisis([]);
+    setEnvois({});
+    aller(homeView(SCREEN_VIEWS));
+  }, [aller]);
 
   // The page's own path dialog stands in for the folder picker where the program has none.
   useEffect(() => {
@@ -177,8 +241,16 @@ export function App() {
   // Start-up, once.
   useEffect(() => {
     applyTheme('systeme');
+    // Progress may come thousands of times a second: the screen takes the latest once a frame.
+    let frame = 0;
     listen<ProgressEvent>(PROGRESS_EVENT, (payload) => {
-      setProgression(payload && !String(payload.phase).endsWith('terminee') ? payload : null);
+      pendingProgress.current = payload && !String(payload.phase).endsWith('terminee') ? payload : null;
+      if (frame === 0) {
+        frame = requestAnimationFrame(() => {
+          frame = 0;
+          setProgression(pendingProgress.current);
+        });
+      }
     });
     listen<WatchEvent>(WATCH_EVENT, (payload) => {
       if (payload && typeof payload.path === 'string') {
@@ -241,8 +313,10 @@ export function App() {
     tr, lang, setLang, theme, setTheme,
     view, home: homeView(SCREEN_VIEWS), aller, analyser: (path) => void analyser(path),
     categories, rules, setRules, favoris, emplacements, setEmplacements,
-    analyse, plan, setPlan, modifierPlan: setPlanState, planModifiable, dossiersChoisis, envois,
-    rapport, setRapport, progression, occupe, setOccupe,
+    analyse, plan, setPlan, modifierPlan, planModifiable, dossiersChoisis, envois,
+    reconstruirePlan, reconstruction,
+    rapport, setRapport, executer: () => void executer(), execution, terminer,
+    progression, occupe, setOccupe,
     ajouterFavori, retirerFavori, erreur, succes,
   };
 
@@ -275,7 +349,7 @@ export function App() {
       </a>
       <div class="shell">
         <Sidebar />
-        <main id="contenu" class="content" ref={contentRef} tabIndex={-1}>
+        <main id="contenu" class="content" ref={contentRef} tabIndex={-1} data-scroller>
           <Banners
             notes={notes}
             onCloseNotes={() => setNotes([])}

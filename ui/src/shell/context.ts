@@ -4,7 +4,8 @@
 import { createContext } from 'preact';
 import { useContext } from 'preact/hooks';
 import type { Translator, Lang } from '../i18n/translate';
-import type { CategoryInfo, Favori, Location, Plan, ProgressEvent, Rule, ScanResult } from '../records';
+import type { CategoryInfo, ExecutionResult, Favori, Location, Plan, ProgressEvent, Rule, ScanResult } from '../records';
+import type { RebuildChanges } from '../tidying/rebuild';
 import type { Theme } from '../settings/values';
 import type { View } from './views';
 
@@ -34,13 +35,32 @@ export interface ScreenContextValue {
   plan: Plan | null;
   /** Installs a plan that cannot be rebuilt from the current analysis. */
   setPlan(plan: Plan | null): void;
-  /** Replaces the plan without changing whether it can be rebuilt. */
-  modifierPlan(plan: Plan): void;
+  /**
+   * Replaces the plan without changing whether it can be rebuilt; given a function, applies it
+   * to the plan as it is at that moment (so that quick successive changes all count).
+   */
+  modifierPlan(plan: Plan | ((current: Plan) => Plan)): void;
   planModifiable: boolean;
+  /** Directories the user chose to tidy as a whole. */
   dossiersChoisis: string[];
+  /** Source path → favourite folder the user sent it to. */
   envois: Record<string, string>;
-  rapport: unknown;
-  setRapport(report: unknown): void;
+  /**
+   * Rebuilds the plan from the current analysis after a change of directories, categories or
+   * sends, keeping the selection; resolves false (the error shown, nothing changed) on failure.
+   */
+  reconstruirePlan(changes: RebuildChanges): Promise<boolean>;
+  /** A rebuild is running. */
+  reconstruction: boolean;
+  /** The report of the last run of the plan. */
+  rapport: ExecutionResult | null;
+  setRapport(report: ExecutionResult | null): void;
+  /** Runs the current plan; the report lands in `rapport`. */
+  executer(): void;
+  /** The current plan is being carried out. */
+  execution: boolean;
+  /** Leaves the tidying: forgets the report, plan and analysis and returns to the main screen. */
+  terminer(): void;
 
   progression: ProgressEvent | null;
   occupe: boolean;

@@ -1,13 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { Plan } from '../records';
 import { carrySelection, planOptions } from './plan-options';
-
-function plan(entries: Record<string, unknown>[]): Plan {
-  return { id: 'p', location_path: '/h/Bureau', destination_root: '/h/Bureau', entries, blocked: [], collisions: 0, total_size: 0 };
-}
-const entry = (source: string, extra: Record<string, unknown> = {}) => ({
-  source, selected: true, collision: false, policy: 'keep-both', blocked: null, ...extra,
-});
+import { entry, plan } from './test-fixtures';
 
 describe('plan options', () => {
   it('sends the policy, the chosen directories, the folder names and the sends as pairs', () => {
@@ -32,14 +25,41 @@ describe('plan options', () => {
 });
 
 describe('selection carried to a rebuilt plan', () => {
-  it('keeps unselected entries unselected and selects new ones', () => {
-    const before = plan([entry('/a', { selected: false }), entry('/b')]);
-    const rebuilt = carrySelection(plan([entry('/a'), entry('/b'), entry('/c')]), before);
+  it('keeps unselected entries unselected and selects sources the previous plan did not hold', () => {
+    const before = plan([entry('a', 'Documents', { selected: false }), entry('b')]);
+    const rebuilt = carrySelection(plan([entry('a'), entry('b'), entry('c')]), before);
     expect(rebuilt.entries.map((e) => e.selected)).toEqual([false, true, true]);
   });
 
-  it('never selects a colliding entry whose policy is not keep-both', () => {
-    const rebuilt = carrySelection(plan([entry('/a', { collision: true, policy: 'skip' }), entry('/b', { collision: true })]), null);
-    expect(rebuilt.entries.map((e) => e.selected)).toEqual([false, true]);
+  it('selects every entry the engine selected nothing for when there is no previous plan', () => {
+    const fresh = carrySelection(plan([entry('a', 'Documents', { selected: false }), entry('b')]), null);
+    expect(fresh.entries.map((e) => e.selected)).toEqual([true, true]);
+  });
+
+  it('never selects a blocked entry, even one selected before', () => {
+    const before = plan([entry('a'), entry('b'), entry('c'), entry('d')]);
+    const rebuilt = carrySelection(
+      plan([
+        entry('a', 'Documents', { collision: true, policy: 'skip' }),
+        entry('b', 'Documents', { collision: true, policy: 'ask' }),
+        entry('c', 'Documents', { collision: true }),
+        entry('d', 'Documents', { blocked: { code: 'bloque.lien', params: [], text: 'x' } }),
+      ]),
+      before,
+    );
+    expect(rebuilt.entries.map((e) => e.selected)).toEqual([false, false, true, false]);
+  });
+
+  it('keeps every other selection when one entry changed category', () => {
+    const before = plan([entry('a', 'Documents', { selected: false }), entry('b'), entry('c', 'Documents', { selected: false })]);
+    const rebuilt = carrySelection(
+      plan([entry('a', 'Documents'), entry('b', 'Images', { category: 'images' }), entry('c')]),
+      before,
+    );
+    expect(rebuilt.entries.map((e) => [e.name, e.selected, e.category])).toEqual([
+      ['a', false, 'documents'],
+      ['b', true, 'images'],
+      ['c', false, 'documents'],
+    ]);
   });
 });

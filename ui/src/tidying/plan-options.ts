@@ -2,6 +2,7 @@
 // carrying over of the user's previous selection onto a rebuilt plan.
 import type { Plan } from '../records';
 import type { Policy } from '../settings/values';
+import { isBlocked } from './entries';
 
 export interface PlanChoices {
   policy: Policy;
@@ -25,13 +26,16 @@ export function planOptions(choices: PlanChoices): Record<string, unknown> {
   };
 }
 
-/** Keeps each entry selected unless it is blocked or was unselected in the previous plan. */
+/**
+ * Keeps each entry selected unless it is blocked or was unselected in the previous plan; a
+ * source the previous plan did not hold counts as selected.
+ */
 export function carrySelection(plan: Plan, previous: Plan | null): Plan {
   const before = new Map<string, boolean>();
   for (const entry of previous?.entries ?? []) before.set(String(entry.source), entry.selected === true);
   const entries = plan.entries.map((entry) => {
-    const blocked = entry.blocked != null || (entry.collision === true && entry.policy !== 'keep-both');
-    return { ...entry, selected: !blocked && (before.get(String(entry.source)) ?? true) };
+    const selected = !isBlocked(entry) && (before.get(String(entry.source)) ?? true);
+    return entry.selected === selected ? entry : { ...entry, selected };
   });
   return { ...plan, entries };
 }

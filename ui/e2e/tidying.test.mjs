@@ -1,0 +1,303 @@
+// Browser tests of the tidying screens against the program in served mode, on real folders of
+// a temporary home: the whole road from the dashboard to the undo, name clashes under both
+// policies, a cancelled run, the folding of large plans, and the result in three languages.
+// Each scenario checks the disk, not only the page. A scenario whose commands the program does
+// not have yet (404 from /ipc/<command>) is skipped, naming them.
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync, readFileSync, readdirSync, renameSync, utimesSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { callOk, openPage, skipReason, startBrowser, startProgram } from './harness.mjs';
+
+const skip = skipReason() ?? false;
+if (skip) console.log(`# ${skip}`);
+
+// The commands each kind of scenario needs; the dashboard, where every scenario starts, reads
+// the counts and the journal.
+const DASHBOARD = ['count_sortable', 'last_undoable', 'history'];
+const ANALYSIS = [...DASHBOARD, 'scan_location', 'build_plan'];
+const RUN = [...ANALYSIS, 'execute_plan'];
+const UNDO = [...RUN, 'undo_operation'];
+
+/** Files dated a few days back, so that no "recently modified" caution distracts the checks. */
+function writeFiles(folder, files) {
+  mkdirSync(folder, { recursive: true });
+  const past = new Date(Date.now() - 3 * 24 * 3600 * 1000);
+  for (const [name, content] of Object.entries(files)) {
+    writeFileSync(join(folder, name), content);
+    utimesSync(join(folder, name), past, past);
+  }
+}
+
+const listing = (folder) => (existsSync(folder) ? readdirSync(folder).sort() : []);
+
+/**
+ * A scenario with its own program (empty temporary home, onboarding already seen) and page.
+ * `prepare(home)` writes the folders before the page opens. Skipped, with the reason, when the
+ * program lacks one of the commands in `needs`.
+ */
+function scenario(name, needs, prepare, fn) {
+  test(name, { skip }, async (t) => {
+    const program = await startProgram();
+    try {
+      const missing = program.missing.filter((c) => needs.includes(c));
+      if (missing.length > 0) {
+        t.skip(`zev-clarova has no ${missing.join(', ')} yet (404 from /ipc/<command>)`);
+        return;
+      }
+      await callOk(program, 'set_setting', { key: 'accueil_vu', value: 'oui' });
+      prepare(program.home);
+      const { page, problems } = await openPage(browser, program);
+      await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
+      await fn({ page, program, home: program.home, desktop: join(program.home, 'Desktop') });
+      assert.deepEqual(problems, []);
+      await page.close();
+    } finally {
+      await program.stop();
+    }
+  });
+}
+
+let browser;
+
+/** Opens the preview of a location from its dashboard tile. */
+async function analyse(page, tileName) {
+  await page.getByRole('button', { name: new RegExp(`^${tileName}`) }).click();
+  await page.getByRole('heading', { level: 1, name: /éléments? à ranger|Tout est déjà en ordre ici/ }).waitFor();
+}
+
+/** Clicks the main button of the preview and waits for the result screen. */
+async function run(page) {
+  await page.getByRole('button', { name: /^Ranger \d+ éléments?$/ }).click();
+  await page.getByRole('heading', { level: 1, name: /^(C'est rangé !|Rangement interrompu|Rangement en partie terminé)$/ }).waitFor({ timeout: 60_000 });
+}
+
+describe('tidying screens in served mode', () => {
+  before(async () => {
+    if (!skip) browser = await startBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+  });
+
+  scenario(
+    'the whole road: count, analysis, preview, changes, run, result and undo, checked on disk',
+    UNDO,
+    (home) => {
+      writeFiles(join(home, 'Desktop'), {
+        'lecture.pdf': 'lecture',
+        'photo.jpg': 'photo',
+        'notes.txt': 'notes',
+        'musique.mp3': 'musique',
+        'archive.zip': 'archive',
+      });
+    },
+    async ({ page, desktop }) => {
+      const before = listing(desktop);
+      // The tiles count one location after the other; an empty one is in order.
+      const bureau = page.getByRole('button', { name: /^Bureau/ });
+      await bureau.getByText('5 éléments en vrac').waitFor();
+      await page.getByRole('button', { name: /^Téléchargements/ }).getByText('Déjà en ordre').waitFor();
+
+      await analyse(page, 'Bureau');
+      await page.getByRole('heading', { level: 1, name: '5 éléments à ranger' }).waitFor();
+      await page.getByText('Aperçu du rangement de Bureau.', { exact: false }).waitFor();
+      // Five entries or fewer: every group is open.
+      for (const toggle of await page.locator('.group-toggle').all()) assert.equal(await toggle.getAttribute('aria-expanded'), 'true');
+
+      await page.getByRole('checkbox', { name: 'notes.txt' }).uncheck();
+      await page.getByText('4 éléments cochés').waitFor();
+
+      // Another category for one entry: the plan is rebuilt and keeps the other choices.
+      await page.getByRole('combobox', { name: 'Destination de musique.mp3' }).selectOption({ label: 'Documents' });
+      await page.locator('.group', { hasText: 'Documents' }).getByRole('checkbox', { name: 'musique.mp3' }).waitFor();
+      assert.equal(await page.getByRole('checkbox', { name: 'notes.txt' }).isChecked(), false);
+      assert.equal(await page.getByRole('checkbox', { name: 'musique.mp3' }).isChecked(), true);
+      await page.getByText('4 éléments cochés').waitFor();
+      assert.deepEqual(listing(desktop), before, 'nothing moves before the run');
+
+      await run(page);
+      await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor();
+      await page.getByText('4 éléments de Bureau sont à leur nouvelle place.').waitFor();
+      assert.deepEqual(listing(join(desktop, 'Documents')), ['musique.mp3']);
+      assert.deepEqual(listing(join(desktop, 'PDF')), ['lecture.pdf']);
+      assert.deepEqual(listing(join(desktop, 'Images')), ['photo.jpg']);
+      assert.deepEqual(listing(join(desktop, 'Archives')), ['archive.zip']);
+      assert.ok(existsSync(join(desktop, 'notes.txt')), 'the unticked entry stays');
+
+      await page.getByRole('button', { name: 'Tout remettre comme avant' }).click();
+      await page.getByRole('status').getByText('4 éléments remis à leur place.').waitFor();
+      await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
+      assert.deepEqual(listing(desktop), before, 'every file is back and the created folders are gone');
+      assert.equal(readFileSync(join(desktop, 'musique.mp3'), 'utf8'), 'musique');
+      await bureau.getByText('5 éléments en vrac').waitFor();
+    },
+  );
+
+  scenario(
+    'a name clash leaves the file in place under "skip" and keeps both under "keep-both"',
+    UNDO,
+    (home) => {
+      writeFiles(join(home, 'Desktop'), { 'photo.jpg': 'nouvelle', 'tarifs.pdf': 'tarifs' });
+      writeFiles(join(home, 'Desktop', 'Images'), { 'photo.jpg': 'ancienne' });
+    },
+    async ({ page, program, desktop }) => {
+      await callOk(program, 'set_setting', { key: 'politique_collision', value: 'skip' });
+      await analyse(page, 'Bureau');
+      await page
+        .getByText("1 fichier porte un nom déjà présent à destination : il restera en place, rien n'est écrasé.")
+        .waitFor();
+      const photo = page.getByRole('checkbox', { name: 'photo.jpg' });
+      assert.equal(await photo.isChecked(), false);
+      assert.equal(await photo.isDisabled(), true);
+      // "Tout cocher" cannot select it either.
+      await page.getByRole('button', { name: 'Tout cocher' }).click();
+      assert.equal(await photo.isChecked(), false);
+      await page.getByText('1 élément coché', { exact: true }).waitFor();
+      // The renamed chip keeps only the clashing entry.
+      await page.getByRole('button', { name: 'Renommés' }).click();
+      await page.getByText('1 résultat', { exact: true }).waitFor();
+
+      await run(page);
+      await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor();
+      assert.deepEqual(listing(join(desktop, 'PDF')), ['tarifs.pdf']);
+      assert.equal(readFileSync(join(desktop, 'photo.jpg'), 'utf8'), 'nouvelle');
+      assert.equal(readFileSync(join(desktop, 'Images', 'photo.jpg'), 'utf8'), 'ancienne');
+      await page.getByRole('button', { name: 'Terminer' }).click();
+
+      await callOk(program, 'set_setting', { key: 'politique_collision', value: 'keep-both' });
+      await analyse(page, 'Bureau');
+      await page
+        .getByText("1 fichier porte un nom déjà présent à destination : il sera renommé, rien n'est écrasé.")
+        .waitFor();
+      await page.getByText('renommé « photo (2).jpg » (nom déjà pris)').waitFor();
+      assert.equal(await page.getByRole('checkbox', { name: 'photo.jpg' }).isChecked(), true);
+      await run(page);
+      assert.deepEqual(listing(join(desktop, 'Images')), ['photo (2).jpg', 'photo.jpg']);
+      assert.equal(readFileSync(join(desktop, 'Images', 'photo.jpg'), 'utf8'), 'ancienne');
+      assert.equal(readFileSync(join(desktop, 'Images', 'photo (2).jpg'), 'utf8'), 'nouvelle');
+
+      // The dashboard offers to undo it.
+      await page.getByRole('button', { name: 'Terminer' }).click();
+      const last = page.locator('#derniere');
+      await last.getByText('1 élément déplacé').waitFor();
+      await page.getByText('2 rangements · 2 éléments rangés').waitFor();
+      await last.getByRole('button', { name: 'Annuler ce rangement' }).click();
+      await page.getByRole('status').getByText('1 élément remis à sa place.').waitFor();
+      assert.equal(readFileSync(join(desktop, 'photo.jpg'), 'utf8'), 'nouvelle');
+      assert.deepEqual(listing(join(desktop, 'Images')), ['photo.jpg']);
+    },
+  );
+
+  scenario(
+    'an analysis that fails goes back to the dashboard with the error',
+    ANALYSIS,
+    (home) => {
+      writeFiles(join(home, 'Desktop'), { 'a.pdf': 'a' });
+    },
+    async ({ page, desktop }) => {
+      await page.getByRole('button', { name: /^Bureau/ }).getByText('1 élément en vrac').waitFor();
+      renameSync(desktop, `${desktop}-ailleurs`);
+      await page.getByRole('button', { name: /^Bureau/ }).click();
+      await page.getByRole('alert').getByText(/^Ce dossier est introuvable : .*Desktop$/).waitFor();
+      await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
+    },
+  );
+
+  const MANY = 3000;
+  scenario(
+    'stopping a run of many files keeps what was done and counts what was not processed',
+    [...RUN, 'cancel_current'],
+    (home) => {
+      const files = {};
+      for (let i = 1; i <= MANY; i += 1) files[`note-${String(i).padStart(4, '0')}.txt`] = `note ${i}`;
+      writeFiles(join(home, 'Desktop'), files);
+    },
+    async ({ page, desktop }) => {
+      await analyse(page, 'Bureau');
+      await page.getByRole('heading', { level: 1, name: `${MANY.toLocaleString('fr-FR')} éléments à ranger` }).or(
+        page.getByRole('heading', { level: 1, name: `${MANY} éléments à ranger` }),
+      ).waitFor();
+      // The stop is asked from the page as soon as the first entry is announced.
+      await page.evaluate(() => {
+        const token = new URLSearchParams(location.hash.slice(1)).get('token');
+        const events = new EventSource(`/events?token=${token}`);
+        events.addEventListener('clarova://progress', (event) => {
+          if (JSON.parse(event.data).phase !== 'rangement') return;
+          events.close();
+          const press = () => {
+            const stop = [...document.querySelectorAll('button')].find((b) => b.textContent === 'Arrêter proprement');
+            if (stop) stop.click();
+            else requestAnimationFrame(press);
+          };
+          press();
+        });
+      });
+      await run(page);
+      await page.getByRole('heading', { level: 1, name: 'Rangement interrompu' }).waitFor();
+      const text = await page.locator('.result-text').textContent();
+      const moved = Number(text.match(/^(\d+) éléments? de Bureau/)?.[1]);
+      const notProcessed = Number(text.match(/(\d+) non traités\./)?.[1]);
+      assert.ok(moved >= 1 && notProcessed >= 1, text);
+      assert.equal(moved + notProcessed, MANY, text);
+      assert.match(text, /Vous avez interrompu le rangement/);
+      assert.equal(listing(join(desktop, 'Documents')).length, moved);
+      assert.equal(listing(desktop).filter((n) => n.endsWith('.txt')).length, notProcessed);
+    },
+  );
+
+  scenario(
+    'a plan of 41 entries opens with its groups folded, one of 40 with them open',
+    ANALYSIS,
+    (home) => {
+      const files = (n) => Object.fromEntries(Array.from({ length: n }, (_, i) => [`lettre-${i + 1}.txt`, 'x']));
+      writeFiles(join(home, 'Desktop'), files(41));
+      writeFiles(join(home, 'Downloads'), files(40));
+    },
+    async ({ page }) => {
+      await analyse(page, 'Bureau');
+      await page.getByRole('heading', { level: 1, name: '41 éléments à ranger' }).waitFor();
+      assert.equal(await page.locator('.group-toggle').getAttribute('aria-expanded'), 'false');
+      assert.equal(await page.locator('.entry-row').count(), 0);
+      // Filtering opens the groups, 20 rows at first.
+      await page.getByRole('searchbox').fill('lettre');
+      assert.equal(await page.locator('.group-toggle').getAttribute('aria-expanded'), 'true');
+      await page.getByRole('button', { name: 'Voir la suite (21 de plus)' }).waitFor();
+      await page.getByRole('button', { name: 'Annuler' }).click();
+
+      await analyse(page, 'Téléchargements');
+      await page.getByRole('heading', { level: 1, name: '40 éléments à ranger' }).waitFor();
+      assert.equal(await page.locator('.group-toggle').getAttribute('aria-expanded'), 'true');
+      assert.ok((await page.locator('.entry-row').count()) > 0);
+    },
+  );
+
+  scenario(
+    'the result screen speaks French, English and Spanish',
+    RUN,
+    (home) => {
+      writeFiles(join(home, 'Desktop'), { 'a.pdf': 'a', 'b.pdf': 'b' });
+    },
+    async ({ page }) => {
+      await analyse(page, 'Bureau');
+      await run(page);
+      const languages = page.locator('.sidebar-foot');
+      await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor();
+      await page.getByText('2 éléments de Bureau sont à leur nouvelle place.').waitFor();
+      await page.getByRole('button', { name: 'Tout remettre comme avant' }).waitFor();
+
+      await languages.getByRole('button', { name: 'EN' }).click();
+      await page.getByRole('heading', { level: 1, name: 'All tidy!' }).waitFor();
+      await page.getByText('2 items from Desktop are in their new place.').waitFor();
+      await page.getByRole('button', { name: 'Put everything back' }).waitFor();
+      await page.getByRole('button', { name: 'Open the folder' }).waitFor();
+
+      await languages.getByRole('button', { name: 'ES' }).click();
+      await page.getByRole('heading', { level: 1, name: '¡Todo en orden!' }).waitFor();
+      await page.getByText('2 elementos de Escritorio están en su nuevo sitio.').waitFor();
+      await page.getByRole('button', { name: 'Dejarlo todo como estaba' }).waitFor();
+      await page.getByRole('button', { name: 'Terminar' }).click();
+      await page.getByRole('heading', { level: 1, name: 'Ordenar una carpeta' }).waitFor();
+    },
+  );
+});

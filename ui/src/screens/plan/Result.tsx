@@ -1,0 +1,117 @@
+// The end of a tidying: complete, partial or interrupted, where things went, what did not move
+// and why, and the way back ("tout remettre comme avant").
+import { useMemo, useState } from 'preact/hooks';
+import { invoke } from '../../bridge';
+import { Card } from '../../components/Card';
+import { Icon } from '../../components/Icon';
+import { undoSummary } from '../../format/undo-summary';
+import { renderMsg } from '../../i18n/render';
+import type { ExecutionResult, Msg, Plan, UndoResult } from '../../records';
+import { useScreen } from '../../shell/context';
+import { selectionTotals } from '../../tidying/entries';
+import { buildGroups, groupColour, groupStats } from '../../tidying/groups';
+import { placeName } from '../../tidying/place';
+import { isPartial, notProcessed, resultTitleKey } from '../../tidying/result';
+
+/** A failure message names its entry in its parameters only; the list shows the name first. */
+function messageLine(render: (m: Msg) => string, msg: Msg): string {
+  const text = render(msg);
+  const name = (msg.params ?? []).find((p) => Array.isArray(p) && p[0] === 'nom')?.[1];
+  return name && !text.includes(name) ? `${name} — ${text}` : text;
+}
+
+export function Result({ plan, report }: { plan: Plan; report: ExecutionResult }) {
+  const { tr, favoris, envois, categories, emplacements, occupe, setOccupe, erreur, succes, terminer } = useScreen();
+  const [undoing, setUndoing] = useState(false);
+  const selected = useMemo(() => selectionTotals(plan.entries).count, [plan]);
+  const partial = isPartial(report, selected);
+  const place = placeName(tr, plan.location_path, emplacements);
+
+  const destinations = useMemo(() => {
+    const groups = buildGroups(plan.entries, favoris, envois);
+    const stats = groupStats(groups, plan.entries, new Uint8Array(plan.entries.length));
+    return groups
+      .map((group, i) => ({ group, count: stats[i].selected, colour: groupColour(group, categories, 'var(--gold)') }))
+      .filter((d) => d.count > 0);
+  }, [plan, favoris, envois, categories]);
+
+  const text = [tr.plural(report.succeeded, 'fin.texteUn', 'fin.texte', { dossier: place })];
+  if (report.skipped > 0 || report.failed > 0) text.push(tr.t('fin.partiel', { skip: report.skipped, ko: report.failed }));
+  if (report.cancelled) {
+    text.push(tr.t('fin.nonTraites', { n: notProcessed(report, selected) }));
+    text.push(tr.t('exec.interrompu'));
+  }
+
+  const open = () => {
+    const path = destinations.length === 1 ? destinations[0].group.key : plan.destination_root;
+    invoke('open_folder', { path }).catch(erreur);
+  };
+
+  const putBack = async () => {
+    setUndoing(true);
+    setOccupe(true);
+    try {
+      const result = await invoke<UndoResult>('undo_operation', { id: report.operation_id });
+      succes(undoSummary(tr, 'rangement', result));
+      terminer();
+    } catch (failure) {
+      erreur(failure);
+    } finally {
+      setOccupe(false);
+      setUndoing(false);
+    }
+  };
+
+  return (
+    <div class="screen result-screen">
+      <section class={partial ? 'card result-head result-partial' : 'card result-head'}>
+        <span class={partial ? 'seal seal-partial' : 'seal seal-done'} aria-hidden="true">{partial ? '!' : '✓'}</span>
+        <div>
+          <h1 class="result-title">{tr.t(resultTitleKey(report, selected))}</h1>
+          <p class="result-text">{text.join(' ')}</p>
+        </div>
+      </section>
+
+      {!partial && destinations.length > 0 ? (
+        <ul class="result-groups">
+          {destinations.map(({ group, count, colour }) => (
+            <li class="result-group" key={group.key} title={group.key}>
+              <span class="dot" style={{ background: colour }} aria-hidden="true" />
+              <span class="result-group-name">{`${group.favourite ? '★ ' : ''}${group.name}`}</span>
+              <span class="result-group-count">{tr.plural(count, 'commun.elementsUn', 'commun.elements')}</span>
+            </li>
+          ))}
+        </ul>
+      ) : null}
+
+      {report.errors.length > 0 ? (
+        <Card id="non-deplaces" title={tr.t('exec.nonDeplaces')} class="card-alert">
+          <ul class="message-list">
+            {report.errors.map((msg, i) => (
+              <li key={i}>{messageLine((m) => renderMsg(tr, m), msg)}</li>
+            ))}
+          </ul>
+        </Card>
+      ) : null}
+
+      <div class="result-actions">
+        <button type="button" class="button button-quiet" onClick={open}>
+          {tr.t('fin.ouvrir')}
+        </button>
+        <button
+          type="button"
+          class="button button-quiet"
+          disabled={occupe || undoing || report.succeeded === 0}
+          onClick={() => void putBack()}
+        >
+          <Icon symbol="↺" size={16} />
+          {tr.t('fin.remettre')}
+        </button>
+        <button type="button" class="button button-primary" onClick={terminer}>
+          {tr.t('fin.terminer')}
+        </button>
+      </div>
+      <p class="result-note">{tr.t('fin.annulable')}</p>
+    </div>
+  );
+}

@@ -1,0 +1,35 @@
+// The tidying while it runs: progress over the selected entries and a clean stop, which the
+// program honours between two entries.
+import { useMemo, useState } from 'preact/hooks';
+import { invoke } from '../../bridge';
+import { ProgressBar } from '../../components/ProgressBar';
+import { useScreen } from '../../shell/context';
+import { selectionTotals } from '../../tidying/entries';
+
+export function Running() {
+  const { tr, plan, progression, erreur } = useScreen();
+  const [stopping, setStopping] = useState(false);
+  const selected = useMemo(() => (plan ? selectionTotals(plan.entries).count : 0), [plan]);
+  const stop = () => {
+    setStopping(true);
+    invoke('cancel_current').catch((failure) => {
+      setStopping(false);
+      erreur(failure);
+    });
+  };
+  return (
+    <div class="screen">
+      <section class="card busy-card" aria-busy="true">
+        <span class="busy-mark" aria-hidden="true" />
+        <h1 class="busy-title">{tr.t('exec.encours')}</h1>
+        <ProgressBar phase={tr.t('exec.progressionPhase')} progress={progression} fallbackTotal={selected} />
+        <div class="busy-actions">
+          <button type="button" class="button button-quiet" disabled={stopping} onClick={stop}>
+            {tr.t('exec.arreterProprement')}
+          </button>
+        </div>
+        <p class="busy-note">{tr.t('exec.arretSur')}</p>
+      </section>
+    </div>
+  );
+}

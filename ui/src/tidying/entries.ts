@@ -1,0 +1,38 @@
+// Facts about single plan entries that every tidying screen reads the same way: the folder an
+// entry goes to and whether it can ever be selected.
+import { separatorOf } from '../format/path';
+import type { PlanEntry } from '../records';
+
+/** The destination path without its last component ("/" for an item planned at the root). */
+export function destinationFolder(destination: string): string {
+  const sep = separatorOf(destination);
+  const cut = destination.lastIndexOf(sep);
+  if (cut < 0) return '';
+  return cut === 0 ? sep : destination.slice(0, cut);
+}
+
+/**
+ * An entry that can never be carried out: refused by the engine, or colliding at destination
+ * under a policy that leaves it in place ("skip", "ask").
+ */
+export function isBlocked(entry: Pick<PlanEntry, 'blocked' | 'collision' | 'policy'>): boolean {
+  return entry.blocked != null || (entry.collision === true && entry.policy !== 'keep-both');
+}
+
+/** The entries that will be carried out when the plan runs. */
+export function selectedEntries(entries: readonly PlanEntry[]): PlanEntry[] {
+  return entries.filter((e) => e.selected === true && !isBlocked(e));
+}
+
+/** Number and total size of the entries that will be carried out. */
+export function selectionTotals(entries: readonly PlanEntry[]): { count: number; size: number } {
+  let count = 0;
+  let size = 0;
+  for (const e of entries) {
+    if (e.selected === true && !isBlocked(e)) {
+      count += 1;
+      size += typeof e.size === 'number' ? e.size : 0;
+    }
+  }
+  return { count, size };
+}

@@ -1,0 +1,83 @@
+import { describe, expect, it } from 'vitest';
+import { destinationFolder, isBlocked, selectionTotals } from './entries';
+import { buildGroups, categoryColour, groupColour, UNKNOWN_CATEGORY_COLOUR } from './groups';
+import { entry } from './test-fixtures';
+
+describe('destination folder', () => {
+  it.each([
+    ['/h/Bureau/Images/a.jpg', '/h/Bureau/Images'],
+    ['/a.txt', '/'],
+    ['C:\\Users\\Ana\\Bureau\\PDF\\f.pdf', 'C:\\Users\\Ana\\Bureau\\PDF'],
+    ['nom-seul', ''],
+  ])('%s → %s', (destination, folder) => {
+    expect(destinationFolder(destination)).toBe(folder);
+  });
+});
+
+describe('blocked entries', () => {
+  it('are the engine-refused ones and the collisions not kept under both names', () => {
+    const msg = { code: 'bloque.lien', params: [], text: '' };
+    expect(isBlocked({ blocked: null, collision: false, policy: 'skip' })).toBe(false);
+    expect(isBlocked({ blocked: null, collision: true, policy: 'keep-both' })).toBe(false);
+    expect(isBlocked({ blocked: null, collision: true, policy: 'skip' })).toBe(true);
+    expect(isBlocked({ blocked: null, collision: true, policy: 'ask' })).toBe(true);
+    expect(isBlocked({ blocked: msg, collision: false, policy: 'keep-both' })).toBe(true);
+  });
+
+  it('never count in the totals of the selection', () => {
+    const totals = selectionTotals([
+      entry('a', 'Documents', { size: 5 }),
+      entry('b', 'Documents', { size: 7, selected: false }),
+      entry('c', 'Documents', { size: 11, collision: true, policy: 'skip' }),
+      entry('d', 'Documents', { size: 13 }),
+    ]);
+    expect(totals).toEqual({ count: 2, size: 18 });
+  });
+});
+
+describe('groups of the preview', () => {
+  const favoris = [{ path: '/h/Factures', label: 'Mes factures' }];
+
+  it('group by destination folder, favourites first, then largest first, ties in plan order', () => {
+    const entries = [
+      entry('a.pdf', 'PDF', { category: 'pdf' }),
+      entry('b.jpg', 'Images', { category: 'images' }),
+      entry('c.jpg', 'Images', { category: 'captures' }),
+      entry('d.doc', 'Documents'),
+      entry('e.zip', 'Archives', { category: 'archives' }),
+      entry('f.pdf', 'PDF', { category: 'pdf' }),
+      entry('g.pdf', '', { destination: '/h/Factures/g.pdf', category: 'pdf' }),
+    ];
+    const groups = buildGroups(entries, favoris);
+    expect(groups.map((g) => [g.key, g.name, g.category, g.favourite, g.indexes])).toEqual([
+      ['/h/Factures', 'Mes factures', 'pdf', true, [6]],
+      ['/h/Bureau/PDF', 'PDF', 'pdf', false, [0, 5]],
+      ['/h/Bureau/Images', 'Images', 'images', false, [1, 2]],
+      ['/h/Bureau/Documents', 'Documents', 'documents', false, [3]],
+      ['/h/Bureau/Archives', 'Archives', 'archives', false, [4]],
+    ]);
+  });
+
+  it('name a folder receiving a sent entry after the favourite it was sent to', () => {
+    // The engine gives the favourite's canonical path, which may be written differently.
+    const entries = [entry('a.pdf', '', { destination: '/data/factures/a.pdf' }), entry('b.doc')];
+    const groups = buildGroups(entries, favoris, { '/h/Bureau/a.pdf': '/h/Factures' });
+    expect(groups[0]).toMatchObject({ key: '/data/factures', name: 'Mes factures', favourite: true });
+    expect(groups[1]).toMatchObject({ name: 'Documents', favourite: false });
+  });
+
+  it('colour favourites gold, others by category, unknown categories grey', () => {
+    const categories = [{ id: 'pdf', label: 'PDF', folder: 'PDF', color: '#B4574A' }];
+    expect(groupColour({ favourite: true, category: 'pdf' }, categories, 'gold')).toBe('gold');
+    expect(groupColour({ favourite: false, category: 'pdf' }, categories, 'gold')).toBe('#B4574A');
+    expect(categoryColour('factures', categories)).toBe(UNKNOWN_CATEGORY_COLOUR);
+  });
+
+  it('group fifty thousand entries in one pass', () => {
+    const entries = Array.from({ length: 50_000 }, (_, i) => entry(`f${i}.txt`, `D${i % 13}`));
+    const groups = buildGroups(entries, []);
+    expect(groups).toHaveLength(13);
+    expect(groups.reduce((n, g) => n + g.indexes.length, 0)).toBe(50_000);
+    expect(groups[0].indexes.length).toBe(3847);
+  });
+});

@@ -1,0 +1,119 @@
+// Grouping of a plan's entries by destination folder, as the preview and the result show them:
+// favourites first, then the fuller folders. Groups hold entry positions, not copies, so that
+// a plan of tens of thousands of entries is grouped in one pass.
+import { lastComponent } from '../format/path';
+import type { CategoryInfo, Favori, PlanEntry } from '../records';
+import { destinationFolder, isBlocked } from './entries';
+
+export const UNKNOWN_CATEGORY_COLOUR = '#7a8288';
+
+export interface Group {
+  /** The destination folder's path. */
+  key: string;
+  /** The favourite's label, or the folder's last component. */
+  name: string;
+  /** The category of the group's first entry. */
+  category: string;
+  favourite: boolean;
+  /** Positions of the group's entries in the plan's `entries`, in plan order. */
+  indexes: number[];
+}
+
+/**
+ * Groups entries by destination folder. A folder is a favourite when it is one of the favourite
+ * paths or receives an entry the user sent to a favourite (`envois`: source → favourite path).
+ */
+export function buildGroups(
+  entries: readonly PlanEntry[],
+  favoris: readonly Favori[],
+  envois: Readonly<Record<string, string>> = {},
+): Group[] {
+  const labels = new Map<string, string>();
+  for (const f of favoris) labels.set(f.path, f.label);
+  const byKey = new Map<string, Group>();
+  const order: Group[] = [];
+  entries.forEach((entry, index) => {
+    const key = destinationFolder(String(entry.destination));
+    let group = byKey.get(key);
+    if (!group) {
+      const label = labels.get(key);
+      group = {
+        key,
+        name: label ?? lastComponent(key),
+        category: String(entry.category),
+        favourite: label !== undefined,
+        indexes: [],
+      };
+      byKey.set(key, group);
+      order.push(group);
+    }
+    const sent = Object.prototype.hasOwnProperty.call(envois, entry.source) ? envois[entry.source] : undefined;
+    if (sent && !group.favourite) {
+      group.favourite = true;
+      group.name = labels.get(sent) ?? group.name;
+    }
+    group.indexes.push(index);
+  });
+  // Array.prototype.sort is stable: equal groups keep their order of first appearance.
+  return order.sort((a, b) => {
+    if (a.favourite !== b.favourite) return a.favourite ? -1 : 1;
+    return b.indexes.length - a.indexes.length;
+  });
+}
+
+/** The colour of a group's dot: gold for favourites, else its category's colour. */
+export function groupColour(group: Pick<Group, 'favourite' | 'category'>, categories: readonly CategoryInfo[], gold: string): string {
+  if (group.favourite) return gold;
+  return categoryColour(group.category, categories);
+}
+
+export function categoryColour(category: string, categories: readonly CategoryInfo[]): string {
+  return categories.find((c) => c.id === category)?.color ?? UNKNOWN_CATEGORY_COLOUR;
+}
+
+/** Counts of one group, over all its entries and over those that pass the filters. */
+export interface GroupStats {
+  total: number;
+  selected: number;
+  selectedSize: number;
+  passing: number;
+  passingSelected: number;
+  /** Passing entries that are not blocked. */
+  passingSelectable: number;
+}
+
+/** The counts of every group, in one pass over the plan. */
+export function groupStats(groups: readonly Group[], entries: readonly PlanEntry[], passing: ArrayLike<number>): GroupStats[] {
+  return groups.map((group) => {
+    const stats: GroupStats = { total: group.indexes.length, selected: 0, selectedSize: 0, passing: 0, passingSelected: 0, passingSelectable: 0 };
+    for (const i of group.indexes) {
+      const entry = entries[i];
+      const blocked = isBlocked(entry);
+      const selected = entry.selected === true && !blocked;
+      if (selected) {
+        stats.selected += 1;
+        stats.selectedSize += typeof entry.size === 'number' ? entry.size : 0;
+      }
+      if (passing[i]) {
+        stats.passing += 1;
+        if (selected) stats.passingSelected += 1;
+        if (!blocked) stats.passingSelectable += 1;
+      }
+    }
+    return stats;
+  });
+}
+
+/**
+ * Whether two versions of a plan's entries group alike (same destinations and categories at the
+ * same positions), so that a change of selection does not regroup fifty thousand entries.
+ */
+export function sameLayout(a: readonly PlanEntry[], b: readonly PlanEntry[]): boolean {
+  if (a === b) return true;
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i += 1) {
+    if (a[i] === b[i]) continue;
+    if (a[i].destination !== b[i].destination || a[i].category !== b[i].category || a[i].source !== b[i].source) return false;
+  }
+  return true;
+}
