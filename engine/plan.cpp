@@ -49,6 +49,18 @@ bool is_taken(const ScanEntry& entry, const std::unordered_set<std::string_view>
   return directory_reason && explicit_directories.contains(entry.path);
 }
 
+// A name that adds exactly one component to the path it is joined to: not empty, no
+// separator, not "." nor "..".
+bool is_single_component(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+}
+
+// The number of entries the build will plan, to size the plan once.
+std::size_t taken_count(const ScanResult& scan, const std::unordered_set<std::string_view>& explicit_directories) {
+  return static_cast<std::size_t>(std::ranges::count_if(
+      scan.entries, [&](const ScanEntry& entry) { return is_taken(entry, explicit_directories); }));
+}
+
 // The running state of one build.
 class PlanBuilder {
  public:
@@ -56,12 +68,14 @@ class PlanBuilder {
       : options_(options),
         root_(std::move(root)),
         root_is_clean_(paths::normalize_absolute(root_).has_value()),
+        root_is_normal_(root_is_clean_ && *paths::normalize_absolute(root_) == root_),
         destinations_(std::move(destinations)),
         // A root that is not a clean absolute path is never listed: every entry under
         // it is blocked anyway, and a relative path would be read from the working folder.
         folders_(options, root_is_clean_ ? existing_folder_names(root_) : std::vector<std::string>{}),
         explicit_directories_(options.explicit_directories.begin(), options.explicit_directories.end()) {
     plan_.location_path = scan.location.path;
+    plan_.entries.reserve(taken_count(scan, explicit_directories_));
   }
 
   void add(const ScanEntry& entry);
@@ -79,13 +93,23 @@ class PlanBuilder {
     return found->second;
   }
 
+  // The category's folder under the root (root + "/" + folder name), joined once; and
+  // whether that join is already a clean absolute path inside the root.
+  struct CategoryPath {
+    std::string folder;
+    bool clean_inside_root;
+  };
+  const CategoryPath& category_path(const std::string& category);
+
   const PlanOptions& options_;
   std::string root_;
   bool root_is_clean_;
+  bool root_is_normal_;  // root_ is exactly its own normalize_absolute form
   Destinations destinations_;
   CategoryFolders folders_;
   std::unordered_set<std::string_view> explicit_directories_;
   std::unordered_map<std::string, bool> folder_present_;
+  std::unordered_map<std::string, CategoryPath> category_paths_;
   std::uint64_t selected_count_ = 0;
   Plan plan_;
 };
@@ -96,23 +120,30 @@ void PlanBuilder::add(const ScanEntry& entry) {
   PlanEntry planned;
   planned.category = entry.category.value_or(std::string(fallback_category));
 
-  std::string folder;
+  const std::string* folder = nullptr;
   std::string_view allowed_root;
+  bool folder_clean_inside_root = false;
   const auto chosen = destinations_.find(entry.path);
   const bool sent_to_favourite = chosen != destinations_.end();
   if (sent_to_favourite) {
-    folder = chosen->second;
+    folder = &chosen->second;
     allowed_root = chosen->second;
   } else {
-    folder = paths::join(root_, folders_.folder_for(planned.category));
+    const CategoryPath& path = category_path(planned.category);
+    folder = &path.folder;
+    folder_clean_inside_root = path.clean_inside_root;
     allowed_root = root_;
   }
 
   planned.final_name = paths::sanitize_name(entry.name);
-  const std::string candidate = paths::join(folder, planned.final_name);
-  planned.blocked = blocked_reason(entry, candidate, allowed_root);
+  std::string candidate = paths::join(*folder, planned.final_name);
+  // A clean folder inside the root plus one plain component is itself a clean path
+  // inside the root: only the checks about the entry remain.
+  const bool candidate_clean_inside_root = folder_clean_inside_root && is_single_component(planned.final_name);
+  planned.blocked = candidate_clean_inside_root ? blocked_reason_within_root(entry, candidate)
+                                                : blocked_reason(entry, candidate, allowed_root);
   if (!planned.blocked && paths::same_path(entry.path, candidate)) return;  // already in place
-  if (sent_to_favourite) note_extra_root(folder);
+  if (sent_to_favourite) note_extra_root(*folder);
 
   planned.id = entry.id;
   planned.source = entry.path;
@@ -123,9 +154,12 @@ void PlanBuilder::add(const ScanEntry& entry) {
   planned.policy = options_.policy;
   planned.warnings = risk_warnings(entry.risks);
   // A path refused as unclean is never probed on disk.
-  const bool candidate_is_clean = !planned.blocked || paths::normalize_absolute(candidate).has_value();
-  if (candidate_is_clean && folder_present(folder) && platform::exists_any(candidate)) apply_collision(folder, planned);
-  planned.destination = paths::join(folder, planned.final_name);
+  const bool candidate_is_clean =
+      !planned.blocked || candidate_clean_inside_root || paths::normalize_absolute(candidate).has_value();
+  if (candidate_is_clean && folder_present(*folder) && platform::exists_any(candidate))
+    apply_collision(*folder, planned);
+  // Only a collision renames the entry; otherwise the destination is the candidate.
+  planned.destination = planned.collision ? paths::join(*folder, planned.final_name) : std::move(candidate);
 
   const bool awaits_decision = planned.collision && options_.policy == CollisionPolicy::Ask;
   const bool within_limit = !options_.max_selected || selected_count_ < *options_.max_selected;
@@ -135,6 +169,16 @@ void PlanBuilder::add(const ScanEntry& entry) {
     plan_.total_size += planned.size;
   }
   (planned.blocked ? plan_.blocked : plan_.entries).push_back(std::move(planned));
+}
+
+const PlanBuilder::CategoryPath& PlanBuilder::category_path(const std::string& category) {
+  auto found = category_paths_.find(category);
+  if (found == category_paths_.end()) {
+    const std::string& name = folders_.folder_for(category);
+    CategoryPath path{paths::join(root_, name), root_is_normal_ && is_single_component(name)};
+    found = category_paths_.emplace(category, std::move(path)).first;
+  }
+  return found->second;
 }
 
 void PlanBuilder::apply_collision(const std::string& folder, PlanEntry& planned) {

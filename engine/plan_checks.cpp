@@ -21,6 +21,10 @@ std::string numbered(std::string_view stem, int n, std::string_view extension) {
 std::optional<Msg> blocked_reason(const ScanEntry& entry, std::string_view candidate, std::string_view allowed_root) {
   if (!paths::normalize_absolute(candidate)) return plan_messages::invalid_path();
   if (!paths::is_inside(candidate, allowed_root)) return plan_messages::outside_root();
+  return blocked_reason_within_root(entry, candidate);
+}
+
+std::optional<Msg> blocked_reason_within_root(const ScanEntry& entry, std::string_view candidate) {
   if (entry.kind == EntryKind::Directory && paths::is_inside(candidate, entry.path)) return plan_messages::recursion();
   if (entry.kind == EntryKind::Symlink) return plan_messages::link();
   return std::nullopt;

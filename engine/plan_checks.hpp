@@ -20,6 +20,9 @@ namespace clarova {
 // being moved ("bloque.recursion"), or the entry is a link ("bloque.lien"). nullopt when
 // the move is allowed.
 std::optional<Msg> blocked_reason(const ScanEntry& entry, std::string_view candidate, std::string_view allowed_root);
+// The checks of blocked_reason left once `candidate` is known to be a clean absolute
+// path inside the allowed root: recursion into the moved directory, then a link.
+std::optional<Msg> blocked_reason_within_root(const ScanEntry& entry, std::string_view candidate);
 
 // One warning per risk of the entry that concerns a move, in the entry's risk order:
 // a cloud folder ("avert.fichierCloud") and a recent change ("avert.recent").

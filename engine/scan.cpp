@@ -94,13 +94,16 @@ Result<ScanResult> run_scan(const std::string& path, const ScanOptions& options,
     // way forever), so the listing ends there.
     if (!*item) break;
 
-    ScanEntry entry = builder.build((*item)->name, position);
+    ScanEntry entry = builder.build(*listing, (*item)->name, position);
     count_entry(entry, summary);
     if (entry.kind != EntryKind::Other && position % progress_every == 0)
       emit(progress, scan_phase, position, 0, entry.name);
     result.entries.push_back(std::move(entry));
   }
 
+  // The entries outlive the scan (a plan is built from them): the spare room left by the
+  // vector's growth would be held all that time.
+  result.entries.shrink_to_fit();
   summary.sortable = summary.files + summary.directories;
   summary.by_category = counts_by_category(result.entries);
   summary.duration_ms = clock.elapsed_ms();

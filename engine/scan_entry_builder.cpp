@@ -38,8 +38,7 @@ std::optional<std::string> scan_extension(std::string_view name) {
 }
 
 ScanEntryBuilder::ScanEntryBuilder(const std::string& folder, const ScanOptions& options, std::int64_t instant)
-    : folder_(folder),
-      folder_text_(text::lossy_utf8(folder)),
+    : folder_text_(text::lossy_utf8(folder)),
       include_hidden_(options.include_hidden),
       rules_(options.rules),
       cloud_(folder),
@@ -50,14 +49,14 @@ ScanEntryBuilder::ScanEntryBuilder(const std::string& folder, const ScanOptions&
     sorted_folder_names_.insert(text::fold_for_compare(name));
 }
 
-ScanEntry ScanEntryBuilder::build(const std::string& name, std::uint64_t position) const {
-  const std::string path = paths::join(folder_, name);
+ScanEntry ScanEntryBuilder::build(const platform::DirectoryReader& listing, const std::string& name,
+                                  std::uint64_t position) const {
   ScanEntry entry;
   entry.name = text::lossy_utf8(name);
   entry.path = paths::join(folder_text_, entry.name);
   entry.parent = folder_text_;
 
-  const auto info = platform::read_info(path, platform::Follow::No);
+  const auto info = listing.info_of(name);
   if (!info) return unreadable(std::move(entry), position);
 
   entry.id = "e" + std::to_string(position);
@@ -68,7 +67,7 @@ ScanEntry ScanEntryBuilder::build(const std::string& name, std::uint64_t positio
 
   if (entry.kind == EntryKind::Directory) {
     // Counted even when the folder is already left alone: the count is shown to the user.
-    if (auto count = platform::count_items(path)) entry.child_count = *count;
+    if (auto count = listing.count_items_in(name)) entry.child_count = *count;
     if (!entry.ignored) entry.ignored = directory_reason(entry);
   }
 

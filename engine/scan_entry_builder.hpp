@@ -2,7 +2,7 @@
 // following links, kind, the first reason to leave it alone, extension, MIME type,
 // category and risks. Everything that does not depend on the item (folder text, folded
 // folder names, prepared rules, scan instant) is prepared once per scan, so building an
-// entry costs one lstat, plus one listing for a sub-folder. Used by the scan only.
+// entry costs one lstat relative to the open folder, plus one listing for a sub-folder. Used by the scan only.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "engine/location.hpp"
+#include "engine/platform/directory.hpp"
 #include "engine/records.hpp"
 #include "engine/rules.hpp"
 #include "engine/scan.hpp"
@@ -28,15 +29,16 @@ class ScanEntryBuilder {
   // `folder` is the resolved folder being scanned (bytes); `instant` the scan instant.
   ScanEntryBuilder(const std::string& folder, const ScanOptions& options, std::int64_t instant);
 
-  // The entry of the item `name` (bytes, as listed) found at 1-based listing `position`.
-  // An item whose metadata cannot be read becomes an "unreadable" entry "x<position>".
-  ScanEntry build(const std::string& name, std::uint64_t position) const;
+  // The entry of the item `name` (bytes, as listed by `listing`, the open reader of the
+  // folder) found at 1-based listing `position`. The item is read through the open
+  // folder, without a path lookup. An item whose metadata cannot be read becomes an
+  // "unreadable" entry "x<position>".
+  ScanEntry build(const platform::DirectoryReader& listing, const std::string& name, std::uint64_t position) const;
 
  private:
   std::optional<IgnoreReason> first_ignore_reason(const ScanEntry& entry, const std::string& lower_name) const;
   std::optional<IgnoreReason> directory_reason(const ScanEntry& entry) const;
 
-  std::string folder_;
   std::string folder_text_;
   bool include_hidden_;
   std::unordered_set<std::string> sorted_folder_names_;  // folded for comparison

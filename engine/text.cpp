@@ -135,6 +135,15 @@ std::string map_case(std::string_view utf8, Case which) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t at = 0; at < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[at]);
+    if (byte < 0x80) {  // the ASCII letters of a mixed text need no decoding
+      char c = static_cast<char>(byte);
+      if (which == Case::Lower && c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+      if (which == Case::Upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+      out.push_back(c);
+      ++at;
+      continue;
+    }
     const Decoded d = decode_at(utf8, at);
     append_mapped(out, d.code_point, which);
     at += d.length;
@@ -199,11 +208,12 @@ std::string to_nfc(std::string_view utf8) {
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
   if (U_FAILURE(status) || nfc == nullptr) return std::string(text);
 
-  const icu::UnicodeString source =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  if (nfc->isNormalized(source, status) && U_SUCCESS(status)) return std::string(text);
+  // Most names are already composed: checked on the UTF-8 bytes, without a UTF-16 copy.
+  const icu::StringPiece piece(text.data(), static_cast<int32_t>(text.size()));
+  if (nfc->isNormalizedUTF8(piece, status) && U_SUCCESS(status)) return std::string(text);
 
   status = U_ZERO_ERROR;
+  const icu::UnicodeString source = icu::UnicodeString::fromUTF8(piece);
   const icu::UnicodeString normalized = nfc->normalize(source, status);
   if (U_FAILURE(status)) return std::string(text);
   std::string out;

@@ -1,6 +1,9 @@
 #include "engine/platform/directory.hpp"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -11,6 +14,7 @@ namespace clarova::platform {
 
 struct DirectoryReader::Stream {
   DIR* dir = nullptr;
+  std::size_t path_length = 0;  // of the folder + "/" its items' full paths start with
   ~Stream() {
     if (dir != nullptr) ::closedir(dir);
   }
@@ -26,6 +30,7 @@ Result<DirectoryReader> DirectoryReader::open(const std::string& path) {
   if (dir == nullptr) return fail(error_from_errno(errno));
   auto stream = std::make_unique<Stream>();
   stream->dir = dir;
+  stream->path_length = path.size() + (path.ends_with('/') ? 0 : 1);
   return DirectoryReader(std::move(stream));
 }
 
@@ -58,6 +63,38 @@ std::optional<Result<DirectoryItem>> DirectoryReader::next() {
     if (is_dot_or_dotdot(entry->d_name)) continue;
     return Result<DirectoryItem>(DirectoryItem{entry->d_name, type_of(entry->d_type)});
   }
+}
+
+// An item whose full path is too long for the kernel to look up cannot be reached by
+// path (nor moved, nor opened later): it gets the answer a full-path call would get.
+bool DirectoryReader::path_too_long(const std::string& name) const {
+  return stream_->path_length + name.size() >= PATH_MAX;
+}
+
+Result<FileInfo> DirectoryReader::info_of(const std::string& name) const {
+  if (path_too_long(name)) return fail(error_from_errno(ENAMETOOLONG));
+  return read_info_at(::dirfd(stream_->dir), name.c_str());
+}
+
+Result<std::uint64_t> DirectoryReader::count_items_in(const std::string& name) const {
+  if (path_too_long(name)) return fail(error_from_errno(ENAMETOOLONG));
+  // The flags opendir() uses, so that the answer matches count_items on the full path.
+  const int fd = ::openat(::dirfd(stream_->dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(error_from_errno(errno));
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    return fail(error_from_errno(error));
+  }
+  DirectoryReader reader(std::make_unique<Stream>());
+  reader.stream_->dir = dir;
+  std::uint64_t count = 0;
+  while (auto item = reader.next()) {
+    if (!*item) return fail(item->error());
+    ++count;
+  }
+  return count;
 }
 
 Result<std::vector<std::string>> list_names(const std::string& path) {

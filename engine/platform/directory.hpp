@@ -1,6 +1,7 @@
 // Listing one folder, one item at a time, in the order the file system gives ("." and
 // ".." left out). Used by the scan (one level) and the search walk. A reader owns its
-// open directory stream; it is used by one thread at a time.
+// open directory stream; it is used by one thread at a time. Items of the folder can be
+// read through the open stream, by name, without the path lookup a full path costs.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/error.hpp"
+#include "engine/platform/file_info.hpp"
 
 namespace clarova::platform {
 
@@ -33,9 +35,17 @@ class DirectoryReader {
   // an error and the caller may go on reading.
   std::optional<Result<DirectoryItem>> next();
 
+  // Metadata of the item `name` (as listed) inside this folder, a final link not followed:
+  // the same answer as read_info(folder + "/" + name, Follow::No).
+  Result<FileInfo> info_of(const std::string& name) const;
+  // How many items are directly inside the item `name` of this folder: the same answer
+  // as count_items(folder + "/" + name).
+  Result<std::uint64_t> count_items_in(const std::string& name) const;
+
  private:
   struct Stream;
   explicit DirectoryReader(std::unique_ptr<Stream> stream);
+  bool path_too_long(const std::string& name) const;
   std::unique_ptr<Stream> stream_;
 };
 

@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "cli/commands.hpp"
+#include "engine/history.hpp"
 #include "engine/journal.hpp"
+#include "engine/undo.hpp"
 #include "engine/paths.hpp"
 #include "support/temp_home.hpp"
 
@@ -157,6 +159,34 @@ TEST_F(CliTest, RangerGoTidiesAndJournalsInEachLanguage) {
     ASSERT_EQ(moves->size(), 1u);
     EXPECT_EQ(to_text((*moves)[0].status), "done");
   }
+}
+
+TEST_F(CliTest, AConsoleTidyingIsInTheHistoryAndCanBeUndone) {
+  write_file(folder + "/photo.jpg", "pixels");
+  write_file(folder + "/Facture.pdf", "paper");
+  ASSERT_EQ(run_cli({"ranger", folder, "--go"}).status, 0);
+  ASSERT_FALSE(path_exists(folder + "/photo.jpg"));
+
+  const std::string journal_path = home.data_home() + "/ZEV Clarova/clarova.sqlite";
+  auto journal = Journal::open(journal_path);
+  ASSERT_TRUE(journal);
+  auto last = last_undoable(*journal);
+  ASSERT_TRUE(last && *last);
+  EXPECT_EQ((*last)->label, "Rangement de Bureau");
+
+  const CancelFlag never(false);
+  auto undone = undo_operation((*last)->id, journal_path, never, ProgressSink());
+  ASSERT_TRUE(undone);
+  EXPECT_EQ(undone->restored, 2u);
+  EXPECT_EQ(read_file(folder + "/photo.jpg"), "pixels");
+  EXPECT_EQ(read_file(folder + "/Facture.pdf"), "paper");
+  EXPECT_FALSE(path_exists(folder + "/Images"));  // created by the tidying, removed again
+
+  auto after = history(*journal, std::nullopt);
+  ASSERT_TRUE(after);
+  ASSERT_EQ(after->size(), 1u);
+  EXPECT_EQ(to_text((*after)[0].status), "undone");
+  EXPECT_FALSE((*after)[0].undoable);
 }
 
 TEST_F(CliTest, RangerGoReportsAnUnusableJournal) {

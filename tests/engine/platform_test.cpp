@@ -211,6 +211,35 @@ TEST_F(FileOpsTest, DirectoryReaderListsRawNames) {
   EXPECT_FALSE(DirectoryReader::open(at("listing/sub/../été.txt")));
 }
 
+// Reading an item through the open folder gives what the full path gives: type without
+// following a link, a sub-folder's item count, NotFound for an absent name.
+TEST_F(FileOpsTest, DirectoryReaderReadsItemsThroughTheOpenFolder) {
+  testing::write_file(at("held/f.txt"), "hello");
+  testing::write_file(at("held/sub/a"), "x");
+  testing::write_file(at("held/sub/b"), "x");
+  testing::make_dirs(at("held/empty"));
+  ASSERT_EQ(symlink("sub", at("held/to-sub").c_str()), 0);
+
+  auto reader = DirectoryReader::open(at("held") + "/");
+  ASSERT_TRUE(reader);
+  for (const std::string name : {"f.txt", "sub", "empty", "to-sub"}) {
+    const auto by_fd = reader->info_of(name);
+    const auto by_path = read_info(at("held/" + name), Follow::No);
+    ASSERT_TRUE(by_fd) << name;
+    ASSERT_TRUE(by_path) << name;
+    EXPECT_EQ(by_fd->type, by_path->type) << name;
+    EXPECT_EQ(by_fd->inode, by_path->inode) << name;
+    EXPECT_EQ(by_fd->size, by_path->size) << name;
+  }
+  EXPECT_EQ(reader->info_of("to-sub")->type, FileType::Symlink);
+  EXPECT_EQ(reader->count_items_in("sub"), 2u);
+  EXPECT_EQ(reader->count_items_in("empty"), 0u);
+  EXPECT_EQ(reader->count_items_in("to-sub"), count_items(at("held/to-sub")));
+  EXPECT_EQ(reader->info_of("absent").error().kind, ErrorKind::NotFound);
+  EXPECT_EQ(reader->count_items_in("absent").error().kind, ErrorKind::NotFound);
+  EXPECT_FALSE(reader->count_items_in("f.txt"));
+}
+
 TEST_F(FileOpsTest, MakeDirectoriesAndRemoval) {
   ASSERT_TRUE(make_directories(at("x/y/z")));
   EXPECT_TRUE(make_directories(at("x/y/z")));  // existing is fine

@@ -1,0 +1,68 @@
+// Plans: building one from an analysis and the user's choices, carrying it out, and
+// undoing a past operation. Execution and undo are long: they run on the pool with their
+// own journal connection and report "clarova://progress" before each entry.
+#include "app/command_table.hpp"
+#include "engine/execute.hpp"
+#include "engine/extra_roots.hpp"
+#include "engine/paths.hpp"
+#include "engine/plan.hpp"
+#include "engine/undo.hpp"
+
+namespace clarova::app {
+
+namespace {
+
+Result<ScanResult> read_scan(const Json& value, std::string_view) { return scan_result_from_json(value); }
+Result<PlanOptions> read_options(const Json& value, std::string_view) { return plan_options_from_json(value); }
+Result<Plan> read_plan(const Json& value, std::string_view) { return plan_from_json(value); }
+
+// Progress of a long operation, as the page's event.
+ProgressSink progress_to(const SinkPtr& sink) {
+  return [sink](const ProgressEvent& event) { sink->emit(kProgressEvent, to_json(event)); };
+}
+
+Step build_plan(AppState& state, const Arguments& args, const SinkPtr&) {
+  auto scan = args.get<ScanResult>("scan", read_scan);
+  if (!scan) return refuse(scan.error());
+  auto options = args.get<PlanOptions>("options", read_options);
+  if (!options) return refuse(options.error());
+  return answer_from(
+      state.with_journal([&](Journal& journal) { return clarova::build_plan(*scan, *options, journal); }));
+}
+
+Step execute_plan(AppState& state, const Arguments& args, const SinkPtr& sink) {
+  auto plan = args.get<Plan>("plan", read_plan);
+  if (!plan) return refuse(plan.error());
+  // A plan cannot widen its own scope: extra destination folders must be favourites.
+  if (!plan->extra_roots.empty()) {
+    auto allowed = state.with_journal([&](Journal& journal) { return check_extra_roots(*plan, journal); });
+    if (!allowed) return Answer(allowed.error());
+  }
+  auto journal_path = paths::journal_path();
+  if (!journal_path) return Answer(journal_path.error());
+  Flag cancel = state.start_long_operation();
+  return Work([plan = std::move(*plan), journal_path = std::move(*journal_path), cancel, sink]() -> Answer {
+    return answer_from(clarova::execute_plan(plan, journal_path, *cancel, progress_to(sink)));
+  });
+}
+
+Step undo_operation(AppState& state, const Arguments& args, const SinkPtr& sink) {
+  auto id = args.string("id");
+  if (!id) return refuse(id.error());
+  auto journal_path = paths::journal_path();
+  if (!journal_path) return Answer(journal_path.error());
+  Flag cancel = state.start_long_operation();
+  return Work([id = std::move(*id), journal_path = std::move(*journal_path), cancel, sink]() -> Answer {
+    return answer_from(clarova::undo_operation(id, journal_path, *cancel, progress_to(sink)));
+  });
+}
+
+}  // namespace
+
+void add_plan_commands(CommandTable& table) {
+  table.emplace("build_plan", Command{Mode::Sync, build_plan});
+  table.emplace("execute_plan", Command{Mode::Async, execute_plan});
+  table.emplace("undo_operation", Command{Mode::Async, undo_operation});
+}
+
+}  // namespace clarova::app

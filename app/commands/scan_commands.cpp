@@ -1,0 +1,47 @@
+// Folder scans: the analysis of one folder (with "clarova://progress") and the count of
+// its sortable items. Both are long: they take copies of the rules and folder names,
+// then scan on the pool.
+#include "app/command_table.hpp"
+#include "app/commands/stored_rules.hpp"
+#include "engine/scan.hpp"
+
+namespace clarova::app {
+
+namespace {
+
+// The scan options of a command: the rules in force and the user's folder names.
+ScanOptions scan_options(AppState& state) {
+  ScanOptions options;
+  options.rules = stored_rules(state);
+  options.extra_sorted_folder_names = state.folder_names();
+  return options;
+}
+
+Step scan_location(AppState& state, const Arguments& args, const SinkPtr& sink) {
+  auto path = args.string("path");
+  if (!path) return refuse(path.error());
+  ScanOptions options = scan_options(state);
+  Flag cancel = state.start_long_operation();
+  return Work([path = std::move(*path), options = std::move(options), cancel, sink]() mutable -> Answer {
+    options.cancel = cancel.get();  // the flag lives as long as this closure
+    ProgressSink progress = [&sink](const ProgressEvent& event) { sink->emit(kProgressEvent, to_json(event)); };
+    return answer_from(clarova::scan_location(path, options, progress));
+  });
+}
+
+Step count_sortable(AppState& state, const Arguments& args, const SinkPtr&) {
+  auto path = args.string("path");
+  if (!path) return refuse(path.error());
+  return Work([path = std::move(*path), options = scan_options(state)]() -> Answer {
+    return answer_from(clarova::count_sortable(path, options));
+  });
+}
+
+}  // namespace
+
+void add_scan_commands(CommandTable& table) {
+  table.emplace("scan_location", Command{Mode::Async, scan_location});
+  table.emplace("count_sortable", Command{Mode::Async, count_sortable});
+}
+
+}  // namespace clarova::app

@@ -1,0 +1,13 @@
+#include "app/commands/stored_rules.hpp"
+
+#include "engine/categories.hpp"
+#include "engine/rule_store.hpp"
+
+namespace clarova::app {
+
+std::vector<Rule> stored_rules(AppState& state) {
+  auto rules = state.with_journal([](Journal& journal) -> Result<std::vector<Rule>> { return load_rules(journal); });
+  return rules ? std::move(*rules) : builtin_rules();
+}
+
+}  // namespace clarova::app

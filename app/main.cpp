@@ -1,0 +1,97 @@
+// zev-clarova: the desktop program. Without options it opens the window; "--serve
+// [--port N]" serves the same page and commands to a browser on 127.0.0.1 instead;
+// "--smoke-test" opens the window and exits 0 once the page has called its first command.
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "app/app_identity.hpp"
+#include "app/served/access_guard.hpp"
+#include "app/served/served_mode.hpp"
+#include "app/startup.hpp"
+#include "app/window/window.hpp"
+#include "engine/platform/stop_signals.hpp"
+
+namespace {
+
+using namespace clarova;
+
+struct Options {
+  bool serve = false;
+  int port = 0;
+  bool smoke_test = false;
+  bool version = false;
+};
+
+constexpr std::string_view kUsage =
+    "usage : zev-clarova [--serve [--port N]] [--smoke-test] [--version]\n";
+
+bool parse_options(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--serve") {
+      options.serve = true;
+    } else if (arg == "--smoke-test") {
+      options.smoke_test = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--port" && i + 1 < argc) {
+      const std::string_view value = argv[++i];
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), options.port);
+      if (ec != std::errc() || end != value.data() + value.size() || options.port < 0 || options.port > 65535)
+        return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+int fail_start(const std::string& text) {
+  std::cerr << text << std::endl;
+  return 1;
+}
+
+int run_served(app::AppState& state, int port) {
+  // Before the address is printed: whoever reads it may stop the server at once.
+  if (!platform::watch_stop_signals()) return fail_start("erreur au démarrage de ZEV Clarova : signaux d'arrêt");
+  app::ServedMode server(state, app::new_token());
+  auto bound = server.bind(port);
+  if (!bound) return fail_start("erreur au démarrage de ZEV Clarova : " + bound.error().display());
+  std::cout << server.address() << std::endl;
+
+  std::thread stopper([&server] {
+    platform::wait_for_stop();
+    server.stop();
+  });
+  const bool served = server.serve();
+  platform::wake_stop_waiter();
+  stopper.join();
+  if (!served) return fail_start("erreur au démarrage de ZEV Clarova : le serveur s'est arrêté");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parse_options(argc, argv, options)) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  if (options.version) {
+    std::cout << app::kProductName << ' ' << app::kVersion << std::endl;
+    return 0;
+  }
+  auto state = app::start_up(app::system_desktop_shell());
+  if (!state) return fail_start(app::describe(state.error()));
+
+  if (options.serve) return run_served(**state, options.port);
+
+  const auto outcome = app::run_window(**state, app::WindowOptions{options.smoke_test});
+  if (!outcome.failure.empty()) return fail_start("erreur au démarrage de ZEV Clarova : " + outcome.failure);
+  return outcome.exit_status;
+}

@@ -1,0 +1,162 @@
+#include "app/served/served_mode.hpp"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "app/arguments.hpp"
+#include "app/content_policy.hpp"
+#include "app/dispatcher.hpp"
+#include "app/embedded_files.hpp"
+#include "app/served/access_guard.hpp"
+#include "app/served/event_stream.hpp"
+
+namespace clarova::app {
+
+namespace {
+
+constexpr int kKeepAliveMs = 15'000;
+constexpr std::size_t kMaxBodyBytes = 64 * 1024 * 1024;
+constexpr std::string_view kBridgeOnlyPrefix = "plugin:";
+
+void plain(httplib::Response& res, int status, const std::string& text) {
+  res.status = status;
+  res.set_content(text, "text/plain; charset=utf-8");
+}
+
+std::optional<std::string> header(const httplib::Request& req, const char* name) {
+  if (!req.has_header(name)) return std::nullopt;
+  return req.get_header_value(name);
+}
+
+}  // namespace
+
+ServedMode::ServedMode(AppState& state, std::string token)
+    : state_(state),
+      token_(std::move(token)),
+      events_(std::make_shared<EventStreams>()),
+      server_(std::make_unique<httplib::Server>()) {
+  install_routes();
+}
+
+ServedMode::~ServedMode() { stop(); }
+
+Result<int> ServedMode::bind(int port) {
+  const int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+  if (bound <= 0) return fail(EngineError::io("impossible d'écouter sur 127.0.0.1:" + std::to_string(port)));
+  port_ = bound;
+  return bound;
+}
+
+bool ServedMode::serve() {
+  {
+    std::lock_guard lock(lifecycle_);
+    if (stopped_) return true;
+    serving_ = true;
+  }
+  const bool served = server_->listen_after_bind();
+  finished_ = true;
+  return served;
+}
+
+void ServedMode::stop() {
+  bool serving = false;
+  {
+    std::lock_guard lock(lifecycle_);
+    stopped_ = true;
+    serving = serving_;
+  }
+  events_->close();
+  if (!serving) return;
+  // The server ignores stop() until its loop runs: wait for it to start first.
+  while (!server_->is_running() && !finished_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  server_->stop();
+}
+
+std::string ServedMode::address() const {
+  return "http://127.0.0.1:" + std::to_string(port_) + "/#token=" + token_;
+}
+
+void ServedMode::install_routes() {
+  server_->set_payload_max_length(kMaxBodyBytes);
+  // Event streams hold a thread each; leave room for the commands beside them.
+  server_->new_task_queue = [] { return new httplib::ThreadPool(24); };
+
+  server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    const std::string host = req.get_header_value("Host");
+    if (!host_allowed(host, port_) || !origin_allowed(header(req, "Origin"), host)) {
+      plain(res, 403, "accès refusé");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+
+  server_->Post(R"(/ipc/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+    if (!token_matches(req.get_header_value("X-Clarova-Token"), token_)) return plain(res, 401, "jeton absent ou invalide");
+    const std::string command = req.matches[1];
+    if (command.starts_with(kBridgeOnlyPrefix))
+      return plain(res, 400, "fonction indisponible dans le navigateur : " + command);
+    const auto sync = is_sync_command(command);
+    if (!sync) return plain(res, 404, unknown_command(command).text);
+    auto args = parse_arguments(req.body);
+    if (!args) return plain(res, 400, args.error().text);
+
+    Answer answer;
+    if (*sync) {
+      std::lock_guard lock(sync_commands_);
+      answer = dispatch(state_, command, *args, *events_);
+    } else {
+      auto done = std::make_shared<std::promise<Answer>>();
+      auto future = done->get_future();
+      dispatch_async(state_, command, *args, events_, [done](Answer a) { done->set_value(std::move(a)); });
+      try {
+        answer = future.get();
+      } catch (const std::future_error&) {
+        answer = EngineError::io("le programme se termine");
+      }
+    }
+    if (const Json* value = std::get_if<Json>(&answer)) {
+      res.status = 200;
+      res.set_content(dump_json(*value), "application/json");
+    } else if (const EngineError* error = std::get_if<EngineError>(&answer)) {
+      res.status = 422;
+      res.set_content(dump_json(to_json(*error)), "application/json");
+    } else {
+      plain(res, 400, std::get<BridgeError>(answer).text);
+    }
+  });
+
+  server_->Get("/events", [this](const httplib::Request& req, httplib::Response& res) {
+    if (!token_matches(req.get_param_value("token"), token_)) return plain(res, 401, "jeton absent ou invalide");
+    auto client = events_->connect();
+    // 204 tells a browser's EventSource not to reconnect to a server that is stopping.
+    if (!client && events_->closed()) return void(res.status = 204);
+    if (!client) return plain(res, 503, "trop de flux d'événements ouverts");
+    res.set_header("Cache-Control", "no-store");
+    res.set_chunked_content_provider(
+        "text/event-stream",
+        [events = events_, client = *client](std::size_t, httplib::DataSink& sink) {
+          auto text = events->next(client, kKeepAliveMs);
+          if (!text) {
+            sink.done();
+            return false;
+          }
+          return sink.is_writable() && sink.write(text->data(), text->size());
+        },
+        [events = events_, client = *client](bool) { events->disconnect(client); });
+  });
+
+  server_->Get(R"(/.*)", [](const httplib::Request& req, httplib::Response& res) {
+    auto file = find_embedded(page_files, req.path);
+    if (!file) return plain(res, 404, "introuvable");
+    res.status = 200;
+    res.set_header("Content-Security-Policy", std::string(kContentSecurityPolicy));
+    res.set_header("X-Content-Type-Options", "nosniff");
+    res.set_header("Cache-Control", "no-cache");
+    res.set_content(std::move(file->body), file->mime);
+  });
+}
+
+}  // namespace clarova::app

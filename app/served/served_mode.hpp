@@ -1,0 +1,61 @@
+// The served mode: the page and the command dispatcher over HTTP on 127.0.0.1, for a
+// browser instead of the window. Routes: static files of the page (with the page's
+// Content-Security-Policy), "POST /ipc/<command>" (token header, JSON object body) and
+// "GET /events?token=" (server-sent events). bind() then serve() (blocking) on one
+// thread; stop() from any other thread or a signal watcher ends serve(). The thread that
+// runs serve() must have returned before the ServedMode is destroyed.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "app/app_state.hpp"
+#include "engine/error.hpp"
+
+namespace httplib {
+class Server;
+}
+
+namespace clarova::app {
+
+class EventStreams;
+
+class ServedMode {
+ public:
+  ServedMode(AppState& state, std::string token);
+  ~ServedMode();
+  ServedMode(const ServedMode&) = delete;
+  ServedMode& operator=(const ServedMode&) = delete;
+
+  // Listens on 127.0.0.1:port (0: a free port chosen by the system); the bound port.
+  Result<int> bind(int port);
+  // Answers requests until stop(); false when it could not serve.
+  bool serve();
+  // Ends the event streams and the server; safe to call more than once.
+  void stop();
+
+  int port() const { return port_; }
+  // Where the served commands send their events (every connected event stream).
+  EventStreams& events() { return *events_; }
+  // "http://127.0.0.1:PORT/#token=TOKEN", the one line printed at start.
+  std::string address() const;
+
+ private:
+  void install_routes();
+
+  AppState& state_;
+  const std::string token_;
+  int port_ = 0;
+  std::shared_ptr<EventStreams> events_;
+  std::unique_ptr<httplib::Server> server_;
+  // Short commands run one at a time, as they do on the window's thread.
+  std::mutex sync_commands_;
+  std::mutex lifecycle_;
+  bool serving_ = false;
+  bool stopped_ = false;
+  std::atomic<bool> finished_ = false;
+};
+
+}  // namespace clarova::app

@@ -1,0 +1,18 @@
+// Starting another program: `posix_spawnp` with an argument vector (never a shell), so
+// no argument is ever interpreted. The child gets a clean signal mask and /dev/null as
+// its input; a detached waiter thread reaps it, so nothing waits on the caller's side.
+// Safe to call from any thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/error.hpp"
+
+namespace clarova::platform {
+
+// Starts argv[0] (looked up in PATH) with `argv` and returns once it runs. A program
+// that cannot be started is Io with the system's description; an empty vector is Invalid.
+Status spawn_detached(const std::vector<std::string>& argv);
+
+}  // namespace clarova::platform

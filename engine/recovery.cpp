@@ -1,0 +1,53 @@
+#include "engine/recovery.hpp"
+
+#include <string>
+
+#include "engine/platform/clock.hpp"
+#include "engine/recovery_settle.hpp"
+
+namespace clarova {
+
+namespace {
+
+Msg marked(const std::string& operation_id, std::uint64_t confirmed) {
+  const std::string n = std::to_string(confirmed);
+  return Msg{"reprise.marquee",
+             {{"n", n}},
+             fill("Opération {} marquée comme interrompue ({} déplacements confirmés).", {operation_id, n})};
+}
+
+// Settles one operation left "running", appending its notes.
+Status recover_operation(Journal& journal, const std::string& operation_id, std::vector<Msg>& notes) {
+  auto pending = journal.pending_moves_of(operation_id);
+  if (!pending) return fail(pending.error());
+  for (const PendingMove& move : *pending) {
+    Settlement settled = settle_pending_move(move);
+    if (auto updated = journal.update_move_status(move.id, settled.status, settled.error); !updated) return updated;
+    if (settled.note) notes.push_back(std::move(*settled.note));
+  }
+
+  auto done = journal.count_moves(operation_id, MoveStatus::Done);
+  if (!done) return fail(done.error());
+  auto failed = journal.count_moves(operation_id, MoveStatus::Failed);
+  if (!failed) return fail(failed.error());
+  auto skipped = journal.count_moves(operation_id, MoveStatus::Skipped);
+  if (!skipped) return fail(skipped.error());
+  if (auto marked_row = journal.mark_interrupted(operation_id, platform::now_ms(), *done, *failed, *skipped); !marked_row)
+    return marked_row;
+  notes.push_back(marked(operation_id, *done));
+  return {};
+}
+
+}  // namespace
+
+std::vector<Msg> recover_interrupted(Journal& journal) {
+  auto running = journal.running_operation_ids();
+  if (!running) return {};
+  std::vector<Msg> notes;
+  for (const std::string& operation_id : *running) {
+    if (!recover_operation(journal, operation_id, notes)) return {};
+  }
+  return notes;
+}
+
+}  // namespace clarova

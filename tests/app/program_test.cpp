@@ -1,0 +1,111 @@
+// The zev-clarova program itself, run as a child process: the served mode's address line
+// and its clean stop on SIGTERM and SIGINT, and the start-up failure before any window.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/temp_home.hpp"
+
+namespace clarova::app::testing {
+namespace {
+
+struct Child {
+  pid_t pid = -1;
+  int out = -1;  // the child's standard output and error, merged
+};
+
+Child start(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  std::string program = CLAROVA_APP_PATH;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (auto& arg : copies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    dup2(fds[1], STDERR_FILENO);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  return {pid, fds[0]};
+}
+
+std::string read_line(int fd) {
+  std::string line;
+  char c = 0;
+  while (read(fd, &c, 1) == 1 && c != '\n') line += c;
+  return line;
+}
+
+std::string read_all(int fd) {
+  std::string text;
+  char buffer[4096];
+  ssize_t n = 0;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  return text;
+}
+
+int wait_status(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+TEST(Program, ServedModePrintsItsAddressAndStopsCleanlyOnSignals) {
+  clarova::testing::TempHome home;
+  for (int signal : {SIGTERM, SIGINT}) {
+    Child child = start({"--serve"});
+    ASSERT_GT(child.pid, 0);
+    const std::string line = read_line(child.out);
+    EXPECT_TRUE(std::regex_match(line, std::regex(R"(http://127\.0\.0\.1:[0-9]+/#token=[0-9a-f]{64})"))) << line;
+    kill(child.pid, signal);
+    const int status = wait_status(child.pid);
+    close(child.out);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+  }
+}
+
+TEST(Program, UnreadableJournalStopsBeforeAnyWindow) {
+  clarova::testing::TempHome home;
+  clarova::testing::write_file(home.data_home() + "/ZEV Clarova/clarova.sqlite", std::string(4096, 'x'));
+  Child child = start({});
+  ASSERT_GT(child.pid, 0);
+  const std::string output = read_all(child.out);
+  const int status = wait_status(child.pid);
+  close(child.out);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_TRUE(output.starts_with("journal illisible : ")) << output;
+}
+
+TEST(Program, NoDisplayIsAStartUpError) {
+  clarova::testing::TempHome home;
+  Child child = start({});
+  ASSERT_GT(child.pid, 0);
+  const std::string output = read_all(child.out);
+  const int status = wait_status(child.pid);
+  close(child.out);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(output.find("erreur au démarrage de ZEV Clarova"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace clarova::app::testing

@@ -1,0 +1,37 @@
+#include "engine/platform/spawn.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "support/temp_home.hpp"
+
+namespace clarova::platform {
+namespace {
+
+TEST(Spawn, RunsTheProgramWithItsArgumentsUninterpreted) {
+  testing::TempHome home;
+  // A name with shell syntax reaches the program as one plain argument.
+  const std::string target = home.root() + "/a b;$(touch pwned)";
+  ASSERT_TRUE(spawn_detached({"touch", target}));
+  for (int i = 0; i < 500 && !testing::path_exists(target); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(testing::path_exists(target));
+  // A shell would have split the name at the blank and created ".../a".
+  EXPECT_FALSE(testing::path_exists(home.root() + "/a"));
+}
+
+TEST(Spawn, UnknownProgramOrEmptyVectorFails) {
+  auto missing = spawn_detached({"zev-clarova-no-such-program", "x"});
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().kind, ErrorKind::Io);
+  EXPECT_NE(missing.error().detail.find("zev-clarova-no-such-program"), std::string::npos);
+  auto empty = spawn_detached({});
+  ASSERT_FALSE(empty);
+  EXPECT_EQ(empty.error().kind, ErrorKind::Invalid);
+}
+
+}  // namespace
+}  // namespace clarova::platform

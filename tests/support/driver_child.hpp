@@ -1,0 +1,197 @@
+// Test support for the crash test: the exec_driver child process (support/exec_driver.cpp)
+// started with pipes on its standard input and output. The driver announces each entry
+// and waits for a go byte, so the test decides when each entry runs and can kill the
+// driver at a chosen moment: after a delay, while a copy is half done (frozen with
+// SIGSTOP and checked before the kill), or exactly before or after a given system call
+// (traced with ptrace).
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ptrace.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace clarova::testing {
+
+// The driver running one execution. It stops before each entry until told to go on,
+// so the test knows which entry is under way when it kills it.
+class Child {
+ public:
+  // Starts `driver` with the journal and plan file as its arguments.
+  Child(const std::string& driver, const std::string& journal, const std::string& plan_file) {
+    int out[2];
+    int in[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return;
+    if (::pipe2(in, O_CLOEXEC) != 0) {
+      ::close(out[0]);
+      ::close(out[1]);
+      return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    std::vector<char*> argv = {const_cast<char*>(driver.c_str()), const_cast<char*>(journal.c_str()),
+                               const_cast<char*>(plan_file.c_str()), nullptr};
+    if (posix_spawn(&pid_, driver.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(in[0]);
+    progress_ = out[0];
+    go_ = in[1];
+  }
+  ~Child() {
+    if (pid_ > 0 && !ended_) kill_now();
+    if (progress_ >= 0) ::close(progress_);
+    if (go_ >= 0) ::close(go_);
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  bool started() const { return pid_ > 0 && progress_ >= 0 && go_ >= 0; }
+
+  // Waits until the driver is about to start its next entry; false when it ended instead.
+  bool next_entry() {
+    while (unread_lines_ == 0) {
+      char buffer[64];
+      const ssize_t got = ::read(progress_, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      unread_lines_ += static_cast<std::size_t>(std::count(buffer, buffer + got, '\n'));
+    }
+    --unread_lines_;
+    return true;
+  }
+
+  // Lets the driver carry out the entry it announced.
+  void go_on() {
+    const char go = 1;
+    while (::write(go_, &go, 1) < 0 && errno == EINTR) {
+    }
+  }
+
+  // Lets the driver run to its end unpaced.
+  void run_freely() {
+    ::close(go_);
+    go_ = -1;
+    while (next_entry()) {
+    }
+    reap();
+  }
+
+  void kill_now() {
+    ::kill(pid_, SIGKILL);
+    reap();
+  }
+
+  // Freezes the driver while `source` is being copied to `destination` (`size` bytes in
+  // all) and kills it there: true when it was caught with part of the data, not all,
+  // copied. Otherwise the driver is left running.
+  bool kill_during_copy(const std::string& source, const std::string& destination, std::uint64_t size) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      struct stat st {};
+      if (::lstat(destination.c_str(), &st) == 0 && st.st_size > 0) {
+        if (static_cast<std::uint64_t>(st.st_size) >= size) return false;  // too late
+        ::kill(pid_, SIGSTOP);
+        int status = 0;
+        if (::waitpid(pid_, &status, WUNTRACED) != pid_ || !WIFSTOPPED(status)) {
+          ended_ = true;
+          status_ = status;
+          return false;
+        }
+        if (::lstat(destination.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) < size) {
+          kill_now();
+          return true;
+        }
+        ::kill(pid_, SIGCONT);
+        return false;
+      }
+      if (::lstat(source.c_str(), &st) != 0) return false;  // renamed, not copied
+    }
+    return false;
+  }
+
+  enum class Moment { Before, After };
+
+  // Lets the driver carry out the entry it announced, traced system call by system
+  // call, and kills it at the first call of `calls` that it makes (Before: at its entry,
+  // so it never runs) or that succeeds (After: right after it returned). False, with the
+  // driver left running untraced, when the entry ends without such a call.
+  bool go_on_and_kill_at(const std::vector<long>& calls, Moment moment) {
+    if (::ptrace(PTRACE_SEIZE, pid_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) return false;
+    int status = 0;
+    if (::ptrace(PTRACE_INTERRUPT, pid_, nullptr, nullptr) != 0 || ::waitpid(pid_, &status, 0) != pid_) return false;
+    go_on();
+    const auto watched = [&](std::uint64_t nr) { return std::find(calls.begin(), calls.end(), static_cast<long>(nr)) != calls.end(); };
+    std::uint64_t current = ~0ull;
+    std::uint64_t first_argument = 0;
+    bool acknowledged = false;  // the driver has read its go byte: the entry is under way
+    int deliver = 0;
+    for (;;) {
+      if (::ptrace(PTRACE_SYSCALL, pid_, nullptr, deliver) != 0) return false;
+      deliver = 0;
+      if (::waitpid(pid_, &status, 0) != pid_) return false;
+      if (WIFEXITED(status) || WIFSIGNALED(status)) {
+        ended_ = true;
+        status_ = status;
+        return false;
+      }
+      if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+        // An interrupt or group stop, or a signal meant for the driver, passed on.
+        if ((status >> 16) == 0) deliver = WSTOPSIG(status);
+        continue;
+      }
+      __ptrace_syscall_info info{};
+      if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid_, sizeof info, &info) <= 0) continue;
+      if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+        current = info.entry.nr;
+        first_argument = info.entry.args[0];
+        if (acknowledged && current == SYS_read && first_argument == STDIN_FILENO) {
+          // Waiting for the next go: the entry is over.
+          ::ptrace(PTRACE_DETACH, pid_, nullptr, nullptr);
+          return false;
+        }
+        if (moment == Moment::Before && acknowledged && watched(current)) break;
+      } else if (info.op == PTRACE_SYSCALL_INFO_EXIT) {
+        if (current == SYS_read && first_argument == STDIN_FILENO && info.exit.rval == 1) acknowledged = true;
+        if (moment == Moment::After && acknowledged && watched(current) && !info.exit.is_error) break;
+      }
+    }
+    kill_now();
+    return true;
+  }
+
+  bool killed() const { return ended_ && WIFSIGNALED(status_) && WTERMSIG(status_) == SIGKILL; }
+  bool exited_cleanly() const { return ended_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
+
+ private:
+  void reap() {
+    if (ended_) return;
+    while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+    }
+    ended_ = true;
+  }
+
+  pid_t pid_ = -1;
+  int progress_ = -1;  // the driver's standard output: one line per entry
+  int go_ = -1;        // the driver's standard input: one byte lets it go on
+  std::size_t unread_lines_ = 0;
+  bool ended_ = false;
+  int status_ = 0;
+};
+
+}  // namespace clarova::testing
