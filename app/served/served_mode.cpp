@@ -17,6 +17,9 @@ namespace clarova::app {
 
 namespace {
 
+constexpr const char* kJsonType = "application/json; charset=utf-8";
+
+
 constexpr int kKeepAliveMs = 15'000;
 constexpr std::size_t kMaxBodyBytes = 64 * 1024 * 1024;
 constexpr std::string_view kBridgeOnlyPrefix = "plugin:";
@@ -117,12 +120,15 @@ void ServedMode::install_routes() {
         answer = EngineError::io("le programme se termine");
       }
     }
+    // Answers go uncompressed: they travel over loopback only, and the library's Brotli
+    // encoder takes seconds on the megabytes of a large analysis. The library compresses
+    // exactly "application/json", so naming the charset keeps these answers as they are.
     if (const Json* value = std::get_if<Json>(&answer)) {
       res.status = 200;
-      res.set_content(dump_json(*value), "application/json");
+      res.set_content(dump_json(*value), kJsonType);
     } else if (const EngineError* error = std::get_if<EngineError>(&answer)) {
       res.status = 422;
-      res.set_content(dump_json(to_json(*error)), "application/json");
+      res.set_content(dump_json(to_json(*error)), kJsonType);
     } else {
       plain(res, 400, std::get<BridgeError>(answer).text);
     }

@@ -70,6 +70,22 @@ TEST_F(ServedModeTest, AnswersCommandsWithTheRightStatus) {
   EXPECT_EQ(unknown->body, "commande inconnue : no_such_command");
 }
 
+TEST_F(ServedModeTest, AnswersTravelUncompressedEvenWhenTheBrowserOffersCompression) {
+  // A large analysis answer compressed with Brotli took seconds; over loopback it is sent as is.
+  const std::string big(200000, 'x');
+  ASSERT_EQ(post("set_setting", R"({"key":"k","value":")" + big + R"("})", headers())->status, 200);
+  auto h = headers();
+  h.emplace("Accept-Encoding", "gzip, deflate, br");
+  httplib::Client client("127.0.0.1", port);
+  client.set_decompress(false);
+  auto answer = client.Post("/ipc/get_setting", h, R"({"key":"k"})", "application/json");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 200);
+  EXPECT_FALSE(answer->has_header("Content-Encoding"));
+  EXPECT_EQ(answer->body, "\"" + big + "\"");
+  EXPECT_TRUE(answer->get_header_value("Content-Type").starts_with("application/json"));
+}
+
 TEST_F(ServedModeTest, RefusesMissingOrWrongTokens) {
   EXPECT_EQ(post("cancel_current", "{}", headers(false))->status, 401);
   auto wrong = headers(false);
