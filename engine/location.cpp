@@ -49,11 +49,8 @@ std::vector<Location> locations_of(std::span<const paths::KnownFolder> folders) 
 }  // namespace
 
 std::optional<std::string> cloud_provider(const std::string& path) {
-  const std::string lower = text::to_lower(text::lossy_utf8(path));
-  for (const CloudKeyword& entry : kCloudKeywords) {
-    if (lower.find(entry.keyword) != std::string::npos) return std::string(entry.provider);
-  }
-  return std::nullopt;
+  // The whole path as the "folder", with no item name: one search of the keyword table.
+  return FolderCloudMatcher(path).provider_for("");
 }
 
 FolderCloudMatcher::FolderCloudMatcher(const std::string& folder) {

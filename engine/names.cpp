@@ -78,6 +78,10 @@ std::pair<std::string, std::string> split_extension(std::string_view name) {
   return {std::string(name.substr(0, dot)), std::string(name.substr(dot))};
 }
 
+std::string numbered_name(std::string_view stem, int n, std::string_view extension) {
+  return fill("{} ({}){}", {stem, std::to_string(n), extension});
+}
+
 Result<std::string> unique_destination(std::string_view folder, std::string_view name) {
   const std::string clean = sanitize_name(name);
   std::string candidate = join(folder, clean);
@@ -85,8 +89,7 @@ Result<std::string> unique_destination(std::string_view folder, std::string_view
 
   const auto [stem, extension] = split_extension(clean);
   for (int n = 2; n <= 9999; ++n) {
-    const std::string number = std::to_string(n);
-    std::string numbered = join(folder, fill("{} ({}){}", {stem, number, extension}));
+    std::string numbered = join(folder, numbered_name(stem, n, extension));
     if (!platform::exists_any(numbered)) return numbered;
   }
   return fail(EngineError::occupied(std::move(candidate)));

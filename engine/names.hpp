@@ -30,6 +30,9 @@ std::string sanitize_name(std::string_view text);
 // A name without a dot, or whose only dot is its first character, has no extension.
 std::pair<std::string, std::string> split_extension(std::string_view name);
 
+// The numbered variant of a name: "{stem} ({n}){extension}", as in "photo (2).jpg".
+std::string numbered_name(std::string_view stem, int n, std::string_view extension);
+
 // The first free path in `folder` for sanitize_name(name): the name itself, then
 // "stem (2).ext" … "stem (9999).ext". A path is taken when anything, even a dangling
 // link, is there. DestinationOccupied (folder joined with the clean name) when all are

@@ -11,11 +11,6 @@ namespace {
 constexpr int kFirstNumber = 2;
 constexpr int kLastNumber = 9999;
 
-std::string numbered(std::string_view stem, int n, std::string_view extension) {
-  const std::string number = std::to_string(n);
-  return fill("{} ({}){}", {stem, number, extension});
-}
-
 }  // namespace
 
 std::optional<Msg> blocked_reason(const ScanEntry& entry, std::string_view candidate, std::string_view allowed_root) {
@@ -42,10 +37,10 @@ std::vector<Msg> risk_warnings(const std::vector<Risk>& risks) {
 std::string keep_both_name(std::string_view folder, std::string_view name) {
   const auto [stem, extension] = paths::split_extension(name);
   for (int n = kFirstNumber; n < kLastNumber; ++n) {
-    std::string candidate = numbered(stem, n, extension);
+    std::string candidate = paths::numbered_name(stem, n, extension);
     if (!platform::exists_following(paths::join(folder, candidate))) return candidate;
   }
-  return numbered(stem, kLastNumber, extension);
+  return paths::numbered_name(stem, kLastNumber, extension);
 }
 
 }  // namespace clarova
