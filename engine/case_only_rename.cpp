@@ -33,9 +33,10 @@ bool is_case_only_rename(const std::string& source, const std::string& destinati
   const auto from = place_of(source);
   const auto to = place_of(destination);
   if (!from || !to || !paths::same_path(from->folder, to->folder)) return false;
-  if (from->name == to->name) return true;  // the same entry reached through another path
-
-  if (text::fold_for_compare(from->name) != text::fold_for_compare(to->name)) return false;
+  if (from->name != to->name && text::fold_for_compare(from->name) != text::fold_for_compare(to->name))
+    return false;
+  // Same folder and a name that matches: it must also be the very same entry, read
+  // without following a link.
   const auto source_info = platform::read_info(source, platform::Follow::No);
   const auto destination_info = platform::read_info(destination, platform::Follow::No);
   return source_info && destination_info && !destination_info->is_symlink() &&

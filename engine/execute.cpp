@@ -30,9 +30,13 @@ Result<std::vector<std::string>> scope_roots(const Plan& plan) {
   return roots;
 }
 
-void count(ExecutionResult& result, EntryOutcome outcome) {
+void count(ExecutionResult& result, EntryOutcome outcome, std::vector<EntryOutcome>& unconfirmed) {
   switch (outcome.kind) {
     case EntryOutcomeKind::Succeeded: ++result.succeeded; break;
+    case EntryOutcomeKind::MovedUnconfirmed:
+      ++result.succeeded;
+      unconfirmed.push_back(std::move(outcome));
+      return;
     case EntryOutcomeKind::Failed: ++result.failed; break;
     case EntryOutcomeKind::Skipped: ++result.skipped; break;
   }
@@ -61,7 +65,8 @@ Result<ExecutionResult> execute_plan(const Plan& plan, Journal& journal, const C
 
   ExecutionResult result;
   result.operation_id = plan.id;
-  const EntryContext context{journal, plan.id, *roots};
+  const EntryContext context{journal, plan.id, *roots, plan.location_path};
+  std::vector<EntryOutcome> unconfirmed;
   for (std::size_t i = 0; i < selected.size(); ++i) {
     if (cancel_requested(cancel)) {
       result.cancelled = true;
@@ -69,8 +74,16 @@ Result<ExecutionResult> execute_plan(const Plan& plan, Journal& journal, const C
     }
     const PlanEntry& entry = *selected[i];
     emit_progress(progress, ProgressEvent{std::string(kPhase), i + 1, selected.size(), entry.name});
-    count(result, execute_entry(context, entry));
+    count(result, execute_entry(context, entry), unconfirmed);
   }
+
+  // Rows of items that moved while the journal was held elsewhere get one more chance.
+  // Any still "pending" keep the operation "running", so that recovery settles them
+  // from the disk at the next start instead of the run claiming it is complete.
+  std::erase_if(unconfirmed, [&](const EntryOutcome& moved) {
+    return journal.update_move(moved.move_id, MoveStatus::Done, moved.destination, moved.note, moved.ident).has_value();
+  });
+  if (!unconfirmed.empty()) return result;
 
   const auto status = result.cancelled ? OperationStatus::Interrupted : OperationStatus::Completed;
   if (auto finished = journal.finish_operation(plan.id, status, platform::now_ms(), result.succeeded, result.failed,

@@ -10,6 +10,7 @@
 #include "engine/platform/clock.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/file_ops.hpp"
+#include "engine/platform/folder_handle.hpp"
 #include "engine/scope_check.hpp"
 
 namespace clarova {
@@ -19,6 +20,8 @@ namespace {
 using platform::Follow;
 
 constexpr std::string_view kRenameCategory = "renommage";
+constexpr std::string_view kFavouriteCategory = "favori";
+
 constexpr std::string_view kNoParentFolder = "destination sans dossier parent";
 constexpr std::string_view kIntoItself = "destination située dans le dossier source";
 
@@ -35,11 +38,18 @@ constexpr SkipReason kGone{"saut.disparu", "le fichier n'est plus à cet emplace
 // An entry that ends before its move: the outcome to report.
 using Early = std::unexpected<EntryOutcome>;
 
+EntryOutcome outcome_of(EntryOutcomeKind kind, std::optional<Msg> message = std::nullopt) {
+  EntryOutcome out;
+  out.kind = kind;
+  out.message = std::move(message);
+  return out;
+}
+
 EntryOutcome skipped(const PlanEntry& entry, SkipReason reason) {
-  return {EntryOutcomeKind::Skipped, skip_message(reason.code, entry.name, reason.text)};
+  return outcome_of(EntryOutcomeKind::Skipped, skip_message(reason.code, entry.name, reason.text));
 }
 EntryOutcome failed(const PlanEntry& entry, const EngineError& error) {
-  return {EntryOutcomeKind::Failed, failure_message(entry.name, error)};
+  return outcome_of(EntryOutcomeKind::Failed, failure_message(entry.name, error));
 }
 
 // The entry checked against the plan's scope and the disk, ready to be placed.
@@ -47,17 +57,32 @@ struct Checked {
   std::string source;       // normalised
   std::string destination;  // normalised
   std::string target_folder;
+  ResolvedFolder resolved_target;
+  platform::FolderHandle source_folder;
+  std::string source_name;
   platform::FileInfo source_info;
   bool case_only = false;
 };
 
-// The source is still what the analysis saw. Folders are not compared.
+// The source is still what the analysis saw. Folders are not compared by size.
 std::optional<SkipReason> changed_since_analysis(const PlanEntry& entry, const platform::FileInfo& info) {
+  // A file replaced by a folder (or the reverse) is another item.
+  if ((entry.kind == EntryKind::Directory) != info.is_directory()) return kModified;
   if (info.is_directory()) return std::nullopt;
+  if (!info.is_regular()) return kModified;
   if (info.size != entry.size) return kModified;
   // 0 on either side means "unknown" (or before 1970): nothing to compare.
   if (entry.modified_ms > 0 && info.modified_ms != 0 && info.modified_ms != entry.modified_ms) return kModified;
   return std::nullopt;
+}
+
+// A plan may only move what lies inside its own location (a tidying takes the items
+// directly in it, a rename or a quarantine items below it). A send to a favourite takes
+// items from wherever the user found them: its location is the favourite itself.
+bool source_in_location(const PlanEntry& entry, const std::string& source, std::string_view location) {
+  if (entry.category == kFavouriteCategory) return true;
+  auto normalised = paths::normalize_absolute(location);
+  return normalised && !paths::same_path(source, *normalised) && paths::is_inside(source, *normalised);
 }
 
 std::expected<Checked, EntryOutcome> check_entry(const EntryContext& context, const PlanEntry& entry) {
@@ -70,6 +95,8 @@ std::expected<Checked, EntryOutcome> check_entry(const EntryContext& context, co
   const auto& roots = context.scope_roots;
   if (std::none_of(roots.begin(), roots.end(), [&](const std::string& root) { return paths::is_inside(*destination, root); }))
     return Early(failed(entry, EngineError::outside_scope(entry.destination)));
+  if (!source_in_location(entry, *source, context.location))
+    return Early(failed(entry, EngineError::outside_scope(entry.source)));
 
   if (entry.category == kRenameCategory) {
     const auto source_folder = paths::parent_path(*source);
@@ -95,28 +122,56 @@ std::expected<Checked, EntryOutcome> check_entry(const EntryContext& context, co
 
   // Lexical containment says nothing about links on the way: resolve the target folder
   // before anything is created in it.
-  auto resolved_target = require_resolved_inside(*target_folder, roots);
+  auto resolved_target = resolve_inside_roots(*target_folder, roots);
   if (!resolved_target) return Early(failed(entry, resolved_target.error()));
   if (info->is_directory()) {
     // The same test on the resolved paths, for a folder reached through a link.
     if (auto resolved_source = platform::canonical_path(*source);
-        resolved_source && paths::is_inside(*resolved_target, *resolved_source))
+        resolved_source && paths::is_inside(resolved_target->resolved, *resolved_source))
       return Early(failed(entry, EngineError::outside_scope(std::string(kIntoItself))));
   }
 
-  return Checked{std::move(*source), std::move(*destination), std::move(*target_folder), *info, case_only};
+  // The source's folder is held open from here on; the item in it must be the one just read.
+  const auto source_parent = paths::parent_path(*source);
+  auto source_name = paths::last_component(*source);
+  if (!source_parent || !source_name) return Early(skipped(entry, kGone));
+  auto source_canonical = platform::canonical_path(*source_parent);
+  if (!source_canonical) return Early(skipped(entry, kGone));
+  auto source_folder = platform::FolderHandle::open_no_links(*source_canonical);
+  if (!source_folder) return Early(failed(entry, source_folder.error()));
+  auto held = platform::read_info_at(source_folder->fd(), source_name->c_str());
+  if (!held) return Early(skipped(entry, kGone));
+  if (held->device != info->device || held->inode != info->inode) return Early(skipped(entry, kModified));
+
+  return Checked{std::move(*source),        std::move(*destination),   std::move(*target_folder),
+                 std::move(*resolved_target), std::move(*source_folder), std::move(*source_name),
+                 *held,                       case_only};
 }
 
 // The path the item will take: the planned one for a case-only rename, otherwise the
-// first free name for it in the target folder, unless the policy leaves a taken name alone.
+// first free name for it in the target folder, unless the policy leaves a taken name
+// alone. The folder is written in its recorded form (no link below the root).
 std::expected<std::string, EntryOutcome> final_destination(const PlanEntry& entry, const Checked& checked) {
-  if (checked.case_only) return checked.destination;
-  if (entry.policy != CollisionPolicy::KeepBoth && platform::exists_following(checked.destination))
-    return Early(skipped(entry, entry.policy == CollisionPolicy::Skip ? kNameTaken : kDecisionNeeded));
   const std::string name = paths::last_component(checked.destination).value_or(entry.name);
-  auto free = paths::unique_destination(checked.target_folder, name);
+  const std::string& folder = checked.resolved_target.recorded;
+  if (checked.case_only) return paths::join(folder, name);
+  if (entry.policy != CollisionPolicy::KeepBoth && platform::exists_following(paths::join(folder, name)))
+    return Early(skipped(entry, entry.policy == CollisionPolicy::Skip ? kNameTaken : kDecisionNeeded));
+  auto free = paths::unique_destination(folder, name);
   if (!free) return Early(failed(entry, free.error()));
   return std::move(*free);
+}
+
+// Settles a row after the item moved. A journal held by another connection is waited
+// for (each attempt already waits the busy timeout) before giving up.
+Status record_done(const EntryContext& context, std::int64_t move_id, const std::string& destination,
+                   const std::optional<std::string>& note, const std::optional<std::string>& ident) {
+  Status recorded;
+  for (int attempt = 0; attempt < std::max(context.done_attempts, 1); ++attempt) {
+    recorded = context.journal.update_move(move_id, MoveStatus::Done, destination, note, ident);
+    if (recorded) return recorded;
+  }
+  return recorded;
 }
 
 // Moves the item and settles its row. The row is written first: if the process dies
@@ -127,8 +182,13 @@ EntryOutcome move_and_record(const EntryContext& context, const PlanEntry& entry
                                              entry.modified_ms, platform::now_ms());
   if (!move_id) return failed(entry, move_id.error());
 
-  const Status moved =
-      checked.case_only ? platform::rename_plain(checked.source, destination) : move_file(checked.source, destination);
+  auto target = platform::FolderHandle::open_no_links(checked.resolved_target.resolved);
+  const std::string name = paths::last_component(destination).value_or(entry.name);
+  auto moved = [&]() -> Result<MoveKind> {
+    if (!target) return fail(target.error());
+    const MoveEnds ends{checked.source_folder, checked.source_name, checked.source, *target, name, destination};
+    return move_item(ends, {checked.source_info.device, checked.source_info.inode}, std::to_string(*move_id));
+  }();
   if (!moved) {
     // Nothing moved: the item is whole at its source.
     auto recorded = context.journal.update_move_status(*move_id, MoveStatus::Failed, moved.error().display());
@@ -136,7 +196,7 @@ EntryOutcome move_and_record(const EntryContext& context, const PlanEntry& entry
   }
 
   std::optional<EngineError> check;
-  if (!checked.case_only && !checked.source_info.is_directory()) {
+  if (*moved == MoveKind::Moved && !checked.source_info.is_directory()) {
     if (auto verified = context.verify(checked.source, destination, entry.size); !verified) check = verified.error();
   }
 
@@ -144,10 +204,18 @@ EntryOutcome move_and_record(const EntryContext& context, const PlanEntry& entry
   // able to bring it back. The check's finding goes into the row and the run's messages.
   std::optional<std::string> note;
   if (check) note = check->display();
-  if (auto recorded = context.journal.update_move(*move_id, MoveStatus::Done, destination, note); !recorded)
-    return failed(entry, recorded.error());
+  // What undo will expect to find there: the item's identity at its destination.
+  const auto ident = platform::file_identity_at(target->fd(), name);
+  if (auto recorded = record_done(context, *move_id, destination, note, ident); !recorded) {
+    EntryOutcome unconfirmed = outcome_of(EntryOutcomeKind::MovedUnconfirmed);
+    unconfirmed.move_id = *move_id;
+    unconfirmed.destination = destination;
+    unconfirmed.note = note;
+    unconfirmed.ident = ident;
+    return unconfirmed;
+  }
   if (check) return failed(entry, *check);
-  return {EntryOutcomeKind::Succeeded, std::nullopt};
+  return outcome_of(EntryOutcomeKind::Succeeded);
 }
 
 }  // namespace
@@ -156,7 +224,8 @@ EntryOutcome execute_entry(const EntryContext& context, const PlanEntry& entry) 
   auto checked = check_entry(context, entry);
   if (!checked) return std::move(checked.error());
 
-  if (auto made = create_missing_folders(context.journal, context.operation_id, checked->target_folder); !made)
+  if (auto made = create_missing_folders(context.journal, context.operation_id, checked->resolved_target.recorded);
+      !made)
     return failed(entry, made.error());
 
   auto destination = final_destination(entry, *checked);

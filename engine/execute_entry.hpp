@@ -21,11 +21,18 @@
 
 namespace clarova {
 
-enum class EntryOutcomeKind { Succeeded, Failed, Skipped };
+// MovedUnconfirmed: the item moved but its row could not be set to "done" (the journal
+// stayed locked); it counts as moved, and the run must not be closed as if complete.
+enum class EntryOutcomeKind { Succeeded, Failed, Skipped, MovedUnconfirmed };
 
 struct EntryOutcome {
   EntryOutcomeKind kind = EntryOutcomeKind::Succeeded;
   std::optional<Msg> message;  // set for Failed and Skipped
+  // For MovedUnconfirmed: the row still "pending" and what it should say.
+  std::int64_t move_id = 0;
+  std::string destination;
+  std::optional<std::string> note;
+  std::optional<std::string> ident;
 };
 
 // The check run after a successful move (verify_move); replaced only by tests, which
@@ -37,7 +44,11 @@ struct EntryContext {
   Journal& journal;
   std::string_view operation_id;
   const std::vector<std::string>& scope_roots;  // normalised: destination root, then extra roots
+  std::string_view location;                    // the plan's location: where sources may lie
   MoveCheck verify = verify_move;
+  // How many times a row is offered to the journal after its move; each attempt waits
+  // the journal's busy timeout.
+  int done_attempts = 6;
 };
 
 // Carries out `entry`. A move that happened but whose check failed is Failed with the

@@ -72,6 +72,7 @@ constexpr IdentMigration kIdentMigrations[] = {
      "ALTER TABLE created_dirs ADD COLUMN ident TEXT"},
     {"SELECT 1 FROM pragma_table_info('created_files') WHERE name = 'ident'",
      "ALTER TABLE created_files ADD COLUMN ident TEXT"},
+    {"SELECT 1 FROM pragma_table_info('moves') WHERE name = 'ident'", "ALTER TABLE moves ADD COLUMN ident TEXT"},
 };
 
 constexpr std::int64_t kSchemaVersion = 1;
@@ -190,7 +191,7 @@ constexpr const char* kHistoryQuery =
     "FROM operations o ORDER BY o.started_ms DESC LIMIT ?1";
 
 constexpr const char* kMovesQuery =
-    "SELECT id, operation_id, source, destination, size, status, error, created_ms FROM moves "
+    "SELECT id, operation_id, source, destination, size, status, error, created_ms, ident FROM moves "
     "WHERE operation_id = ?1 ORDER BY id ASC";
 
 }  // namespace
@@ -256,9 +257,10 @@ Result<std::int64_t> Journal::insert_move(std::string_view operation_id, std::st
 }
 
 Status Journal::update_move(std::int64_t id, MoveStatus status, std::string_view destination,
-                            const std::optional<std::string>& error) {
-  return run(db_, "UPDATE moves SET status = ?2, destination = ?3, error = ?4 WHERE id = ?1", id, to_text(status),
-             destination, error);
+                            const std::optional<std::string>& error, const std::optional<std::string>& ident) {
+  return run(db_,
+             "UPDATE moves SET status = ?2, destination = ?3, error = ?4, ident = COALESCE(?5, ident) WHERE id = ?1",
+             id, to_text(status), destination, error, ident);
 }
 
 Status Journal::update_move_status(std::int64_t id, MoveStatus status, const std::optional<std::string>& error) {
@@ -282,6 +284,7 @@ Result<std::vector<MoveRecord>> Journal::moves_of(std::string_view operation_id)
             .status = move_status_from_text(s.column_text(5)),
             .error = s.column_optional_text(6),
             .created_ms = s.column_int64(7),
+            .ident = s.column_optional_text(8),
         };
       },
       operation_id);

@@ -24,7 +24,7 @@ class Journal {
   // Creates the parent folder (a failure is that file-system error, the database is
   // not touched), then opens or creates the database, configures the connection
   // (busy timeout 5000 ms; WAL, synchronous FULL, foreign keys), creates any missing
-  // table and index, adds the `ident` columns to an older layout and records schema
+  // table and index, adds the `ident` columns (created items, moves) to an older layout and records schema
   // version 1 in a journal that has none. Any database failure is Db.
   static Result<Journal> open(const std::string& path);
 
@@ -48,9 +48,10 @@ class Journal {
   Result<std::int64_t> insert_move(std::string_view operation_id, std::string_view source,
                                    std::string_view destination, std::uint64_t size, std::int64_t modified_ms,
                                    std::int64_t created_ms);
-  // Status, final destination and error text (NULL when absent).
+  // Status, final destination and error text (NULL when absent), and the item's identity
+  // at its destination when given (kept otherwise).
   Status update_move(std::int64_t id, MoveStatus status, std::string_view destination,
-                     const std::optional<std::string>& error);
+                     const std::optional<std::string>& error, const std::optional<std::string>& ident = std::nullopt);
   // Status and error text; the destination is kept.
   Status update_move_status(std::int64_t id, MoveStatus status, const std::optional<std::string>& error);
   // The move was reversed at `undone_ms`.

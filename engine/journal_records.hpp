@@ -51,6 +51,9 @@ struct MoveRecord {
   MoveStatus status = MoveStatus::Pending;
   std::optional<std::string> error;
   std::int64_t created_ms = 0;
+  // The item's file identity at its destination once moved; absent in older rows. Not
+  // part of the record's JSON.
+  std::optional<std::string> ident;
 
   bool operator==(const MoveRecord&) const = default;
 };

@@ -21,6 +21,7 @@ Status recover_operation(Journal& journal, const std::string& operation_id, std:
   auto pending = journal.pending_moves_of(operation_id);
   if (!pending) return fail(pending.error());
   for (const PendingMove& move : *pending) {
+    discard_partial_copy(move);
     Settlement settled = settle_pending_move(move);
     if (auto updated = journal.update_move_status(move.id, settled.status, settled.error); !updated) return updated;
     if (settled.note) notes.push_back(std::move(*settled.note));

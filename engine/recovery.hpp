@@ -5,9 +5,10 @@
 // move rows, and the user gets one note per confirmed, undecidable or doubtful move and
 // one per operation.
 //
-// Recovery only reads attributes and folder listings and writes journal rows: it never
-// moves, copies or deletes a file, so a state it cannot decide stays on disk as it is,
-// marked "failed" with a note asking the user to check.
+// Recovery reads attributes and folder listings and writes journal rows. It never moves
+// or copies a file, and deletes only the hidden temporary file of its own copy cut short
+// while the source is whole; a state it cannot decide stays on disk as it is, marked
+// "failed" with a note asking the user to check.
 #pragma once
 
 #include <vector>

@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "engine/case_only_rename.hpp"
+#include "engine/move_file.hpp"
 #include "engine/path_compare.hpp"
 #include "engine/platform/directory.hpp"
 #include "engine/platform/file_info.hpp"
+#include "engine/platform/file_ops.hpp"
+#include "engine/platform/folder_handle.hpp"
 
 namespace clarova {
 
@@ -67,6 +70,22 @@ Settlement settle_pending_move(const PendingMove& move) {
   if (!same_item) return {MoveStatus::Failed, std::string(kBothExist), to_check(move.source)};
   if (listed_under_exact_name(move.destination)) return {MoveStatus::Done, std::nullopt, std::nullopt};
   return {MoveStatus::Skipped, std::nullopt, std::nullopt};
+}
+
+bool discard_partial_copy(const PendingMove& move) {
+  const auto source = platform::read_info(move.source, Follow::No);
+  if (!source || !source->is_regular() || source->size != move.size) return false;
+  const auto folder = paths::parent_path(move.destination);
+  const auto name = paths::last_component(move.destination);
+  if (!folder || !name) return false;
+  const auto canonical = platform::canonical_path(*folder);
+  if (!canonical) return false;
+  const auto held = platform::FolderHandle::open_no_links(*canonical);
+  if (!held) return false;
+  const std::string partial = partial_copy_name(*name, std::to_string(move.id));
+  const auto leftover = platform::read_info_at(held->fd(), partial.c_str());
+  if (!leftover || !leftover->is_regular() || leftover->size > move.size) return false;
+  return platform::remove_file_at(held->fd(), partial, {leftover->device, leftover->inode}).has_value();
 }
 
 }  // namespace clarova

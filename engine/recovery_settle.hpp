@@ -11,9 +11,9 @@
 //                        two items: "failed", "Interrompu en cours : les deux emplacements
 //                        existent, à vérifier." + "reprise.aVerifier"
 //
-// Both-exist covers a copy across file systems cut short (a partial or complete copy next
-// to the intact source): nothing is deleted, the user is asked to look. The decision reads
-// the disk only; the caller writes the row.
+// Both-exist covers a copy across file systems cut short after its copy took its real
+// name (a complete copy next to the intact source): nothing is deleted, the user is asked
+// to look. The decision reads the disk only; the caller writes the row.
 #pragma once
 
 #include <optional>
@@ -31,5 +31,12 @@ struct Settlement {
 };
 
 Settlement settle_pending_move(const PendingMove& move);
+
+// A copy across file systems cut short leaves its hidden temporary file
+// (partial_copy_name with the row's id as tag) beside the destination. It is removed, and
+// true answered, only when it is provably that: a regular file under exactly that name,
+// no larger than the row's size, while the source is still whole (a regular file of the
+// row's size). Anything else stays on disk.
+bool discard_partial_copy(const PendingMove& move);
 
 }  // namespace clarova

@@ -49,4 +49,22 @@ Result<std::string> require_resolved_inside(const std::string& target_folder, co
   return fail(through_link(target_folder));
 }
 
+Result<ResolvedFolder> resolve_inside_roots(const std::string& target_folder, const std::vector<std::string>& roots) {
+  auto target = resolve_existing_part(target_folder);
+  if (!target) {
+    if (target.error().kind == ErrorKind::OutsideScope) return fail(through_link(target_folder));
+    return fail(target.error());
+  }
+  for (const std::string& root : roots) {
+    auto resolved_root = resolve_existing_part(root);
+    if (!resolved_root || !paths::is_inside(*target, *resolved_root)) continue;
+    const auto below = paths::components(*target);
+    const std::size_t skip = paths::components(*resolved_root).size();
+    std::string recorded = root;
+    for (std::size_t i = skip; i < below.size(); ++i) recorded = paths::join(recorded, below[i]);
+    return ResolvedFolder{std::move(*target), std::move(recorded)};
+  }
+  return fail(through_link(target_folder));
+}
+
 }  // namespace clarova

@@ -23,4 +23,15 @@ Result<std::string> resolve_existing_part(const std::string& path);
 // cannot be resolved contains nothing.
 Result<std::string> require_resolved_inside(const std::string& target_folder, const std::vector<std::string>& roots);
 
+// A target folder checked against the roots, in the two forms a move needs.
+struct ResolvedFolder {
+  std::string resolved;  // canonical existing part + missing names: what is opened
+  std::string recorded;  // the same folder written from the root it lies in, with no
+                         // link below that root: what the journal records
+};
+
+// As require_resolved_inside, and also gives the recorded form, so that a journal row
+// never names a path through a link that may later point somewhere else.
+Result<ResolvedFolder> resolve_inside_roots(const std::string& target_folder, const std::vector<std::string>& roots);
+
 }  // namespace clarova

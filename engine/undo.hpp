@@ -1,9 +1,15 @@
 // Undo: reverses one journalled operation. Every move the journal records as "done" is
 // moved back, newest first, and the files and folders the operation created are removed
 // again while they are still exactly what the system created (same identity, still
-// empty). Nothing is ever overwritten or forced: an item that is gone, whose former
-// place is taken, or that was changed is left alone with a message; an item whose
-// restore fails is counted and explained, and the undo goes on. Each restored move is
+// empty). For each moved item undo checks, before touching it: that the folder it takes
+// the item from and the folder it puts it back into both resolve inside the tree the
+// move stayed in (no link leads out); that the item found there is the one the row
+// moved (its recorded file identity, or for rows without one its kind and size); and
+// that its former place is free or holds that same item (a case-only rename). The move
+// back is made relative to both folders held open without links, never replacing
+// anything. An item that is gone or is another item, or whose former place is taken, is
+// left alone with a message; an item whose restore fails is counted and explained, and
+// the undo goes on. Each restored move is
 // recorded ("undone") right after it is back, so a journal failure ends the undo with
 // Db while everything restored so far stays restored and recorded.
 //

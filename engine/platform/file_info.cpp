@@ -74,9 +74,11 @@ bool is_writable(const std::string& path) {
   return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
 }
 
-std::optional<std::string> file_identity(const std::string& path) {
+std::optional<std::string> file_identity(const std::string& path) { return file_identity_at(AT_FDCWD, path); }
+
+std::optional<std::string> file_identity_at(int directory_fd, const std::string& name) {
   struct statx sx {};
-  if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &sx) != 0) return std::nullopt;
+  if (::statx(directory_fd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &sx) != 0) return std::nullopt;
   const std::uint64_t device = (static_cast<std::uint64_t>(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
   std::int64_t birth_ns = 0;
   if (sx.stx_mask & STATX_BTIME)

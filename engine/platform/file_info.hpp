@@ -47,5 +47,7 @@ bool is_writable(const std::string& path);
 // File identity: "u:" + device + ":" + inode + ":" + birth time in ns (0 when the file
 // system keeps none). Read without following a final link; nullopt when unreadable.
 std::optional<std::string> file_identity(const std::string& path);
+// The same for the item `name` of the open folder `directory_fd`.
+std::optional<std::string> file_identity_at(int directory_fd, const std::string& name);
 
 }  // namespace clarova::platform

@@ -39,13 +39,6 @@ std::string parent_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
-Status sync_folder_of(const std::string& path) {
-  Fd dir(::open(parent_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.fd < 0) return fail(error_from_errno(errno));
-  if (::fsync(dir.fd) != 0) return fail(error_from_errno(errno));
-  return {};
-}
-
 }  // namespace
 
 Status make_directory(const std::string& path) { return from_rc(::mkdir(path.c_str(), 0777)); }
@@ -69,8 +62,9 @@ Status remove_file(const std::string& path) { return from_rc(::unlink(path.c_str
 
 Status remove_empty_directory(const std::string& path) { return from_rc(::rmdir(path.c_str())); }
 
-Result<RenameOutcome> rename_no_replace(const std::string& from, const std::string& to) {
-  if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+Result<RenameOutcome> rename_no_replace_at(int from_fd, const std::string& from_name, int to_fd,
+                                           const std::string& to_name) {
+  if (::syscall(SYS_renameat2, from_fd, from_name.c_str(), to_fd, to_name.c_str(), RENAME_NOREPLACE) == 0)
     return RenameOutcome::Moved;
   int err = errno;
   if (err == EXDEV) return RenameOutcome::CrossDevice;
@@ -78,46 +72,65 @@ Result<RenameOutcome> rename_no_replace(const std::string& from, const std::stri
 
   // The file system does not know the flag.
   struct stat st {};
-  if (::lstat(from.c_str(), &st) != 0) return fail(error_from_errno(errno));
+  if (::fstatat(from_fd, from_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return fail(error_from_errno(errno));
   if (!S_ISDIR(st.st_mode)) {
     // link() never replaces: it is the atomic no-clobber form for a file.
-    if (::link(from.c_str(), to.c_str()) != 0) {
+    if (::linkat(from_fd, from_name.c_str(), to_fd, to_name.c_str(), 0) != 0) {
       err = errno;
       if (err == EXDEV) return RenameOutcome::CrossDevice;
       return fail(error_from_errno(err));
     }
-    if (::unlink(from.c_str()) != 0) {
+    if (::unlinkat(from_fd, from_name.c_str(), 0) != 0) {
       err = errno;
-      ::unlink(to.c_str());
+      ::unlinkat(to_fd, to_name.c_str(), 0);
       return fail(error_from_errno(err));
     }
     return RenameOutcome::Moved;
   }
-  if (::lstat(to.c_str(), &st) == 0) return fail(error_from_errno(EEXIST));
-  if (::rename(from.c_str(), to.c_str()) != 0) {
+  // A folder: the final name is reserved by creating it exclusively, and the rename may
+  // then replace only that empty placeholder (it fails if anything was put in it).
+  if (::mkdirat(to_fd, to_name.c_str(), 0700) != 0) {
     err = errno;
     if (err == EXDEV) return RenameOutcome::CrossDevice;
+    return fail(error_from_errno(err));
+  }
+  if (::renameat(from_fd, from_name.c_str(), to_fd, to_name.c_str()) != 0) {
+    err = errno;
+    ::unlinkat(to_fd, to_name.c_str(), AT_REMOVEDIR);
+    if (err == EXDEV) return RenameOutcome::CrossDevice;
+    if (err == ENOTEMPTY) err = EEXIST;
     return fail(error_from_errno(err));
   }
   return RenameOutcome::Moved;
 }
 
-Status rename_plain(const std::string& from, const std::string& to) {
-  return from_rc(::rename(from.c_str(), to.c_str()));
+Result<RenameOutcome> rename_no_replace(const std::string& from, const std::string& to) {
+  return rename_no_replace_at(AT_FDCWD, from, AT_FDCWD, to);
 }
 
-Result<std::uint64_t> copy_file_exclusive(const std::string& from, const std::string& to) {
-  Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-  if (in.fd < 0) return fail(error_from_errno(errno));
+Result<std::uint64_t> copy_file_at(int from_fd, const std::string& from_name, ItemIdentity expected, int to_fd,
+                                   const std::string& temp_name, const std::string& to_name) {
+  // O_NONBLOCK: opening a FIFO for reading must not wait for a writer.
+  Fd in(::openat(from_fd, from_name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  if (in.fd < 0) {
+    if (errno == ELOOP) return fail(EngineError::invalid("seul un fichier ordinaire peut être copié : " + from_name));
+    return fail(error_from_errno(errno));
+  }
   struct stat st {};
   if (::fstat(in.fd, &st) != 0) return fail(error_from_errno(errno));
-  if (!S_ISREG(st.st_mode)) return fail(EngineError::invalid("seul un fichier ordinaire peut être copié : " + from));
+  if (!S_ISREG(st.st_mode))
+    return fail(EngineError::invalid("seul un fichier ordinaire peut être copié : " + from_name));
+  if (ItemIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} != expected)
+    return fail(EngineError::source_changed(from_name));
+  // Reads of a regular file never block; the flag is dropped all the same.
+  ::fcntl(in.fd, F_SETFL, ::fcntl(in.fd, F_GETFL) & ~O_NONBLOCK);
+  ::posix_fadvise(in.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
-  Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  Fd out(::openat(to_fd, temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (out.fd < 0) return fail(error_from_errno(errno));
 
   auto abandon = [&](int err) -> Result<std::uint64_t> {
-    ::unlink(to.c_str());
+    ::unlinkat(to_fd, temp_name.c_str(), 0);
     return fail(error_from_errno(err));
   };
 
@@ -132,7 +145,10 @@ Result<std::uint64_t> copy_file_exclusive(const std::string& from, const std::st
         use_copy_range = false;
         continue;
       }
-      if (n < 0) return abandon(errno);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return abandon(errno);
+      }
     } else {
       n = ::read(in.fd, buffer, sizeof buffer);
       if (n < 0) {
@@ -156,14 +172,32 @@ Result<std::uint64_t> copy_file_exclusive(const std::string& from, const std::st
   ::fchmod(out.fd, st.st_mode & 07777);
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
   ::futimens(out.fd, times);
-
   if (::fsync(out.fd) != 0) return abandon(errno);
-  if (auto synced = sync_folder_of(to); !synced) {
-    ::unlink(to.c_str());
-    return fail(synced.error());
+
+  auto placed = rename_no_replace_at(to_fd, temp_name, to_fd, to_name);
+  if (!placed) {
+    ::unlinkat(to_fd, temp_name.c_str(), 0);
+    return fail(placed.error());
+  }
+  if (::fsync(to_fd) != 0 && errno != EBADF && errno != EINVAL) {
+    // The data is safe in the copy; the folder entry may not be yet. Undo the rename so
+    // the source stays the only full copy on record.
+    const int err = errno;
+    ::unlinkat(to_fd, to_name.c_str(), 0);
+    return fail(error_from_errno(err));
   }
   return copied;
 }
+
+Status remove_file_at(int dir_fd, const std::string& name, ItemIdentity expected) {
+  struct stat st {};
+  if (::fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return fail(error_from_errno(errno));
+  if (ItemIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} != expected)
+    return fail(EngineError::source_changed(name));
+  return remove_file_at(dir_fd, name);
+}
+
+Status remove_file_at(int dir_fd, const std::string& name) { return from_rc(::unlinkat(dir_fd, name.c_str(), 0)); }
 
 Result<std::string> canonical_path(const std::string& path) {
   char* resolved = ::realpath(path.c_str(), nullptr);

@@ -21,17 +21,39 @@ Status remove_empty_directory(const std::string& path);
 
 enum class RenameOutcome { Moved, CrossDevice };
 
-// Renames `from` to `to` without ever replacing `to` (renameat2 RENAME_NOREPLACE; where
-// the file system refuses the flag, link+unlink for a file and a checked rename for a
-// folder). An existing `to` is DestinationOccupied; another device is CrossDevice.
-Result<RenameOutcome> rename_no_replace(const std::string& from, const std::string& to);
-// A plain rename (used for case-only renames, where `to` names the same file).
-Status rename_plain(const std::string& from, const std::string& to);
+// Which item a name stood for when it was checked.
+struct ItemIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const ItemIdentity&) const = default;
+};
 
-// Copies a regular file to a new file `to` (created exclusively, never clobbering),
-// flushes the copy and its folder to disk, copies permission bits and times, and
-// returns the number of bytes copied. On failure the partial copy is removed.
-Result<std::uint64_t> copy_file_exclusive(const std::string& from, const std::string& to);
+// Renames `from_name` in the folder `from_fd` to `to_name` in the folder `to_fd` without
+// ever replacing anything (renameat2 RENAME_NOREPLACE). Where the file system refuses
+// the flag, a file is linked then unlinked, and a folder is renamed over an empty
+// placeholder folder created exclusively under the final name a moment before, so
+// nothing but that placeholder can be replaced. An existing `to_name` is
+// DestinationOccupied; another device is CrossDevice.
+Result<RenameOutcome> rename_no_replace_at(int from_fd, const std::string& from_name, int to_fd,
+                                           const std::string& to_name);
+// The same with paths, relative to the working folder when not absolute.
+Result<RenameOutcome> rename_no_replace(const std::string& from, const std::string& to);
+
+// Copies the regular file `from_name` of folder `from_fd` to `to_name` in folder `to_fd`.
+// The source is opened without following a link and without blocking (a FIFO never
+// hangs), and must be a regular file with identity `expected` (Invalid otherwise). The
+// data goes to a new file `temp_name` created exclusively beside the final name, is
+// flushed with permission bits and times, then renamed without replacing to `to_name`
+// and the folder flushed, so a cut-short copy never sits under the real name. On
+// failure the temporary file is removed. Answers the bytes copied.
+Result<std::uint64_t> copy_file_at(int from_fd, const std::string& from_name, ItemIdentity expected, int to_fd,
+                                   const std::string& temp_name, const std::string& to_name);
+
+// Removes the file or link `name` of folder `dir_fd` when it is still `expected`
+// (SourceChanged otherwise, and nothing is removed).
+Status remove_file_at(int dir_fd, const std::string& name, ItemIdentity expected);
+// Removes the file or link `name` of folder `dir_fd`.
+Status remove_file_at(int dir_fd, const std::string& name);
 
 // realpath: links followed, "." and ".." resolved. A failure is the mapped error.
 Result<std::string> canonical_path(const std::string& path);

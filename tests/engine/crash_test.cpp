@@ -328,13 +328,16 @@ TEST_F(CrashTest, KilledInTheMiddleOfACopyAcrossFileSystems) {
     }
     ASSERT_TRUE(child.killed());
 
+    // The half-written copy never had the real name, and recovery removed it since the
+    // source is whole: the row says the file never moved.
     const Recovered recovered = recover_and_undo(run);
-    ASSERT_EQ(recovered.leftovers.size(), 1u);
-    const PreparedFile& half = *recovered.leftovers[0];
-    EXPECT_GT(size_of(half.destination), 0u);
-    EXPECT_LT(size_of(half.destination), half.size) << "the partial copy is still there for the user";
-    std::cout << "[crash] killed while copying " << half.source << ": " << size_of(half.destination) << " of "
-              << half.size << " bytes copied; " << recovered.done << " moves confirmed and undone" << std::endl;
+    EXPECT_TRUE(recovered.leftovers.empty());
+    for (const PreparedFile& file : run.files) {
+      EXPECT_EQ(Child::partial_copy_of(file.destination), "") << file.destination;
+      EXPECT_EQ(content_hash(file.source), file.hash) << "whole at its source after the undo";
+    }
+    std::cout << "[crash] killed while copying; the partial copy was removed by recovery; " << recovered.done
+              << " moves confirmed and undone" << std::endl;
   }
   EXPECT_TRUE(caught) << "no copy could be caught in flight in " << kAttempts << " attempts";
 }

@@ -5,7 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/case_only_rename.hpp"
@@ -14,6 +19,7 @@
 #include "engine/json.hpp"
 #include "engine/operation_label.hpp"
 #include "engine/plan_selection.hpp"
+#include "engine/recovery.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/sqlite.hpp"
 #include "support/shm_folder.hpp"
@@ -491,8 +497,10 @@ TEST_F(ExecuteTest, CategoryFoldersThatAreLinksMustLeadInsideTheRoot) {
   EXPECT_FALSE(path_exists(at("nulle-part")));
 
   EXPECT_EQ(read_file(at("Archives/Images/b.jpg")), "beta");
+  // The row names the folder the link led to, so that undo never follows a link that
+  // may point elsewhere by then.
   ASSERT_EQ(moves().size(), 1u);
-  EXPECT_EQ(moves()[0].destination, at("Images/b.jpg"));
+  EXPECT_EQ(moves()[0].destination, at("Archives/Images/b.jpg"));
 }
 
 TEST_F(ExecuteTest, AResolvedRootAcceptsItsOwnLinkedPath) {
@@ -609,7 +617,7 @@ TEST_F(ExecuteTest, AMoveWhoseCheckFailsStaysUndoable) {
   ASSERT_TRUE(journal);
   ASSERT_TRUE(journal->insert_operation("op-1", "Rangement de Bureau", root_, 1, 1));
   const std::vector<std::string> roots = {root_};
-  EntryContext context{*journal, "op-1", roots};
+  EntryContext context{*journal, "op-1", roots, root_};
   context.verify = [](const std::string&, const std::string& destination, std::uint64_t) -> Status {
     return fail(EngineError::io(destination + " fait 9 octets au lieu de 5"));
   };
@@ -629,6 +637,86 @@ TEST_F(ExecuteTest, AMoveWhoseCheckFailsStaysUndoable) {
   EXPECT_EQ((*rows)[0].error, "Problème de fichier : " + detail);
 }
 
+// Holds the journal's write lock from another connection for `hold`, from a thread.
+class JournalLocker {
+ public:
+  JournalLocker(const std::string& path, std::chrono::milliseconds hold)
+      : thread_([path, hold, this] {
+          auto db = sqlite::Database::open(path);
+          if (!db || !db->execute("BEGIN IMMEDIATE")) return;
+          locked_ = true;
+          std::this_thread::sleep_for(hold);
+          (void)db->execute("COMMIT");
+        }) {
+    while (!locked_ && thread_.joinable() && std::chrono::steady_clock::now() < started_ + std::chrono::seconds(5))
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ~JournalLocker() { thread_.join(); }
+  bool locked() const { return locked_; }
+
+ private:
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  std::atomic<bool> locked_{false};
+  std::thread thread_;
+};
+
+TEST_F(ExecuteTest, AJournalHeldElsewhereRightAfterAMoveIsWaitedFor) {
+  auto journal = Journal::open(journal_path_);
+  ASSERT_TRUE(journal);
+  ASSERT_TRUE(journal->insert_operation("op-1", "Rangement de Bureau", root_, 1, 1));
+  const std::vector<std::string> roots = {root_};
+  EntryContext context{*journal, "op-1", roots, root_};
+  // Another connection takes the write lock for longer than one busy timeout, between
+  // the move and the row's update.
+  std::unique_ptr<JournalLocker> locker;
+  static std::function<void()> lock_now;
+  lock_now = [&] { locker = std::make_unique<JournalLocker>(journal_path_, std::chrono::milliseconds(6500)); };
+  context.verify = [](const std::string& source, const std::string& destination, std::uint64_t size) -> Status {
+    lock_now();
+    return verify_move(source, destination, size);
+  };
+
+  const auto outcome = execute_entry(context, file("a.txt", "alpha", "Documents/a.txt"));
+  ASSERT_TRUE(locker && locker->locked());
+  EXPECT_EQ(outcome.kind, EntryOutcomeKind::Succeeded);
+  EXPECT_EQ(read_file(at("Documents/a.txt")), "alpha");
+  const auto rows = journal->moves_of("op-1");
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->size(), 1u);
+  EXPECT_EQ((*rows)[0].status, MoveStatus::Done);
+}
+
+TEST_F(ExecuteTest, AMoveWhoseRowCannotBeSettledCountsAsMovedAndIsLeftToRecovery) {
+  auto journal = Journal::open(journal_path_);
+  ASSERT_TRUE(journal);
+  ASSERT_TRUE(journal->insert_operation("op-1", "Rangement de Bureau", root_, 1, 1));
+  const std::vector<std::string> roots = {root_};
+  EntryContext context{*journal, "op-1", roots, root_};
+  context.done_attempts = 1;
+  std::unique_ptr<JournalLocker> locker;
+  static std::function<void()> lock_now;
+  lock_now = [&] { locker = std::make_unique<JournalLocker>(journal_path_, std::chrono::milliseconds(6500)); };
+  context.verify = [](const std::string& source, const std::string& destination, std::uint64_t size) -> Status {
+    lock_now();
+    return verify_move(source, destination, size);
+  };
+
+  const auto outcome = execute_entry(context, file("a.txt", "alpha", "Documents/a.txt"));
+  ASSERT_TRUE(locker && locker->locked());
+  EXPECT_EQ(outcome.kind, EntryOutcomeKind::MovedUnconfirmed) << "moved: never reported as failed";
+  EXPECT_EQ(outcome.destination, at("Documents/a.txt"));
+  EXPECT_EQ(read_file(at("Documents/a.txt")), "alpha");
+  locker.reset();  // the lock is released
+
+  // The operation is still "running": recovery settles the row from the disk.
+  const auto notes = recover_interrupted(*journal);
+  EXPECT_FALSE(notes.empty());
+  const auto rows = journal->moves_of("op-1");
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->size(), 1u);
+  EXPECT_EQ((*rows)[0].status, MoveStatus::Done);
+}
+
 TEST_F(ExecuteTest, ExtraRootsMustBeFavourites) {
   const std::string favourite = home_.dir("home/Favori");
   const std::string other = home_.dir("home/Autre");
@@ -643,6 +731,11 @@ TEST_F(ExecuteTest, ExtraRootsMustBeFavourites) {
   EXPECT_EQ(check_extra_roots(plan, favourites).error(), EngineError::outside_scope(other));
   plan.extra_roots = {home_.home() + "/absent"};
   EXPECT_EQ(check_extra_roots(plan, favourites).error(), EngineError::outside_scope(home_.home() + "/absent"));
+  // Cut at its NUL this root would be the favourite itself.
+  plan.extra_roots = {favourite + std::string(1, '\0') + "/Autre"};
+  const auto with_nul = check_extra_roots(plan, favourites);
+  ASSERT_FALSE(with_nul);
+  EXPECT_EQ(with_nul.error().kind, ErrorKind::Invalid);
 
   // From the journal's "favoris" setting.
   auto db = journal();

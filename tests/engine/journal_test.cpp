@@ -112,6 +112,7 @@ TEST_F(JournalTest, FreshOpenCreatesFolderAndFullSchema) {
                                       {"error", "TEXT", 0, "", 0},
                                       {"created_ms", "INTEGER", 1, "", 0},
                                       {"undone_ms", "INTEGER", 0, "", 0},
+                                      {"ident", "TEXT", 0, "", 0},
                                   }));
   EXPECT_EQ(columns(db, "settings"), (std::vector<Column>{{"key", "TEXT", 0, "", 1}, {"value", "TEXT", 1, "", 0}}));
   EXPECT_EQ(columns(db, "rules"), (std::vector<Column>{{"id", "TEXT", 0, "", 1},
@@ -142,6 +143,7 @@ TEST_F(JournalTest, ReopeningChangesNothing) {
   EXPECT_EQ(integer(db, "SELECT COUNT(*) FROM schema_info"), 1);
   EXPECT_EQ(count_named(columns(db, "created_dirs"), "ident"), 1u);
   EXPECT_EQ(count_named(columns(db, "created_files"), "ident"), 1u);
+  EXPECT_EQ(count_named(columns(db, "moves"), "ident"), 1u);
 }
 
 TEST_F(JournalTest, OldLayoutGainsIdentColumnsOnceAndKeepsRows) {
@@ -242,9 +244,9 @@ TEST_F(JournalTest, ExecutionStatementsRoundTrip) {
   auto moves = journal.moves_of("op-1");
   ASSERT_TRUE(moves);
   EXPECT_EQ(*moves, (std::vector<MoveRecord>{
-                        {*first, "op-1", "/b/a.pdf", "/b/PDF/a (2).pdf", 12, MoveStatus::Done, std::nullopt, 1001},
-                        {*second, "op-1", "/b/c.jpg", "/b/Images/c.jpg", 34, MoveStatus::Failed, "disque plein", 1002},
-                        {*third, "op-1", "/b/d.txt", "/b/Documents/d.txt", 56, MoveStatus::Pending, std::nullopt, 1003},
+                        {*first, "op-1", "/b/a.pdf", "/b/PDF/a (2).pdf", 12, MoveStatus::Done, std::nullopt, 1001, std::nullopt},
+                        {*second, "op-1", "/b/c.jpg", "/b/Images/c.jpg", 34, MoveStatus::Failed, "disque plein", 1002, std::nullopt},
+                        {*third, "op-1", "/b/d.txt", "/b/Documents/d.txt", 56, MoveStatus::Pending, std::nullopt, 1003, std::nullopt},
                     }));
 
   for (auto [status, n] : {std::pair{MoveStatus::Done, 1u}, {MoveStatus::Failed, 1u}, {MoveStatus::Skipped, 0u},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "engine/platform/environment.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/file_ops.hpp"
+#include "engine/platform/folder_handle.hpp"
 #include "support/scoped_env.hpp"
 #include "support/shm_folder.hpp"
 #include "support/temp_home.hpp"
@@ -79,8 +81,20 @@ std::string patterned(std::size_t size) {
   return content;
 }
 
+// copy_file_at between two paths, for the source's identity as it is now.
+Result<std::uint64_t> copy_between(const std::string& from, const std::string& to) {
+  auto from_dir = FolderHandle::open_no_links(*canonical_path(from.substr(0, from.rfind('/'))));
+  auto to_dir = FolderHandle::open_no_links(*canonical_path(to.substr(0, to.rfind('/'))));
+  if (!from_dir || !to_dir) return fail(EngineError::invalid("dossier"));
+  const std::string from_name = from.substr(from.rfind('/') + 1);
+  const std::string to_name = to.substr(to.rfind('/') + 1);
+  const auto info = read_info(from, Follow::No);
+  const ItemIdentity identity = info ? ItemIdentity{info->device, info->inode} : ItemIdentity{};
+  return copy_file_at(from_dir->fd(), from_name, identity, to_dir->fd(), "." + to_name + ".part", to_name);
+}
+
 void expect_faithful_copy(const std::string& from, const std::string& to, const std::string& content) {
-  const auto copied = copy_file_exclusive(from, to);
+  const auto copied = copy_between(from, to);
   ASSERT_TRUE(copied) << copied.error().display();
   EXPECT_EQ(*copied, content.size());
   EXPECT_EQ(testing::read_file(to), content);
@@ -118,23 +132,80 @@ TEST_F(FileOpsTest, CopyExclusiveAcrossDevices) {
 TEST_F(FileOpsTest, CopyExclusiveRefusesAnExistingDestination) {
   testing::write_file(at("src.txt"), "new");
   testing::write_file(at("dst.txt"), "old");
-  const auto result = copy_file_exclusive(at("src.txt"), at("dst.txt"));
+  const auto result = copy_between(at("src.txt"), at("dst.txt"));
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error().kind, ErrorKind::DestinationOccupied);
   EXPECT_EQ(testing::read_file(at("dst.txt")), "old");
   EXPECT_EQ(testing::read_file(at("src.txt")), "new");
 }
 
+TEST_F(FileOpsTest, CopyNeverOpensAFifoNorCopiesAnotherItemThanTheOneChecked) {
+  // A FIFO with no writer would block a plain open for ever.
+  ASSERT_EQ(mkfifo(at("pipe.jpg").c_str(), 0600), 0);
+  const auto fifo = copy_between(at("pipe.jpg"), at("pipe-copy.jpg"));
+  ASSERT_FALSE(fifo);
+  EXPECT_EQ(fifo.error().kind, ErrorKind::Invalid);
+  EXPECT_FALSE(testing::path_exists(at("pipe-copy.jpg")));
+
+  // The name now stands for another file than the one checked: nothing is copied.
+  testing::write_file(at("a.txt"), "first");
+  auto folder = FolderHandle::open_no_links(*canonical_path(dir_));
+  ASSERT_TRUE(folder);
+  const auto before = read_info(at("a.txt"), Follow::No);
+  ASSERT_TRUE(before);
+  testing::write_file(at("b.txt"), "second");
+  ASSERT_EQ(::rename(at("b.txt").c_str(), at("a.txt").c_str()), 0);
+  const auto swapped =
+      copy_file_at(folder->fd(), "a.txt", {before->device, before->inode}, folder->fd(), ".c.part", "c.txt");
+  ASSERT_FALSE(swapped);
+  EXPECT_EQ(swapped.error().kind, ErrorKind::SourceChanged);
+  EXPECT_FALSE(testing::path_exists(at("c.txt")));
+  EXPECT_FALSE(testing::path_exists(at(".c.part")));
+}
+
+TEST_F(FileOpsTest, CopyLeavesNoTemporaryFileBehindWhenItsNameIsTaken) {
+  testing::write_file(at("src.txt"), "new");
+  testing::write_file(at("dst.txt"), "old");
+  auto folder = FolderHandle::open_no_links(*canonical_path(dir_));
+  ASSERT_TRUE(folder);
+  const auto info = read_info(at("src.txt"), Follow::No);
+  const auto copied =
+      copy_file_at(folder->fd(), "src.txt", {info->device, info->inode}, folder->fd(), ".dst.part", "dst.txt");
+  ASSERT_FALSE(copied);
+  EXPECT_EQ(copied.error().kind, ErrorKind::DestinationOccupied);
+  EXPECT_EQ(testing::read_file(at("dst.txt")), "old");
+  EXPECT_FALSE(testing::path_exists(at(".dst.part")));
+}
+
+TEST_F(FileOpsTest, FolderHandleRefusesEveryLinkOnTheWay) {
+  testing::make_dirs(at("real/inner"));
+  ASSERT_EQ(symlink(at("real").c_str(), at("link").c_str()), 0);
+  const std::string root = *canonical_path(dir_);
+
+  auto direct = FolderHandle::open_no_links(root + "/real/inner");
+  ASSERT_TRUE(direct) << direct.error().display();
+  for (const std::string& path : {root + "/link/inner", root + "/link", root + "/real/../real/inner"}) {
+    SCOPED_TRACE(path);
+    const auto refused = FolderHandle::open_no_links(path);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, ErrorKind::OutsideScope);
+  }
+  EXPECT_FALSE(FolderHandle::open_no_links("relative/path"));
+  auto same = FolderHandle::open_no_links(root + "/real/inner/");
+  ASSERT_TRUE(same);
+  EXPECT_TRUE(direct->same_folder_as(*same));
+}
+
 TEST_F(FileOpsTest, CopyExclusiveCopiesOnlyRegularFiles) {
   testing::make_dirs(at("folder"));
-  const auto folder = copy_file_exclusive(at("folder"), at("folder-copy"));
+  const auto folder = copy_between(at("folder"), at("folder-copy"));
   ASSERT_FALSE(folder);
   EXPECT_EQ(folder.error().kind, ErrorKind::Invalid);
   EXPECT_FALSE(testing::path_exists(at("folder-copy")));
 
   testing::write_file(at("target"), "x");
   ASSERT_EQ(symlink(at("target").c_str(), at("link").c_str()), 0);
-  EXPECT_FALSE(copy_file_exclusive(at("link"), at("link-copy")));  // links are not followed
+  EXPECT_FALSE(copy_between(at("link"), at("link-copy")));  // links are not followed
   EXPECT_FALSE(testing::path_exists(at("link-copy")));
 }
 

@@ -275,7 +275,7 @@ TEST_F(UndoTest, FailuresAreCountedAndExplained) {
 
   const auto result = undo();
   ASSERT_TRUE(result);
-  EXPECT_EQ(*result, (UndoResult{"op-1", 1, 0, 1, {undo_failed("a.txt", "Not a directory")}}));
+  EXPECT_EQ(*result, (UndoResult{"op-1", 1, 0, 1, {undo_failed("a.txt", "n'est pas un dossier")}}));
   EXPECT_EQ(read_file(at("Documents/a.txt")), "alpha");
   EXPECT_EQ(read_file(at("b.txt")), "beta");
   EXPECT_EQ(move_statuses(), (std::vector<MoveStatus>{MoveStatus::Done, MoveStatus::Undone}));
@@ -338,6 +338,56 @@ TEST_F(UndoTest, TheWayBackNeverLeadsOutThroughALink) {
   EXPECT_EQ(read_file(at("Documents/a.txt")), "alpha");
   EXPECT_FALSE(path_exists(outside + "/a.txt"));
   EXPECT_EQ(read_file(at("Archives/Projet/b.txt")), "beta");
+}
+
+TEST_F(UndoTest, NothingIsTakenBackThroughALinkOutOfTheTidiedFolder) {
+  // After the tidying, the category folder is set aside and a link to an outside folder
+  // holding files of the same names takes its name.
+  const std::string outside = home_.dir("ailleurs");
+  tidy({{"a.jpg", "real a", "Images/a.jpg"}, {"e.png", "real e", "Images/e.png"}});
+  ASSERT_EQ(rename(at("Images").c_str(), at("Images-vraies").c_str()), 0);
+  write_file(outside + "/a.jpg", "outside a");
+  write_file(outside + "/e.png", "outside e");
+  ASSERT_EQ(symlink(outside.c_str(), at("Images").c_str()), 0);
+
+  const auto result = undo();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->restored, 0u);
+  EXPECT_EQ(result->skipped + result->failed, 2u);
+  EXPECT_EQ(result->details.size(), 2u);
+  EXPECT_EQ(read_file(outside + "/a.jpg"), "outside a");
+  EXPECT_EQ(read_file(outside + "/e.png"), "outside e");
+  EXPECT_FALSE(path_exists(at("a.jpg")));
+  EXPECT_FALSE(path_exists(at("e.png")));
+  EXPECT_EQ(read_file(at("Images-vraies/a.jpg")), "real a");
+  EXPECT_EQ(read_file(at("Images-vraies/e.png")), "real e");
+}
+
+TEST_F(UndoTest, AnotherItemUnderTheTidiedNameIsLeftAlone) {
+  tidy({{"a.txt", "alpha", "Documents/a.txt"}, {"b.txt", "beta", "Documents/b.txt"}});
+  // Another file of the same size took a.txt's tidied name; b.txt was written in place.
+  write_file(at("Documents/new.txt"), "ALPHA");
+  ASSERT_EQ(rename(at("Documents/new.txt").c_str(), at("Documents/a.txt").c_str()), 0);
+  write_file(at("Documents/b.txt"), "beta, edited in place");
+
+  const auto result = undo();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(*result, (UndoResult{"op-1", 1, 1, 0, {missing("a.txt")}}));
+  EXPECT_EQ(read_file(at("Documents/a.txt")), "ALPHA");
+  EXPECT_FALSE(path_exists(at("a.txt")));
+  EXPECT_EQ(read_file(at("b.txt")), "beta, edited in place");
+}
+
+TEST_F(UndoTest, RowsWithoutAnIdentityAreCheckedByKindAndSize) {
+  tidy({{"a.txt", "alpha", "Documents/a.txt"}, {"b.txt", "beta", "Documents/b.txt"}});
+  raw("UPDATE moves SET ident = NULL");  // as written by an older version
+  write_file(at("Documents/a.txt"), "alpha grew");
+
+  const auto result = undo();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(*result, (UndoResult{"op-1", 1, 1, 0, {missing("a.txt")}}));
+  EXPECT_EQ(read_file(at("Documents/a.txt")), "alpha grew");
+  EXPECT_EQ(read_file(at("b.txt")), "beta");
 }
 
 TEST_F(UndoTest, ALocationReachedThroughALinkIsUndoneThroughIt) {

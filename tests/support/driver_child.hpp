@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <dirent.h>
 #include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -103,8 +104,10 @@ class Child {
   bool kill_during_copy(const std::string& source, const std::string& destination, std::uint64_t size) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
+      // The copy is written under a hidden temporary name beside its destination.
+      const std::string partial = partial_copy_of(destination);
       struct stat st {};
-      if (::lstat(destination.c_str(), &st) == 0 && st.st_size > 0) {
+      if (!partial.empty() && ::lstat(partial.c_str(), &st) == 0 && st.st_size > 0) {
         if (static_cast<std::uint64_t>(st.st_size) >= size) return false;  // too late
         ::kill(pid_, SIGSTOP);
         int status = 0;
@@ -113,7 +116,7 @@ class Child {
           status_ = status;
           return false;
         }
-        if (::lstat(destination.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) < size) {
+        if (::lstat(partial.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) < size) {
           kill_now();
           return true;
         }
@@ -123,6 +126,22 @@ class Child {
       if (::lstat(source.c_str(), &st) != 0) return false;  // renamed, not copied
     }
     return false;
+  }
+
+  // The path of the temporary copy being written for `destination` (".{name}.clarova-{id}.part"
+  // in its folder), or "" while there is none.
+  static std::string partial_copy_of(const std::string& destination) {
+    const std::string folder = destination.substr(0, destination.rfind('/'));
+    const std::string prefix = "." + destination.substr(destination.rfind('/') + 1) + ".clarova-";
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return "";
+    std::string found;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name.starts_with(prefix) && name.ends_with(".part")) found = folder + "/" + name;
+    }
+    ::closedir(dir);
+    return found;
   }
 
   enum class Moment { Before, After };
