@@ -18,7 +18,8 @@ constexpr std::int64_t recent_change_ms = 60'000;
 EntryKind kind_of(const platform::FileInfo& info) {
   if (info.is_symlink()) return EntryKind::Symlink;
   if (info.is_directory()) return EntryKind::Directory;
-  return EntryKind::File;
+  if (info.is_regular()) return EntryKind::File;
+  return EntryKind::Other;  // FIFO, socket, device: never opened, never moved
 }
 
 // An item listed but whose metadata could not be read: it is reported and never tidied.
@@ -63,7 +64,9 @@ ScanEntry ScanEntryBuilder::build(const platform::DirectoryReader& listing, cons
   entry.kind = kind_of(*info);
   entry.extension = scan_extension(entry.name);
   const std::string lower_name = text::to_lower(entry.name);
-  entry.ignored = entry.kind == EntryKind::Symlink ? IgnoreReason::Symlink : first_ignore_reason(entry, lower_name);
+  entry.ignored = entry.kind == EntryKind::Symlink ? IgnoreReason::Symlink
+                  : entry.kind == EntryKind::Other ? IgnoreReason::SystemFile
+                                                   : first_ignore_reason(entry, lower_name);
 
   if (entry.kind == EntryKind::Directory) {
     // Counted even when the folder is already left alone: the count is shown to the user.

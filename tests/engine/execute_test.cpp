@@ -717,6 +717,45 @@ TEST_F(ExecuteTest, AMoveWhoseRowCannotBeSettledCountsAsMovedAndIsLeftToRecovery
   EXPECT_EQ((*rows)[0].status, MoveStatus::Done);
 }
 
+TEST_F(ExecuteTest, APlanMovesOnlyWhatLiesInItsLocation) {
+  const std::string outside = home_.dir("home/Ailleurs");
+  write_file(outside + "/secret.txt", "not yours");
+  PlanEntry foreign = file("a.txt", "alpha", "Documents/a.txt");
+  foreign.source = foreign.id = outside + "/secret.txt";
+  foreign.name = "secret.txt";
+  foreign.size = 9;
+  foreign.modified_ms = 0;
+
+  const auto result = run(plan_of({foreign, file("b.txt", "beta", "Documents/b.txt")}));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->succeeded, 1u);
+  EXPECT_EQ(result->failed, 1u);
+  ASSERT_EQ(result->errors.size(), 1u);
+  EXPECT_EQ(result->errors[0].code, "moteur.outsideScope");
+  EXPECT_EQ(read_file(outside + "/secret.txt"), "not yours");
+  EXPECT_FALSE(path_exists(at("Documents/secret.txt")));
+  EXPECT_EQ(read_file(at("Documents/b.txt")), "beta");
+}
+
+TEST_F(ExecuteTest, AnItemOfAnotherKindThanPlannedIsNotMoved) {
+  // Planned as a file, now a folder; planned as a file, now a FIFO (never opened).
+  PlanEntry became_folder = file("doc.pdf", "", "PDF/doc.pdf");
+  ASSERT_EQ(unlink(at("doc.pdf").c_str()), 0);
+  make_dirs(at("doc.pdf/inner"));
+  PlanEntry became_fifo = file("pipe.jpg", "", "Images/pipe.jpg");
+  ASSERT_EQ(unlink(at("pipe.jpg").c_str()), 0);
+  ASSERT_EQ(mkfifo(at("pipe.jpg").c_str(), 0600), 0);
+
+  const auto result = run(plan_of({became_folder, became_fifo}));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->skipped, 2u);
+  for (const Msg& message : result->errors) EXPECT_EQ(message.code, "saut.modifie") << message.text;
+  EXPECT_TRUE(path_exists(at("doc.pdf/inner")));
+  EXPECT_TRUE(path_exists(at("pipe.jpg")));
+  EXPECT_FALSE(path_exists(at("PDF")));
+  EXPECT_FALSE(path_exists(at("Images")));
+}
+
 TEST_F(ExecuteTest, ExtraRootsMustBeFavourites) {
   const std::string favourite = home_.dir("home/Favori");
   const std::string other = home_.dir("home/Autre");

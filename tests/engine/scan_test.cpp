@@ -269,6 +269,19 @@ TEST_F(ScanTest, SymbolicLinksAreLeftAlone) {
   EXPECT_EQ(result.summary.files, 1u);
 }
 
+TEST_F(ScanTest, FifosAndSocketsAreSystemItemsNeverSorted) {
+  ASSERT_EQ(mkfifo((folder_ + "/pipe.jpg").c_str(), 0600), 0);
+  file("photo.jpg", "pixels");
+
+  const ScanResult result = scan();
+  const ScanEntry& pipe = entry(result, "pipe.jpg");
+  EXPECT_EQ(pipe.kind, EntryKind::Other);
+  EXPECT_EQ(pipe.ignored, IgnoreReason::SystemFile);
+  EXPECT_EQ(pipe.category, std::nullopt);
+  EXPECT_EQ(entry(result, "photo.jpg").kind, EntryKind::File);
+  EXPECT_EQ(result.summary.files, 1u);
+}
+
 TEST_F(ScanTest, RecentChangesAreFlaggedAgainstOneScanInstant) {
   const std::int64_t now = platform::now_ms();
   file("trente-secondes.txt", "", now - 30'000);
