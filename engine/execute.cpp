@@ -6,7 +6,9 @@
 #include "engine/operation_label.hpp"
 #include "engine/paths.hpp"
 #include "engine/plan_selection.hpp"
+#include "engine/message.hpp"
 #include "engine/platform/clock.hpp"
+#include "engine/platform/operation_lock.hpp"
 
 namespace clarova {
 
@@ -28,6 +30,10 @@ Result<std::vector<std::string>> scope_roots(const Plan& plan) {
     roots.push_back(std::move(*normalised));
   }
   return roots;
+}
+
+EngineError running_elsewhere(std::string_view id) {
+  return EngineError::invalid(fill("l'opération {} est déjà en cours", {std::string(id)}));
 }
 
 void count(ExecutionResult& result, EntryOutcome outcome, std::vector<EntryOutcome>& unconfirmed) {
@@ -57,6 +63,9 @@ Result<ExecutionResult> execute_plan(const Plan& plan, Journal& journal, const C
   const std::vector<const PlanEntry*> selected = selected_entries(plan);
   auto roots = scope_roots(plan);
   if (!roots) return fail(roots.error());
+  // Held until the run returns: recovery and undo in another process leave it alone.
+  auto lock = platform::OperationLock::acquire(operation_lock_path(journal.path(), plan.id));
+  if (!lock) return fail(lock.error().kind == ErrorKind::DestinationOccupied ? running_elsewhere(plan.id) : lock.error());
 
   if (auto inserted = journal.insert_operation(plan.id, operation_label(plan, selected), plan.location_path,
                                                platform::now_ms(), selected.size());

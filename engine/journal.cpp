@@ -1,5 +1,7 @@
 #include "engine/journal.hpp"
 
+#include <cctype>
+
 #include <limits>
 #include <utility>
 
@@ -205,7 +207,7 @@ Result<Journal> Journal::open(const std::string& path) {
   auto db = sqlite::Database::open(path);
   if (!db) return fail(db.error());
   if (auto configured = configure(*db); !configured) return fail(configured.error());
-  return Journal(std::move(*db));
+  return Journal(std::move(*db), path);
 }
 
 // ---- Operations ----
@@ -409,6 +411,14 @@ Status Journal::set_setting(std::string_view key, std::string_view value) {
              "INSERT INTO settings (key, value) VALUES (?1, ?2) "
              "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
              key, value);
+}
+
+std::string operation_lock_path(const std::string& journal_path, std::string_view operation_id) {
+  // Operation ids are UUIDs; anything else that could name another file is replaced.
+  std::string name;
+  for (const char c : operation_id) name += (std::isalnum(static_cast<unsigned char>(c)) || c == '-') ? c : '_';
+  const std::string folder = parent_folder(journal_path).value_or(".");
+  return folder + "/verrous/" + name + ".lock";
 }
 
 }  // namespace clarova

@@ -28,6 +28,9 @@ class Journal {
   // version 1 in a journal that has none. Any database failure is Db.
   static Result<Journal> open(const std::string& path);
 
+  // The path the journal was opened from.
+  const std::string& path() const { return path_; }
+
   // ---- Operations ----
   // A new operation, status "running".
   Status insert_operation(std::string_view id, std::string_view label, std::string_view location_path,
@@ -86,11 +89,16 @@ class Journal {
   Status set_setting(std::string_view key, std::string_view value);
 
  private:
-  explicit Journal(sqlite::Database db) : db_(std::move(db)) {}
+  Journal(sqlite::Database db, std::string path) : db_(std::move(db)), path_(std::move(path)) {}
   Result<std::uint64_t> count(std::string_view sql);
   Result<std::vector<CreatedItem>> created_items(std::string_view sql, std::string_view operation_id);
 
   sqlite::Database db_;
+  std::string path_;
 };
+
+// The lock file of operation `operation_id` for the journal at `journal_path`: in the
+// folder "verrous" beside the journal, named after the operation's id.
+std::string operation_lock_path(const std::string& journal_path, std::string_view operation_id);
 
 }  // namespace clarova

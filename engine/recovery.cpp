@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/clock.hpp"
+#include "engine/platform/operation_lock.hpp"
 #include "engine/recovery_settle.hpp"
 
 namespace clarova {
@@ -46,6 +47,8 @@ std::vector<Msg> recover_interrupted(Journal& journal) {
   if (!running) return {};
   std::vector<Msg> notes;
   for (const std::string& operation_id : *running) {
+    // A run whose process is alive holds its lock: it is not interrupted.
+    if (platform::OperationLock::is_held(operation_lock_path(journal.path(), operation_id))) continue;
     if (!recover_operation(journal, operation_id, notes)) return {};
   }
   return notes;

@@ -18,7 +18,8 @@
 
 namespace clarova {
 
-// Settles every interrupted operation on `journal` and returns the notes in the order
+// Settles every interrupted operation on `journal` (an operation still "running" whose
+// lock a live process holds is left alone) and returns the notes in the order
 // produced ("reprise.confirme", "reprise.indetermine", "reprise.aVerifier" for the
 // moves, then "reprise.marquee" for their operation). Never fails: when a journal
 // statement fails, the notes gathered so far are dropped and the list is empty; rows

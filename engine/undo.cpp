@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/message.hpp"
 #include "engine/platform/clock.hpp"
+#include "engine/platform/operation_lock.hpp"
 #include "engine/undo_created.hpp"
 #include "engine/undo_messages.hpp"
 #include "engine/undo_move.hpp"
@@ -47,6 +49,14 @@ Result<UndoResult> undo_operation(std::string_view operation_id, const std::stri
 
 Result<UndoResult> undo_operation(std::string_view operation_id, Journal& journal, const CancelFlag& cancel,
                                   const ProgressSink& progress) {
+  // A run still under way in another process (or another undo of it) is never undone.
+  auto lock = platform::OperationLock::acquire(operation_lock_path(journal.path(), operation_id));
+  if (!lock) {
+    if (lock.error().kind == ErrorKind::DestinationOccupied)
+      return fail(EngineError::invalid(fill("l'opération {} est en cours, elle ne peut pas être annulée maintenant",
+                                            {std::string(operation_id)})));
+    return fail(lock.error());
+  }
   auto moves = journal.moves_of(operation_id);
   if (!moves) return fail(moves.error());
   const std::vector<MoveRecord> to_restore = moves_to_restore(std::move(*moves));

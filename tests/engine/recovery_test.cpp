@@ -1,5 +1,8 @@
 #include "engine/recovery.hpp"
 
+#include "engine/platform/operation_lock.hpp"
+#include "engine/undo.hpp"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -285,6 +288,54 @@ TEST_F(RecoveryTest, AFailureHalfWayDropsTheNotesButKeepsTheRowsSettled) {
   raw("DROP TRIGGER refuse_interrupted");
   EXPECT_EQ(recover_interrupted(*journal_), std::vector<Msg>{marked("op-1", 1)});
   EXPECT_EQ(summary("op-1").status, OperationStatus::Interrupted);
+}
+
+
+TEST_F(RecoveryTest, ARunWhoseLockIsHeldIsLiveAndLeftAloneByRecoveryAndUndo) {
+  start("live");
+  write_file(at("a.txt"), "alpha");
+  pending("live", "a.txt", "Documents/a.txt", 5);
+  {
+    // The process running the operation holds its lock.
+    auto lock = platform::OperationLock::acquire(operation_lock_path(journal_path_, "live"));
+    ASSERT_TRUE(lock);
+    EXPECT_TRUE(recover_interrupted(*journal_).empty());
+    EXPECT_EQ(summary("live").status, OperationStatus::Running);
+    CancelFlag never{false};
+    const auto undone = undo_operation("live", *journal_, never, {});
+    ASSERT_FALSE(undone);
+    EXPECT_EQ(undone.error().kind, ErrorKind::Invalid);
+    EXPECT_NE(undone.error().detail.find("en cours"), std::string::npos) << undone.error().detail;
+  }
+  // The process ended: the operation is interrupted and settled.
+  EXPECT_EQ(recover_interrupted(*journal_).back(), marked("live", 0));
+  EXPECT_EQ(summary("live").status, OperationStatus::Interrupted);
+}
+
+TEST_F(RecoveryTest, TheHiddenPartOfACopyCutShortIsRemovedOnlyBesideAWholeSource) {
+  const std::string far = home_.dir("far");
+  start("op-1");
+  write_file(at("v.mp4"), std::string(1000, 'v'));
+  const auto cut = journal_->insert_move("op-1", at("v.mp4"), far + "/v.mp4", 1000, 0, 1);
+  ASSERT_TRUE(cut);
+  const std::string partial = far + "/.v.mp4.clarova-" + std::to_string(*cut) + ".part";
+  write_file(partial, std::string(400, 'v'));
+  // Hidden files of the same shape that are not this move's own stay.
+  const std::string other_id = far + "/.v.mp4.clarova-999.part";
+  write_file(other_id, "x");
+  write_file(at("w.mp4"), std::string(10, 'w'));
+  write_file(at("changed"), "not whole");
+  const auto changed = journal_->insert_move("op-1", at("changed"), far + "/changed", 1000, 0, 1);
+  ASSERT_TRUE(changed);
+  const std::string kept = far + "/.changed.clarova-" + std::to_string(*changed) + ".part";
+  write_file(kept, "partial");
+
+  recover_interrupted(*journal_);
+  EXPECT_FALSE(path_exists(partial));
+  EXPECT_TRUE(path_exists(other_id));
+  EXPECT_TRUE(path_exists(kept)) << "the source is not whole: its copy may be all there is";
+  EXPECT_EQ(row("op-1", *cut).status, MoveStatus::Skipped);
+  EXPECT_EQ(testing::read_file(at("v.mp4")), std::string(1000, 'v'));
 }
 
 }  // namespace
