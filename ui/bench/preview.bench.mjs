@@ -1,26 +1,25 @@
 // Benchmark of the plan preview with a plan of 50 000 entries (not a test: run by hand).
-// Starts the stand-in program of dev/mock-serve.mjs with MOCK_PLAN_SIZE, opens the page in the
-// system's Chromium, and measures in the page's own clock:
+// Starts the program in served mode (ZEV_CLAROVA_BIN, default ../build/app/zev-clarova) with a
+// Desktop of that many real, empty files, opens the page in the system's Chromium, and
+// measures in the page's own clock:
 //   - opening: from the end of the `build_plan` answer to the preview drawn (and painted),
 //     and from the click on the tile (two answers of some 20 MB each included);
 //   - "tout décocher" / "tout cocher" over every entry;
 //   - one keystroke in the name filter, and clearing it;
 //   - one entry ticked in a group opened to 1 040 rows, and a scroll through it.
-// Usage: npm run build && node bench/preview.bench.mjs [entries] [rounds]
-// With ZEV_CLAROVA_BIN naming the real program, the Desktop of the temporary home is filled
-// with that many real (empty) files instead, and the program analyses them.
+// Usage: scripts/build release, then node bench/preview.bench.mjs [entries] [rounds]
+// (the program embeds the page of its own build).
 import { closeSync, openSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
+import { callOk, missingPiece, openPage, startBrowser, startProgram } from '../e2e/harness.mjs';
 
 const size = Number(process.argv[2] ?? 50_000);
 const rounds = Number(process.argv[3] ?? 3);
-const real = Boolean(process.env.ZEV_CLAROVA_BIN) && !process.env.ZEV_CLAROVA_BIN.endsWith('mock-serve.mjs');
-if (!real) {
-  process.env.MOCK_PLAN_SIZE = String(size);
-  process.env.MOCK_MOVE_DELAY_MS = '0';
-  process.env.ZEV_CLAROVA_BIN = resolve(import.meta.dirname, '..', 'dev', 'mock-serve.mjs');
+const missing = missingPiece();
+if (missing) {
+  console.error(missing);
+  process.exit(1);
 }
-const { callOk, openPage, startBrowser, startProgram } = await import('../e2e/harness.mjs');
 
 const WORDS = ['facture', 'photo', 'Été', 'rapport', 'vacances', 'résumé', 'devis', 'capture', 'contrat', 'note'];
 const EXTS = ['pdf', 'jpg', 'docx', 'png', 'zip', 'mp3', 'mp4', 'txt', 'xlsx', 'deb', 'py', 'bin'];
@@ -44,11 +43,11 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const fmt = (ms) => `${ms.toFixed(0)} ms`;
 
 const program = await startProgram();
-if (real) writeFiles(join(program.home, 'Desktop'));
+writeFiles(join(program.home, 'Desktop'));
 const browser = await startBrowser();
 // The served program compresses answers when asked; with tens of megabytes that dominates every
 // figure (and is no part of the window transport), so the page asks for them as they are.
-if (real) await browser.context.setExtraHTTPHeaders({ 'Accept-Encoding': 'identity' });
+await browser.context.setExtraHTTPHeaders({ 'Accept-Encoding': 'identity' });
 const results = {};
 const note = (name, ms) => (results[name] ??= []).push(ms);
 try {
@@ -110,7 +109,7 @@ try {
   await program.stop();
 }
 
-console.log(`Plan preview, ${size} entries, ${real ? 'real program' : 'stand-in'}, ${rounds} rounds (median, then every round):`);
+console.log(`Plan preview, ${size} entries, ${rounds} rounds (median, then every round):`);
 for (const [name, values] of Object.entries(results)) {
   const isCount = name.startsWith('rows');
   console.log(`  ${name.padEnd(46)} ${isCount ? median(values) : fmt(median(values))}   [${values.map((v) => (isCount ? v : v.toFixed(0))).join(', ')}]`);

@@ -1,25 +1,16 @@
-// Photographs the tidying screens (dashboard, analysis, preview with its banners, result) in
-// both themes, against the program of ZEV_CLAROVA_BIN (default: the stand-in of mock-serve.mjs)
-// with the Desktop of tidying-fixture.mjs. Usage: node dev/screenshot-tidying.mjs [folder]
+// Photographs the tidying screens (dashboard, preview with its banners, result) in both themes,
+// against the program in served mode (ZEV_CLAROVA_BIN, default ../build/app/zev-clarova) with
+// the Desktop of tidying-fixture.mjs. The program analyses and moves these few files too
+// quickly for the in-progress screens to be photographed. Usage: node dev/screenshot-tidying.mjs [folder]
 import { mkdirSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
+import { missingPiece, openPage, startBrowser, startProgram } from '../e2e/harness.mjs';
 import { writeDesktop } from './tidying-fixture.mjs';
 
-process.env.ZEV_CLAROVA_BIN ??= resolve(import.meta.dirname, 'mock-serve.mjs');
-// Slow enough with the stand-in to photograph the analysis and a run in progress.
-process.env.MOCK_SCAN_DELAY_MS ??= '2500';
-process.env.MOCK_MOVE_DELAY_MS ??= '150';
-// The real program is too quick to photograph an analysis or a run in progress.
-const slow = process.env.ZEV_CLAROVA_BIN.endsWith('mock-serve.mjs');
-const { openPage, startBrowser, startProgram } = await import('../e2e/harness.mjs');
-
-/** Waits, frame by frame, until the progress text matches (it may show for a moment only). */
-function progressReaches(page, pattern) {
-  return page.waitForFunction(
-    (source) => new RegExp(source).test(document.querySelector('.progress-text')?.textContent ?? ''),
-    pattern.source,
-    { polling: 'raf' },
-  );
+const missing = missingPiece();
+if (missing) {
+  console.error(missing);
+  process.exit(1);
 }
 
 const out = process.argv[2] ?? '/tmp/clarova-screenshots';
@@ -50,10 +41,6 @@ try {
   await shot('dashboard-light');
 
   await page.getByRole('button', { name: /^Bureau/ }).click();
-  if (slow) {
-    await page.getByRole('heading', { level: 1, name: 'Préparation du rangement…' }).waitFor();
-    await shot('analysis-light');
-  }
   await page.getByRole('heading', { level: 1, name: /éléments? à ranger/ }).waitFor({ timeout: 20_000 });
   await shot('preview-light');
 
@@ -89,11 +76,6 @@ try {
   await page.emulateMedia({ colorScheme: 'light' });
 
   await page.getByRole('button', { name: /^Ranger \d+ éléments?$/ }).click();
-  await page.getByRole('heading', { level: 1, name: 'Rangement en cours…' }).waitFor();
-  if (slow) {
-    await progressReaches(page, /^[3-9] sur 23/);
-    await shot('running-light');
-  }
   await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor({ timeout: 20_000 });
   await shot('result-light');
   await page.emulateMedia({ colorScheme: 'dark' });
@@ -106,17 +88,6 @@ try {
   await page.emulateMedia({ colorScheme: 'dark' });
   await shot('dashboard-after-dark');
   await page.emulateMedia({ colorScheme: 'light' });
-
-  // A run stopped half-way.
-  if (slow) {
-    await page.getByRole('button', { name: /^Téléchargements/ }).click();
-    await page.getByRole('heading', { level: 1, name: /éléments? à ranger/ }).waitFor({ timeout: 20_000 });
-    await page.getByRole('button', { name: /^Ranger \d+ éléments?$/ }).click();
-    await progressReaches(page, /^3 sur 7/);
-    await page.getByRole('button', { name: 'Arrêter proprement' }).click();
-    await page.getByRole('heading', { level: 1, name: 'Rangement interrompu' }).waitFor();
-    await shot('result-interrupted-light');
-  }
   console.log(`screenshots in ${out}; page problems: ${JSON.stringify(problems)}`);
 } finally {
   await browser.close();

@@ -1,11 +1,16 @@
 // Takes screenshots of the shell screens in light and dark themes, to look at the page as a
-// person would. Uses the program of ZEV_CLAROVA_BIN (or the stand-in of dev/mock-serve.mjs).
-// Usage: node dev/screenshot.mjs [output folder]   (default: /tmp/clarova-screenshots)
+// person would. Uses the program in served mode (ZEV_CLAROVA_BIN, default
+// ../build/app/zev-clarova). Usage: node dev/screenshot.mjs [output folder]
+// (default: /tmp/clarova-screenshots)
 import { mkdirSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
+import { missingPiece, openPage, startBrowser, startProgram } from '../e2e/harness.mjs';
 
-process.env.ZEV_CLAROVA_BIN ??= resolve(import.meta.dirname, 'mock-serve.mjs');
-const { openPage, startBrowser, startProgram } = await import('../e2e/harness.mjs');
+const missing = missingPiece();
+if (missing) {
+  console.error(missing);
+  process.exit(1);
+}
 
 const out = process.argv[2] ?? '/tmp/clarova-screenshots';
 mkdirSync(out, { recursive: true });

@@ -1,11 +1,16 @@
 // Shared set-up of the browser tests: starts `zev-clarova --serve` with a temporary home and
 // data folders, and a headless Chromium (the system's, never a downloaded one) with a fresh
 // profile. The program's path comes from ZEV_CLAROVA_BIN (default ../build/app/zev-clarova).
+//
+// A browser test never passes quietly without running. When the program, the browser or one of
+// the commands the page calls is missing, it is skipped with the reason printed; when the
+// environment variable CI is set, it fails instead, naming what is missing.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
+import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -14,13 +19,50 @@ const uiDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 export const BIN = resolve(uiDir, process.env.ZEV_CLAROVA_BIN ?? '../build/app/zev-clarova');
 export const CHROMIUM = '/usr/bin/chromium';
 
-/** Why the browser tests cannot run here, or null when they can. */
-export function skipReason() {
+/** Under CI a browser test that cannot run fails; elsewhere it is skipped, saying why. */
+export const CI = Boolean(process.env.CI);
+
+/** What is missing for the browser tests to run here, or null when nothing is. */
+export function missingPiece() {
   if (!existsSync(BIN)) {
-    return `zev-clarova not found at ${BIN} — build the program (scripts/build release) or set ZEV_CLAROVA_BIN; browser tests skipped`;
+    const given = process.env.ZEV_CLAROVA_BIN ? `ZEV_CLAROVA_BIN=${process.env.ZEV_CLAROVA_BIN}` : 'ZEV_CLAROVA_BIN is not set';
+    return `zev-clarova not found at ${BIN} (${given}) — build the program (scripts/build release) or set ZEV_CLAROVA_BIN`;
   }
-  if (!existsSync(CHROMIUM)) return `${CHROMIUM} not found (apt-get install chromium); browser tests skipped`;
+  if (!existsSync(CHROMIUM)) return `${CHROMIUM} not found (apt-get install chromium)`;
   return null;
+}
+
+const MISSING = missingPiece();
+/** The browser tests can run here: start the shared browser only then. */
+export const CAN_RUN = MISSING === null;
+let announced = false;
+
+/**
+ * Declares one browser test. Without the program or the browser it fails under CI, naming what
+ * is missing, and is skipped with the reason elsewhere (printed once per file).
+ */
+export function browserTest(name, fn) {
+  if (MISSING === null) return test(name, fn);
+  if (!announced) {
+    announced = true;
+    console.log(CI ? `${MISSING}: every browser test FAILS (CI is set)` : `${MISSING}: browser tests skipped`);
+  }
+  if (CI) {
+    return test(name, () => {
+      throw new Error(`${MISSING} — CI is set, so this browser test fails instead of being skipped`);
+    });
+  }
+  return test(name, { skip: MISSING }, fn);
+}
+
+/**
+ * Leaves a running test that cannot go on here: skipped with the reason (also printed), or,
+ * under CI, failed with it.
+ */
+export function cannotRun(t, reason) {
+  if (CI) throw new Error(`${reason} — CI is set, so this browser test fails instead of being skipped`);
+  console.log(`${t.name}: skipped, ${reason}`);
+  t.skip(reason);
 }
 
 const ADDRESS = /^(http:\/\/127\.0\.0\.1:\d+\/)#token=([0-9a-f]{64})\s*$/;
@@ -83,6 +125,13 @@ export async function startProgram() {
   } catch (error) {
     await program.stop();
     throw error;
+  }
+  // Under CI the program must have every command the page calls: no scenario may skip.
+  if (CI && program.missing.length > 0) {
+    await program.stop();
+    throw new Error(
+      `${BIN} has no ${program.missing.join(', ')} (404 from /ipc/<command>) — CI is set, so the browser tests fail instead of being skipped`,
+    );
   }
   return program;
 }

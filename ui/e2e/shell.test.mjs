@@ -4,14 +4,11 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { openPage, reload, skipReason, startBrowser, startProgram, storing } from './harness.mjs';
+import { after, before, describe } from 'node:test';
+import { CAN_RUN, browserTest, openPage, reload, startBrowser, startProgram, storing } from './harness.mjs';
 
-const skip = skipReason() ?? false;
-if (skip) console.log(`# ${skip}`);
-
-/** A scenario, skipped with the reason when the program or the browser is missing. */
-const scenario = (name, fn) => test(name, { skip }, fn);
+/** A scenario; without the program or the browser it is skipped saying why (fails under CI). */
+const scenario = browserTest;
 
 /** Waits until the page shows the given theme (a preference change is seen asynchronously). */
 function themeBecomes(page, theme) {
@@ -29,7 +26,7 @@ async function startedAndOnboarded(browser) {
 describe('interface shell in served mode', () => {
   let browser;
   before(async () => {
-    if (!skip) browser = await startBrowser();
+    if (CAN_RUN) browser = await startBrowser();
   });
   after(async () => {
     await browser?.close();

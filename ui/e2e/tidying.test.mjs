@@ -2,15 +2,12 @@
 // a temporary home: the whole road from the dashboard to the undo, name clashes under both
 // policies, a cancelled run, the folding of large plans, and the result in three languages.
 // Each scenario checks the disk, not only the page. A scenario whose commands the program does
-// not have yet (404 from /ipc/<command>) is skipped, naming them.
+// not have yet (404 from /ipc/<command>) is skipped, naming them (under CI it fails instead).
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readFileSync, readdirSync, renameSync, utimesSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { callOk, openPage, skipReason, startBrowser, startProgram } from './harness.mjs';
-
-const skip = skipReason() ?? false;
-if (skip) console.log(`# ${skip}`);
+import { after, before, describe } from 'node:test';
+import { CAN_RUN, browserTest, callOk, cannotRun, openPage, startBrowser, startProgram } from './harness.mjs';
 
 // The commands each kind of scenario needs; the dashboard, where every scenario starts, reads
 // the counts and the journal.
@@ -34,15 +31,15 @@ const listing = (folder) => (existsSync(folder) ? readdirSync(folder).sort() : [
 /**
  * A scenario with its own program (empty temporary home, onboarding already seen) and page.
  * `prepare(home)` writes the folders before the page opens. Skipped, with the reason, when the
- * program lacks one of the commands in `needs`.
+ * program lacks one of the commands in `needs` (failed under CI).
  */
 function scenario(name, needs, prepare, fn) {
-  test(name, { skip }, async (t) => {
+  browserTest(name, async (t) => {
     const program = await startProgram();
     try {
       const missing = program.missing.filter((c) => needs.includes(c));
       if (missing.length > 0) {
-        t.skip(`zev-clarova has no ${missing.join(', ')} yet (404 from /ipc/<command>)`);
+        cannotRun(t, `zev-clarova has no ${missing.join(', ')} yet (404 from /ipc/<command>)`);
         return;
       }
       await callOk(program, 'set_setting', { key: 'accueil_vu', value: 'oui' });
@@ -74,7 +71,7 @@ async function run(page) {
 
 describe('tidying screens in served mode', () => {
   before(async () => {
-    if (!skip) browser = await startBrowser();
+    if (CAN_RUN) browser = await startBrowser();
   });
   after(async () => {
     await browser?.close();

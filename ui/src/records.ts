@@ -41,7 +41,7 @@ export interface CategoryInfo {
 }
 
 /** A favourite destination folder, as stored under the setting "favoris". */
-export interface Favori {
+export interface Favourite {
   path: string;
   label: string;
 }
@@ -142,6 +142,18 @@ export interface Plan {
   collisions: number;
   total_size: number;
   [member: string]: unknown;
+}
+
+/** The choices sent with `build_plan`: collision policy, directories tidied as a whole, the
+ *  localised folder names and their aliases, and source → favourite folder sends. */
+export interface PlanOptions {
+  policy: string;
+  destination_root: string | null;
+  explicit_directories: string[];
+  max_selected: number | null;
+  folder_names: [string, string][];
+  folder_aliases: [string, string[]][];
+  destinations: [string, string][];
 }
 
 /** What `execute_plan` answers. */

@@ -97,6 +97,9 @@ describe('folder picker', () => {
       subscribe: (_name, h) => handlers.push(h),
     });
     expect(await invoke('get_setting', { key: 'theme' })).toEqual({ command: 'get_setting', args: { key: 'theme' } });
+    // A command called without arguments still sends an object: the program reads its members.
+    expect(await invoke('cancel_current')).toEqual({ command: 'cancel_current', args: {} });
+    expect(await invoke('history')).toEqual({ command: 'history', args: {} });
     const got: unknown[] = [];
     listen('clarova://search', (p) => got.push(p));
     handlers[0]('clarova://search', { id: 1 });

@@ -1,11 +1,14 @@
 // The page's only door to the program. Every screen calls `invoke` with a command name and its
-// JSON arguments, and `listen` for the program's events; how they travel (the desktop window's
-// message handler or the served mode's HTTP endpoints) is decided here once, at start.
+// JSON arguments, both checked against the command map of commands.ts, and `listen` for the
+// program's events; how they travel (the desktop window's message handler or the served mode's
+// HTTP endpoints) is decided here once, at start.
 // Failures reject with the engine error object {code, detail, text} or a bridge error text.
+import type { AnswerOf, ArgsParam, CommandName } from './commands';
 import { createServedTransport, tokenFromHash } from './served-transport';
 import type { Transport } from './transport';
 import { createWindowTransport, windowHandler } from './window-transport';
 
+export type { AnswerOf, ArgsOf, CommandName, Commands, Invoke } from './commands';
 export type { Transport } from './transport';
 
 export const PROGRESS_EVENT = 'clarova://progress';
@@ -35,9 +38,9 @@ export function transportKind(): Transport['kind'] {
   return current().kind;
 }
 
-/** Runs one command of the program and resolves with its result. */
-export function invoke<T = unknown>(command: string, args: Record<string, unknown> = {}): Promise<T> {
-  return current().call(command, args) as Promise<T>;
+/** Runs one command of the program and resolves with its answer. */
+export function invoke<C extends CommandName>(command: C, ...args: ArgsParam<C>): Promise<AnswerOf<C>> {
+  return current().call(command, args[0] ?? {}) as Promise<AnswerOf<C>>;
 }
 
 /** Delivers every payload of the named event to `handler`. */
@@ -63,7 +66,7 @@ export function setFolderPrompt(prompt: FolderPrompt): void {
 /** Lets the user choose one folder: the program's picker, else the page's own dialog. */
 export async function pickFolder(): Promise<string | null> {
   try {
-    const chosen = await invoke<unknown>('plugin:dialog|open', { directory: true, multiple: false });
+    const chosen: unknown = await invoke('plugin:dialog|open', { directory: true, multiple: false });
     return typeof chosen === 'string' && chosen !== '' ? chosen : null;
   } catch (error) {
     if (isBridgeError(error)) return folderPrompt();
@@ -84,7 +87,7 @@ export async function writeClipboard(text: string): Promise<void> {
 /** Reads the clipboard's text (null when it holds none). */
 export async function readClipboard(): Promise<string | null> {
   try {
-    const text = await invoke<unknown>('plugin:clipboard|read_text');
+    const text: unknown = await invoke('plugin:clipboard|read_text');
     return typeof text === 'string' ? text : null;
   } catch (error) {
     if (!isBridgeError(error)) throw error;

@@ -23,7 +23,7 @@ interface Props {
 }
 
 export function Banners(props: Props) {
-  const { tr, analyser, occupe } = useScreen();
+  const { tr, startAnalysis, busy } = useScreen();
   const { notes, watch, error, success } = props;
   return (
     <div class="banners">
@@ -50,7 +50,7 @@ export function Banners(props: Props) {
             <p>{tr.plural(watch.changed_files, 'watch.texteUn', 'watch.texte')}</p>
           </div>
           <div class="banner-actions">
-            <button type="button" class="button button-primary" disabled={occupe} onClick={() => analyser(watch.path)}>
+            <button type="button" class="button button-primary" disabled={busy} onClick={() => startAnalysis(watch.path)}>
               {tr.t('watch.analyser')}
             </button>
             <button type="button" class="button button-quiet" onClick={props.onWatchLater}>

@@ -8,7 +8,7 @@ import { availableEntries, navOwner, type NavEntry } from '../shell/views';
 const GROUPS: NavEntry['group'][] = ['nav.groupe.ranger', 'nav.groupe.gerer'];
 
 export function Sidebar() {
-  const { tr, view, aller, lang, setLang } = useScreen();
+  const { tr, view, navigate, lang, setLang } = useScreen();
   const entries = availableEntries(SCREEN_VIEWS);
   const current = navOwner(view);
   return (
@@ -33,7 +33,7 @@ export function Sidebar() {
                       type="button"
                       class="nav-item"
                       aria-current={current === entry.view ? 'page' : undefined}
-                      onClick={() => aller(entry.view)}
+                      onClick={() => navigate(entry.view)}
                     >
                       <span class="nav-symbol" aria-hidden="true">
                         <Icon symbol={entry.symbol} />

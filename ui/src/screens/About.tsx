@@ -18,12 +18,12 @@ const PROMO_COUNT = 3;
 const PROMO_PAUSE_MS = 7 * 24 * 3_600_000;
 
 function Promo() {
-  const { tr, lang, erreur } = useScreen();
+  const { tr, lang, showError } = useScreen();
   const [which] = useState(() => 1 + Math.floor(Math.random() * PROMO_COUNT));
   const [visible, setVisible] = useState(false);
 
   useEffect(() => {
-    invoke<string | null>('get_setting', { key: SETTING.promoMasquee }).then(
+    invoke('get_setting', { key: SETTING.promoMasquee }).then(
       (v) => setVisible((parseInstant(v) ?? 0) <= Date.now()),
       () => setVisible(true),
     );
@@ -43,7 +43,7 @@ function Promo() {
         <button
           type="button"
           class="button button-primary"
-          onClick={() => invoke('open_link', { lien: 'logiciels', langue: lang }).catch(erreur)}
+          onClick={() => invoke('open_link', { lien: 'logiciels', langue: lang }).catch(showError)}
         >
           {tr.t('promo.voir')}
         </button>
@@ -56,7 +56,7 @@ function Promo() {
 }
 
 export function About() {
-  const { tr, lang, erreur } = useScreen();
+  const { tr, lang, showError } = useScreen();
   return (
     <div class="screen">
       <header class="about-head">
@@ -74,7 +74,7 @@ export function About() {
               <button
                 type="button"
                 class="button button-quiet"
-                onClick={() => invoke('open_link', { lien: key, langue: lang }).catch(erreur)}
+                onClick={() => invoke('open_link', { lien: key, langue: lang }).catch(showError)}
               >
                 {tr.t(label)} ↗
               </button>

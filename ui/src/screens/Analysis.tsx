@@ -5,14 +5,14 @@ import { ProgressBar } from '../components/ProgressBar';
 import { useScreen } from '../shell/context';
 
 export function Analysis() {
-  const { tr, occupe, progression, aller, home, erreur } = useScreen();
-  if (!occupe) {
+  const { tr, busy, progress, navigate, home, showError } = useScreen();
+  if (!busy) {
     return (
       <div class="screen">
         <section class="card empty-state">
           <h1 class="empty-state-title">{tr.t('scan.aucune')}</h1>
           <p class="card-text">{tr.t('scan.aucuneTexte')}</p>
-          <button type="button" class="button button-primary" onClick={() => aller(home)}>
+          <button type="button" class="button button-primary" onClick={() => navigate(home)}>
             {tr.t('scan.choisir')}
           </button>
         </section>
@@ -25,9 +25,9 @@ export function Analysis() {
         <span class="busy-mark" aria-hidden="true" />
         <h1 class="busy-title">{tr.t('ranger.preparation')}</h1>
         <p class="card-text">{tr.t('ranger.preparationTexte')}</p>
-        <ProgressBar phase={tr.t('scan.progressionPhase')} progress={progression} />
+        <ProgressBar phase={tr.t('scan.progressionPhase')} progress={progress} />
         <div class="busy-actions">
-          <button type="button" class="button button-quiet" onClick={() => invoke('cancel_current').catch(erreur)}>
+          <button type="button" class="button button-quiet" onClick={() => invoke('cancel_current').catch(showError)}>
             {tr.t('scan.arreter')}
           </button>
         </div>

@@ -11,7 +11,7 @@ import { shortenPath } from '../format/path';
 import { formatRelative } from '../format/time';
 import { undoSummary } from '../format/undo-summary';
 import type { Translator } from '../i18n/translate';
-import type { Location, OperationSummary, UndoResult } from '../records';
+import type { Location, OperationSummary } from '../records';
 import { useScreen } from '../shell/context';
 import { operationCounts, operationTime, recentSummary } from '../tidying/operations';
 
@@ -39,7 +39,7 @@ function useCounts(locations: readonly Location[], round: number): Record<string
         if (stopped) return;
         let count: Count;
         try {
-          const n = await invoke<number>('count_sortable', { path });
+          const n = await invoke('count_sortable', { path });
           count = typeof n === 'number' && Number.isFinite(n) ? n : 'echec';
         } catch {
           count = 'echec';
@@ -63,7 +63,7 @@ function CountLine({ tr, count }: { tr: Translator; count: Count | undefined }) 
 }
 
 function LocationTile({ location, count }: { location: Location; count: Count | undefined }) {
-  const { tr, analyser, occupe } = useScreen();
+  const { tr, startAnalysis, busy } = useScreen();
   const name = locationName(tr, location);
   const inOrder = count === 0;
   const badges = [];
@@ -79,8 +79,8 @@ function LocationTile({ location, count }: { location: Location; count: Count | 
       <button
         type="button"
         class={classes.join(' ')}
-        disabled={occupe || !location.exists}
-        onClick={() => analyser(location.path)}
+        disabled={busy || !location.exists}
+        onClick={() => startAnalysis(location.path)}
         title={location.path}
       >
         <span class="tile-top">
@@ -105,7 +105,7 @@ function LocationTile({ location, count }: { location: Location; count: Count | 
 }
 
 function LastOperation({ op, onUndo, undoing }: { op: OperationSummary; onUndo(): void; undoing: boolean }) {
-  const { tr, lang, occupe } = useScreen();
+  const { tr, lang, busy } = useScreen();
   const type = operationType(op.label);
   const showState = op.status === 'partially-undone' || op.status === 'interrupted';
   return (
@@ -113,7 +113,7 @@ function LastOperation({ op, onUndo, undoing }: { op: OperationSummary; onUndo()
       id="derniere"
       title={tr.t('dashboard.derniereOp')}
       actions={
-        <button type="button" class="button button-quiet" disabled={occupe || undoing} onClick={onUndo}>
+        <button type="button" class="button button-quiet" disabled={busy || undoing} onClick={onUndo}>
           <Icon symbol="↺" size={16} />
           {tr.t(type === 'rangement' ? 'dashboard.annulerDernier' : 'dashboard.annulerOp')}
         </button>
@@ -136,9 +136,9 @@ function LastOperation({ op, onUndo, undoing }: { op: OperationSummary; onUndo()
 }
 
 export function Dashboard() {
-  const { tr, emplacements, aller, erreur, succes, setOccupe } = useScreen();
+  const { tr, locations, navigate, showError, showSuccess, setBusy } = useScreen();
   const [round, setRound] = useState(0);
-  const counts = useCounts(emplacements, round);
+  const counts = useCounts(locations, round);
   const [last, setLast] = useState<OperationSummary | null>(null);
   const [recent, setRecent] = useState<OperationSummary[]>([]);
   const [undoing, setUndoing] = useState(false);
@@ -146,15 +146,15 @@ export function Dashboard() {
   const readOperations = useCallback(async () => {
     try {
       const [undoable, history] = await Promise.all([
-        invoke<OperationSummary | null>('last_undoable'),
-        invoke<OperationSummary[]>('history', { limit: RECENT_LIMIT }),
+        invoke('last_undoable'),
+        invoke('history', { limit: RECENT_LIMIT }),
       ]);
       setLast(undoable ?? null);
       setRecent(Array.isArray(history) ? history : []);
     } catch (failure) {
-      erreur(failure);
+      showError(failure);
     }
-  }, [erreur]);
+  }, [showError]);
 
   useEffect(() => {
     void readOperations();
@@ -163,14 +163,14 @@ export function Dashboard() {
   const undo = async () => {
     if (!last) return;
     setUndoing(true);
-    setOccupe(true);
+    setBusy(true);
     try {
-      const result = await invoke<UndoResult>('undo_operation', { id: last.id });
-      succes(undoSummary(tr, operationType(last.label), result));
+      const result = await invoke('undo_operation', { id: last.id });
+      showSuccess(undoSummary(tr, operationType(last.label), result));
     } catch (failure) {
-      erreur(failure);
+      showError(failure);
     } finally {
-      setOccupe(false);
+      setBusy(false);
       setUndoing(false);
     }
     await readOperations();
@@ -190,11 +190,11 @@ export function Dashboard() {
       </ul>
 
       <ul class="tiles">
-        {emplacements.map((location) => (
+        {locations.map((location) => (
           <LocationTile key={location.path} location={location} count={counts[location.path]} />
         ))}
         <li>
-          <button type="button" class="tile tile-add" onClick={() => aller('emplacements')}>
+          <button type="button" class="tile tile-add" onClick={() => navigate('emplacements')}>
             <span class="tile-icon tile-icon-add" aria-hidden="true">+</span>
             <span class="tile-name">{tr.t('ranger.ajouter')}</span>
             <span class="tile-path">{tr.t('ranger.ajouterTexte')}</span>

@@ -27,34 +27,34 @@ function LocationBadges({ tr, location }: { tr: Translator; location: Location }
 }
 
 export function Locations() {
-  const { tr, emplacements, setEmplacements, favoris, ajouterFavori, retirerFavori, erreur } = useScreen();
+  const { tr, locations, setLocations, favourites, addFavourite, removeFavourite, showError } = useScreen();
   const [suggested, setSuggested] = useState<Location[]>([]);
 
   useEffect(() => {
-    invoke<Location[]>('suggested_locations').then(setSuggested, erreur);
-  }, [erreur]);
+    invoke('suggested_locations').then(setSuggested, showError);
+  }, [showError]);
 
-  const tracked = (path: string) => emplacements.some((l) => l.path === path);
+  const tracked = (path: string) => locations.some((l) => l.path === path);
   const others = suggested.filter((l) => !tracked(l.path));
 
   const append = (location: Location) => {
-    if (!tracked(location.path)) setEmplacements([...emplacements, location]);
+    if (!tracked(location.path)) setLocations([...locations, location]);
   };
 
-  const restore = () => invoke<Location[]>('default_locations').then(setEmplacements, erreur);
+  const restore = () => invoke('default_locations').then(setLocations, showError);
 
   const add = async () => {
     try {
       const chosen = await pickFolder();
       if (!chosen) return;
-      append(await invoke<Location>('inspect_location', { path: chosen }));
+      append(await invoke('inspect_location', { path: chosen }));
     } catch (failure) {
-      erreur(failure);
+      showError(failure);
     }
   };
 
-  const addFavourite = () => ajouterFavori().catch(erreur);
-  const removeFavourite = (path: string) => retirerFavori(path).catch(erreur);
+  const addFavouriteFolder = () => addFavourite().catch(showError);
+  const removeFavouriteFolder = (path: string) => removeFavourite(path).catch(showError);
 
   return (
     <div class="screen">
@@ -74,11 +74,11 @@ export function Locations() {
           </>
         }
       >
-        {emplacements.length === 0 ? (
+        {locations.length === 0 ? (
           <p class="empty">{tr.t('locations.aucun')}</p>
         ) : (
           <ul class="rows">
-            {emplacements.map((location) => (
+            {locations.map((location) => (
               <li class="row" key={location.path}>
                 <span class="row-icon" aria-hidden="true"><Icon symbol="▤" /></span>
                 <div class="row-main">
@@ -92,7 +92,7 @@ export function Locations() {
                   type="button"
                   class="button button-quiet button-small"
                   aria-label={`${tr.t('locations.retirer')} — ${locationName(tr, location)}`}
-                  onClick={() => setEmplacements(emplacements.filter((l) => l.path !== location.path))}
+                  onClick={() => setLocations(locations.filter((l) => l.path !== location.path))}
                 >
                   {tr.t('locations.retirer')}
                 </button>
@@ -133,28 +133,28 @@ export function Locations() {
         id="favoris"
         title={tr.t('favoris.titre')}
         actions={
-          <button type="button" class="button button-quiet" onClick={addFavourite}>
+          <button type="button" class="button button-quiet" onClick={addFavouriteFolder}>
             {tr.t('favoris.ajouter')}
           </button>
         }
       >
         <p class="card-text">{tr.t('favoris.texte')}</p>
-        {favoris.length === 0 ? (
+        {favourites.length === 0 ? (
           <p class="empty">{tr.t('favoris.aucun')}</p>
         ) : (
           <ul class="rows">
-            {favoris.map((favori) => (
-              <li class="row" key={favori.path}>
+            {favourites.map((favourite) => (
+              <li class="row" key={favourite.path}>
                 <span class="row-icon row-icon-gold" aria-hidden="true"><Icon symbol="▤" /></span>
                 <div class="row-main">
-                  <p class="row-title">{`★ ${favori.label}`}</p>
-                  <p class="row-path" title={favori.path}>{shortenPath(favori.path)}</p>
+                  <p class="row-title">{`★ ${favourite.label}`}</p>
+                  <p class="row-path" title={favourite.path}>{shortenPath(favourite.path)}</p>
                 </div>
                 <button
                   type="button"
                   class="button button-quiet button-small"
-                  aria-label={`${tr.t('favoris.retirer')} — ${favori.label}`}
-                  onClick={() => removeFavourite(favori.path)}
+                  aria-label={`${tr.t('favoris.retirer')} — ${favourite.label}`}
+                  onClick={() => removeFavouriteFolder(favourite.path)}
                 >
                   {tr.t('favoris.retirer')}
                 </button>

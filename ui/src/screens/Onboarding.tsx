@@ -12,10 +12,10 @@ const PROMISES = [
 ];
 
 export function Onboarding() {
-  const { tr, aller, home } = useScreen();
+  const { tr, navigate, home } = useScreen();
   const start = () => {
     invoke('set_setting', { key: SETTING.accueilVu, value: 'oui' }).catch(() => undefined);
-    aller(home);
+    navigate(home);
   };
   return (
     <div class="onboarding">

@@ -32,14 +32,14 @@ function clamp(value: number, low: number, high: number): number {
 }
 
 function PolicyCard() {
-  const { tr, erreur } = useScreen();
+  const { tr, showError } = useScreen();
   const [policy, setPolicy] = useState<Policy>('keep-both');
   useEffect(() => {
-    invoke<string | null>('get_setting', { key: SETTING.politique }).then((v) => setPolicy(parsePolicy(v)), erreur);
-  }, [erreur]);
+    invoke('get_setting', { key: SETTING.politique }).then((v) => setPolicy(parsePolicy(v)), showError);
+  }, [showError]);
   const choose = (next: Policy) => {
     setPolicy(next);
-    invoke('set_setting', { key: SETTING.politique, value: next }).catch(erreur);
+    invoke('set_setting', { key: SETTING.politique, value: next }).catch(showError);
   };
   return (
     <Card id="rangement" title={tr.t('settings.rangement')}>
@@ -125,33 +125,33 @@ function PrivacyCard() {
 }
 
 function ScheduleCard() {
-  const { tr, lang, erreur, succes } = useScreen();
+  const { tr, lang, showError, showSuccess } = useScreen();
   const [form, setForm] = useState<Schedule>(DEFAULT_SCHEDULE);
   const [saving, setSaving] = useState(false);
 
   useEffect(() => {
-    invoke<string | null>('get_setting', { key: SETTING.planification }).then((v) => {
+    invoke('get_setting', { key: SETTING.planification }).then((v) => {
       const stored = parseSchedule(v);
       if (stored) setForm(stored);
-    }, erreur);
-  }, [erreur]);
+    }, showError);
+  }, [showError]);
 
   const save = async (event: Event) => {
     event.preventDefault();
     setSaving(true);
     try {
-      const next = await invoke<number | null>('next_schedule_run', { schedule: form });
+      const next = await invoke('next_schedule_run', { schedule: form });
       await invoke('set_setting', { key: SETTING.planification, value: JSON.stringify(form) });
       // The stored next run follows the saved form at once: an instant computed for the old
       // form must not start (or hold back) a run of the new one. Empty means "plan again".
       await invoke('set_setting', { key: SETTING.planificationProchaine, value: next === null ? '' : String(next) });
       if (next !== null) {
-        succes(tr.t('settings.planifEnregistree', { date: formatDate(next, lang) }));
+        showSuccess(tr.t('settings.planifEnregistree', { date: formatDate(next, lang) }));
       } else {
-        succes(tr.t('settings.planifManuelle'));
+        showSuccess(tr.t('settings.planifManuelle'));
       }
     } catch (failure) {
-      erreur(failure);
+      showError(failure);
     } finally {
       setSaving(false);
     }
@@ -220,11 +220,11 @@ function ScheduleCard() {
 }
 
 function StatsCard() {
-  const { tr, lang, erreur } = useScreen();
+  const { tr, lang, showError } = useScreen();
   const [stats, setStats] = useState<Statistics | null>(null);
   useEffect(() => {
-    invoke<Statistics>('statistics').then(setStats, erreur);
-  }, [erreur]);
+    invoke('statistics').then(setStats, showError);
+  }, [showError]);
   const number = (n: number | undefined) => (n === undefined ? '—' : new Intl.NumberFormat(lang).format(n));
   return (
     <Card id="stats" title={tr.t('settings.stats')}>

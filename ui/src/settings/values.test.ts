@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { parseFavoris, parseInstant, parseLocationPaths, parsePolicy, parseSchedule, parseTheme } from './values';
+import { parseFavourites, parseInstant, parseLocationPaths, parsePolicy, parseSchedule, parseTheme } from './values';
 
 describe('stored settings', () => {
   it('reads the collision policy, a stored "ask" counting as "skip"', () => {
@@ -26,13 +26,13 @@ describe('stored settings', () => {
   });
 
   it('keeps only favourites whose path is a text; any failure gives none', () => {
-    expect(parseFavoris('[{"path":"/a","label":"A"},{"path":3},{"label":"x"},"/b",{"path":"/c"}]')).toEqual([
+    expect(parseFavourites('[{"path":"/a","label":"A"},{"path":3},{"label":"x"},"/b",{"path":"/c"}]')).toEqual([
       { path: '/a', label: 'A' },
       { path: '/c', label: '/c' },
     ]);
-    expect(parseFavoris('pas du json')).toEqual([]);
-    expect(parseFavoris('{"path":"/a"}')).toEqual([]);
-    expect(parseFavoris(null)).toEqual([]);
+    expect(parseFavourites('pas du json')).toEqual([]);
+    expect(parseFavourites('{"path":"/a"}')).toEqual([]);
+    expect(parseFavourites(null)).toEqual([]);
   });
 
   it('reads a schedule only when all five fields are valid', () => {

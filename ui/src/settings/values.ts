@@ -1,6 +1,6 @@
 // The settings the interface keeps in the journal's settings table, and how their stored
 // texts are read back. Every reader tolerates absent or malformed values.
-import type { Favori, Schedule } from '../records';
+import type { Favourite, Schedule } from '../records';
 import { isLang, type Lang } from '../i18n/translate';
 
 export const SETTING = {
@@ -48,14 +48,14 @@ export function parseLocationPaths(value: string | null): string[] | null {
 }
 
 /** The favourites, keeping only elements whose path is a text; any failure gives none. */
-export function parseFavoris(value: string | null): Favori[] {
+export function parseFavourites(value: string | null): Favourite[] {
   const parsed = parseJson(value);
   if (!Array.isArray(parsed)) return [];
-  const out: Favori[] = [];
+  const out: Favourite[] = [];
   for (const item of parsed) {
-    if (item && typeof item === 'object' && typeof (item as Favori).path === 'string') {
-      const label = (item as Favori).label;
-      out.push({ path: (item as Favori).path, label: typeof label === 'string' ? label : (item as Favori).path });
+    if (item && typeof item === 'object' && typeof (item as Favourite).path === 'string') {
+      const label = (item as Favourite).label;
+      out.push({ path: (item as Favourite).path, label: typeof label === 'string' ? label : (item as Favourite).path });
     }
   }
   return out;

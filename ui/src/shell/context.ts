@@ -1,11 +1,12 @@
 // The screen context: what every screen shares (navigation, translated texts, the lists loaded
-// at start, the current analysis and plan, progress, busy flag, favourites and banners).
+// at start, the tidying session, progress, busy flag, favourites and banners).
 // App builds a new value whenever one of its parts changes.
 import { createContext } from 'preact';
 import { useContext } from 'preact/hooks';
 import type { Translator, Lang } from '../i18n/translate';
-import type { CategoryInfo, ExecutionResult, Favori, Location, Plan, ProgressEvent, Rule, ScanResult } from '../records';
+import type { CategoryInfo, ExecutionResult, Favourite, Location, Plan, ProgressEvent, Rule, ScanResult } from '../records';
 import type { RebuildChanges } from '../tidying/rebuild';
+import type { PlanEdit } from '../tidying/session';
 import type { Theme } from '../settings/values';
 import type { View } from './views';
 
@@ -19,58 +20,61 @@ export interface ScreenContextValue {
   view: View;
   /** The main screen: where the page lands after start-up and after a finished task. */
   home: View;
-  aller(view: View): void;
+  navigate(view: View): void;
   /** Starts an analysis of a folder and prepares its plan. */
-  analyser(path: string): void;
+  startAnalysis(path: string): void;
 
   categories: CategoryInfo[];
   rules: Rule[];
   setRules(rules: Rule[]): void;
-  favoris: Favori[];
-  emplacements: Location[];
+  favourites: Favourite[];
+  /** The tracked locations. */
+  locations: Location[];
   /** Replaces the tracked locations and stores their paths. */
-  setEmplacements(locations: Location[]): void;
+  setLocations(locations: Location[]): void;
 
-  analyse: ScanResult | null;
+  /** The analysis of the tidying session. */
+  scan: ScanResult | null;
   plan: Plan | null;
   /** Installs a plan that cannot be rebuilt from the current analysis. */
-  setPlan(plan: Plan | null): void;
+  installPlan(plan: Plan | null): void;
   /**
    * Replaces the plan without changing whether it can be rebuilt; given a function, applies it
    * to the plan as it is at that moment (so that quick successive changes all count).
    */
-  modifierPlan(plan: Plan | ((current: Plan) => Plan)): void;
-  planModifiable: boolean;
+  updatePlan(edit: PlanEdit): void;
+  /** The plan was built from `scan` and `rebuildPlan` can rebuild it. */
+  planRebuildable: boolean;
   /** Directories the user chose to tidy as a whole. */
-  dossiersChoisis: string[];
+  chosenDirectories: string[];
   /** Source path → favourite folder the user sent it to. */
-  envois: Record<string, string>;
+  sends: Record<string, string>;
   /**
    * Rebuilds the plan from the current analysis after a change of directories, categories or
    * sends, keeping the selection; resolves false (the error shown, nothing changed) on failure.
    */
-  reconstruirePlan(changes: RebuildChanges): Promise<boolean>;
+  rebuildPlan(changes: RebuildChanges): Promise<boolean>;
   /** A rebuild is running. */
-  reconstruction: boolean;
+  rebuilding: boolean;
   /** The report of the last run of the plan. */
-  rapport: ExecutionResult | null;
-  setRapport(report: ExecutionResult | null): void;
-  /** Runs the current plan; the report lands in `rapport`. */
-  executer(): void;
+  report: ExecutionResult | null;
+  setReport(report: ExecutionResult | null): void;
+  /** Runs the current plan; the report lands in `report`. */
+  runPlan(): void;
   /** The current plan is being carried out. */
-  execution: boolean;
+  running: boolean;
   /** Leaves the tidying: forgets the report, plan and analysis and returns to the main screen. */
-  terminer(): void;
+  finishTidying(): void;
 
-  progression: ProgressEvent | null;
-  occupe: boolean;
-  setOccupe(busy: boolean): void;
+  progress: ProgressEvent | null;
+  busy: boolean;
+  setBusy(busy: boolean): void;
 
   /** Asks for a folder and adds it to the favourites; null when nothing was added. */
-  ajouterFavori(): Promise<Favori | null>;
-  retirerFavori(path: string): Promise<void>;
-  erreur(error: unknown): void;
-  succes(text: string): void;
+  addFavourite(): Promise<Favourite | null>;
+  removeFavourite(path: string): Promise<void>;
+  showError(error: unknown): void;
+  showSuccess(text: string): void;
 }
 
 export const ScreenContext = createContext<ScreenContextValue | null>(null);

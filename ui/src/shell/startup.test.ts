@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
+import type { Invoke } from '../bridge/commands';
 import type { Location } from '../records';
-import { startUp, type Invoke } from './startup';
+import { startUp } from './startup';
 
 function loc(id: string, path: string): Location {
   return { id, path, label: path.split('/').pop() ?? path, system_detected: id !== 'custom', exists: true, writable: true, risks: [] };
@@ -12,7 +13,7 @@ const notFound = (path: string) => ({ code: 'moteur.notFound', detail: path, tex
 /** A fake program answering from stored settings; `fail` makes commands reject. */
 function program(settings: Record<string, string>, fail: Record<string, unknown> = {}) {
   const calls: string[] = [];
-  const invoke = (async (command: string, args: Record<string, unknown> = {}) => {
+  const answer = async (command: string, args: Record<string, unknown> = {}): Promise<unknown> => {
     calls.push(command);
     if (command in fail) throw fail[command];
     switch (command) {
@@ -34,8 +35,8 @@ function program(settings: Record<string, string>, fail: Record<string, unknown>
         return null;
     }
     throw `commande inconnue : ${command}`;
-  }) as Invoke;
-  return { invoke, calls };
+  };
+  return { invoke: answer as Invoke, answer, calls };
 }
 
 describe('start-up', () => {
@@ -72,7 +73,7 @@ describe('start-up', () => {
     expect(state.theme).toBe('sombre');
     expect(state.lang).toBe('es');
     expect(state.onboardingSeen).toBe(true);
-    expect(state.favoris).toEqual([{ path: '/h/Factures', label: 'Factures' }]);
+    expect(state.favourites).toEqual([{ path: '/h/Factures', label: 'Factures' }]);
     expect(state.categories).toHaveLength(1);
   });
 
@@ -101,13 +102,13 @@ describe('start-up', () => {
   });
 
   it('gives no favourites when they cannot be read, without reporting it', async () => {
-    const { invoke } = program({});
+    const { answer } = program({});
     const failing = (async (command: string, args?: Record<string, unknown>) => {
       if (command === 'get_setting' && args?.key === 'favoris') throw 'panne';
-      return invoke(command, args);
+      return answer(command, args);
     }) as Invoke;
     const state = await startUp(failing);
-    expect(state.favoris).toEqual([]);
+    expect(state.favourites).toEqual([]);
     expect(state.errors).toEqual([]);
   });
 });

@@ -1,12 +1,11 @@
 // What the page loads once when it opens: folder names for the engine, the categories, the
 // rules, the recovery notes, the stored settings, the favourites and the tracked locations.
 // Failures of single reads are collected, not thrown: the page always finishes loading.
-import type { CategoryInfo, Favori, Location, Msg, Rule } from '../records';
+import type { Invoke } from '../bridge/commands';
+import type { CategoryInfo, Favourite, Location, Msg, Rule } from '../records';
 import { allFolderNames } from '../format/names';
 import type { Lang } from '../i18n/translate';
-import { SETTING, parseFavoris, parseLang, parseLocationPaths, parseTheme, type Theme } from '../settings/values';
-
-export type Invoke = <T = unknown>(command: string, args?: Record<string, unknown>) => Promise<T>;
+import { SETTING, parseFavourites, parseLang, parseLocationPaths, parseTheme, type Theme } from '../settings/values';
 
 export interface StartupState {
   categories: CategoryInfo[];
@@ -15,7 +14,7 @@ export interface StartupState {
   theme: Theme | null;
   lang: Lang | null;
   onboardingSeen: boolean;
-  favoris: Favori[];
+  favourites: Favourite[];
   locations: Location[];
   /** The failures of the reads, as the commands returned them. */
   errors: unknown[];
@@ -25,11 +24,11 @@ export interface StartupState {
 export async function loadLocations(invoke: Invoke, stored: string | null): Promise<Location[]> {
   const paths = parseLocationPaths(stored) ?? [];
   const inspected = await Promise.all(
-    paths.map((path) => invoke<Location>('inspect_location', { path }).then((l) => l, () => null)),
+    paths.map((path) => invoke('inspect_location', { path }).then((l) => l, () => null)),
   );
   const locations = inspected.filter((l): l is Location => l !== null);
   if (locations.length > 0) return locations;
-  return invoke<Location[]>('default_locations');
+  return invoke('default_locations');
 }
 
 export async function startUp(invoke: Invoke): Promise<StartupState> {
@@ -42,20 +41,20 @@ export async function startUp(invoke: Invoke): Promise<StartupState> {
       return fallback;
     }
   };
-  const setting = (key: string) => collect(invoke<string | null>('get_setting', { key }), null);
+  const setting = (key: string) => collect(invoke('get_setting', { key }), null);
 
-  const [categories, rules, notes, theme, seen, stored, lang, favoris] = await Promise.all([
+  const [categories, rules, notes, theme, seen, stored, lang, favourites] = await Promise.all([
     collect(
-      invoke('set_folder_names', { names: allFolderNames() }).then(() => invoke<CategoryInfo[]>('categories')),
+      invoke('set_folder_names', { names: allFolderNames() }).then(() => invoke('categories')),
       [] as CategoryInfo[],
     ),
-    collect(invoke<Rule[]>('get_rules'), [] as Rule[]),
-    collect(invoke<Msg[]>('take_recovery_notes'), [] as Msg[]),
+    collect(invoke('get_rules'), [] as Rule[]),
+    collect(invoke('take_recovery_notes'), [] as Msg[]),
     setting(SETTING.theme),
     setting(SETTING.accueilVu),
     setting(SETTING.emplacements),
     setting(SETTING.langue),
-    invoke<string | null>('get_setting', { key: SETTING.favoris }).then(parseFavoris, () => [] as Favori[]),
+    invoke('get_setting', { key: SETTING.favoris }).then(parseFavourites, () => [] as Favourite[]),
   ]);
 
   const locations = await collect(loadLocations(invoke, stored), [] as Location[]);
@@ -66,7 +65,7 @@ export async function startUp(invoke: Invoke): Promise<StartupState> {
     theme: parseTheme(theme),
     lang: parseLang(lang),
     onboardingSeen: seen === 'oui',
-    favoris,
+    favourites,
     locations: Array.isArray(locations) ? locations : [],
     errors,
   };

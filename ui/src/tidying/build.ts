@@ -1,11 +1,11 @@
 // Building a plan from the current analysis: the stored collision policy, the chosen
 // directories, the favourite sends and the localised folder names go to `build_plan`, and the
 // previous selection is carried onto the result.
+import type { Invoke } from '../bridge/commands';
 import { folderAliases, folderNames } from '../format/names';
 import type { Translator } from '../i18n/translate';
 import type { Plan, ScanResult } from '../records';
 import { SETTING, parsePolicy } from '../settings/values';
-import type { Invoke } from '../shell/startup';
 import { carrySelection, planOptions } from './plan-options';
 
 export async function buildPlan(
@@ -16,8 +16,8 @@ export async function buildPlan(
   sends: Record<string, string>,
   previous: Plan | null,
 ): Promise<Plan> {
-  const policy = parsePolicy(await invoke<string | null>('get_setting', { key: SETTING.politique }));
-  const built = await invoke<Plan>('build_plan', {
+  const policy = parsePolicy(await invoke('get_setting', { key: SETTING.politique }));
+  const built = await invoke('build_plan', {
     scan,
     options: planOptions({
       policy,

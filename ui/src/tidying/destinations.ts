@@ -3,7 +3,7 @@
 // "cat:" + category id.
 import { categoryName, folderNames } from '../format/names';
 import type { Translator } from '../i18n/translate';
-import type { CategoryInfo, Favori, PlanEntry } from '../records';
+import type { CategoryInfo, Favourite, PlanEntry } from '../records';
 import { categoryColour } from './groups';
 
 export const ADD_FAVOURITE = '__ajout__';
@@ -24,12 +24,12 @@ export interface DestinationChoices {
 export function destinationChoices(
   tr: Translator,
   categories: readonly CategoryInfo[],
-  favoris: readonly Favori[],
+  folders: readonly Favourite[],
   rebuildable: boolean,
 ): DestinationChoices {
   const favourites: DestinationOption[] = rebuildable
     ? [
-        ...favoris.map((f) => ({ value: FAVOURITE_PREFIX + f.path, label: `★ ${f.label}` })),
+        ...folders.map((f) => ({ value: FAVOURITE_PREFIX + f.path, label: `★ ${f.label}` })),
         { value: ADD_FAVOURITE, label: tr.t('dest.ajouter') },
       ]
     : [];
@@ -44,8 +44,8 @@ export function destinationChoices(
 }
 
 /** An entry's menu value: its favourite send when it has one, else its category. */
-export function currentDestination(entry: Pick<PlanEntry, 'source' | 'category'>, envois: Readonly<Record<string, string>>): string {
-  const sent = Object.prototype.hasOwnProperty.call(envois, entry.source) ? envois[entry.source] : '';
+export function currentDestination(entry: Pick<PlanEntry, 'source' | 'category'>, sends: Readonly<Record<string, string>>): string {
+  const sent = Object.prototype.hasOwnProperty.call(sends, entry.source) ? sends[entry.source] : '';
   return sent ? FAVOURITE_PREFIX + sent : CATEGORY_PREFIX + entry.category;
 }
 

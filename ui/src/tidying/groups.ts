@@ -2,7 +2,7 @@
 // favourites first, then the fuller folders. Groups hold entry positions, not copies, so that
 // a plan of tens of thousands of entries is grouped in one pass.
 import { lastComponent } from '../format/path';
-import type { CategoryInfo, Favori, PlanEntry } from '../records';
+import type { CategoryInfo, Favourite, PlanEntry } from '../records';
 import { destinationFolder, isBlocked } from './entries';
 
 export const UNKNOWN_CATEGORY_COLOUR = '#7a8288';
@@ -21,15 +21,15 @@ export interface Group {
 
 /**
  * Groups entries by destination folder. A folder is a favourite when it is one of the favourite
- * paths or receives an entry the user sent to a favourite (`envois`: source → favourite path).
+ * paths or receives an entry the user sent to a favourite (`sends`: source → favourite path).
  */
 export function buildGroups(
   entries: readonly PlanEntry[],
-  favoris: readonly Favori[],
-  envois: Readonly<Record<string, string>> = {},
+  favourites: readonly Favourite[],
+  sends: Readonly<Record<string, string>> = {},
 ): Group[] {
   const labels = new Map<string, string>();
-  for (const f of favoris) labels.set(f.path, f.label);
+  for (const f of favourites) labels.set(f.path, f.label);
   const byKey = new Map<string, Group>();
   const order: Group[] = [];
   entries.forEach((entry, index) => {
@@ -47,7 +47,7 @@ export function buildGroups(
       byKey.set(key, group);
       order.push(group);
     }
-    const sent = Object.prototype.hasOwnProperty.call(envois, entry.source) ? envois[entry.source] : undefined;
+    const sent = Object.prototype.hasOwnProperty.call(sends, entry.source) ? sends[entry.source] : undefined;
     if (sent && !group.favourite) {
       group.favourite = true;
       group.name = labels.get(sent) ?? group.name;

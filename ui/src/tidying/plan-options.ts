@@ -1,6 +1,6 @@
 // The options sent with `build_plan` for a plan built from the current analysis, and the
 // carrying over of the user's previous selection onto a rebuilt plan.
-import type { Plan } from '../records';
+import type { Plan, PlanOptions } from '../records';
 import type { Policy } from '../settings/values';
 import { isBlocked } from './entries';
 
@@ -14,7 +14,7 @@ export interface PlanChoices {
   sends: Record<string, string>;
 }
 
-export function planOptions(choices: PlanChoices): Record<string, unknown> {
+export function planOptions(choices: PlanChoices): PlanOptions {
   return {
     policy: choices.policy,
     destination_root: null,

@@ -1,9 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import type { ExecutionResult } from '../records';
 import { changeCategoryInPlace, joinCollapsed } from './category-change';
-import { applyChanges } from './rebuild';
 import { isPartial, notProcessed, resultTitleKey } from './result';
-import { entry, plan, scan, scanEntry } from './test-fixtures';
+import { entry, plan } from './test-fixtures';
 
 const report = (extra: Partial<ExecutionResult>): ExecutionResult => ({
   operation_id: 'op', succeeded: 0, failed: 0, skipped: 0, errors: [], cancelled: false, ...extra,
@@ -52,26 +51,5 @@ describe('category change made by the page', () => {
     expect(changed.entries[1]).toBe(quarantine.entries[1]);
     expect(quarantine.entries[0].category).toBe('doublons');
     expect(changeCategoryInPlace(changed, [0], 'images', 'Images')).toBe(changed);
-  });
-});
-
-describe('changes before a rebuild', () => {
-  const analysis = scan([scanEntry('a.pdf', { category: 'pdf' }), scanEntry('b.doc'), scanEntry('Vieux', { kind: 'directory', category: null, ignored: 'non-empty-directory' })]);
-  const current = { analyse: analysis, dossiers: ['/h/Bureau/Vieux'], envois: { '/h/Bureau/a.pdf': '/h/Factures', '/h/Bureau/b.doc': '/h/Factures' } };
-
-  it('replace the category of the changed entries and drop their sends', () => {
-    const next = applyChanges(current, { categories: { '/h/Bureau/a.pdf': 'travail' } });
-    expect(next.analyse.entries.map((e) => e.category)).toEqual(['travail', 'documents', null]);
-    expect(next.envois).toEqual({ '/h/Bureau/b.doc': '/h/Factures' });
-    expect(next.dossiers).toEqual(['/h/Bureau/Vieux']);
-    expect(current.analyse.entries[0].category).toBe('pdf');
-    expect(current.envois).toHaveProperty(['/h/Bureau/a.pdf']);
-  });
-
-  it('add and remove sends and replace the chosen directories', () => {
-    const next = applyChanges(current, { envois: { '/h/Bureau/a.pdf': '', '/h/Bureau/Vieux': '/h/Archives' }, dossiers: [] });
-    expect(next.envois).toEqual({ '/h/Bureau/b.doc': '/h/Factures', '/h/Bureau/Vieux': '/h/Archives' });
-    expect(next.dossiers).toEqual([]);
-    expect(next.analyse).toBe(analysis);
   });
 });

@@ -28,7 +28,8 @@ interface Props {
   open: boolean;
   /** Rows added by "voir la suite". */
   extra: number;
-  envois: Readonly<Record<string, string>>;
+  /** Source path → favourite folder the user sent it to. */
+  sends: Readonly<Record<string, string>>;
   childCounts: ReadonlyMap<string, number | null>;
   choices: DestinationChoices;
   rebuilding: boolean;
@@ -56,7 +57,7 @@ function GroupRows(props: Props & { rows: number[] }) {
         position={p}
         listSize={rows.length}
         childCount={props.childCounts.get(entry.source) ?? null}
-        destination={currentDestination(entry, props.envois)}
+        destination={currentDestination(entry, props.sends)}
         choices={props.choices}
         rebuilding={props.rebuilding}
         onToggle={props.onToggle}

@@ -26,21 +26,21 @@ const BLOCKED_LISTED = 5;
 const GOLD = 'var(--gold)';
 
 /** Groups the entries again only when destinations changed, not when the selection did. */
-function useGroups(entries: readonly PlanEntry[], favoris: unknown, envois: Readonly<Record<string, string>>, build: () => Group[]): Group[] {
-  const cache = useRef<{ entries: readonly PlanEntry[]; favoris: unknown; envois: unknown; groups: Group[] } | null>(null);
+function useGroups(entries: readonly PlanEntry[], favourites: unknown, sends: Readonly<Record<string, string>>, build: () => Group[]): Group[] {
+  const cache = useRef<{ entries: readonly PlanEntry[]; favourites: unknown; sends: unknown; groups: Group[] } | null>(null);
   const c = cache.current;
-  if (c && c.favoris === favoris && c.envois === envois && sameLayout(c.entries, entries)) {
+  if (c && c.favourites === favourites && c.sends === sends && sameLayout(c.entries, entries)) {
     c.entries = entries;
     return c.groups;
   }
   const groups = build();
-  cache.current = { entries, favoris, envois, groups };
+  cache.current = { entries, favourites, sends, groups };
   return groups;
 }
 
 export function Preview({ plan }: { plan: Plan }) {
   const ctx = useScreen();
-  const { tr, favoris, categories, envois, analyse, planModifiable, dossiersChoisis, reconstruction, occupe } = ctx;
+  const { tr, favourites, categories, sends, scan, planRebuildable, chosenDirectories, rebuilding, busy } = ctx;
   const entries = plan.entries;
 
   const [filter, setFilter] = useState<Filter>(NO_FILTER);
@@ -57,38 +57,38 @@ export function Preview({ plan }: { plan: Plan }) {
   latest.current = { plan, ctx, defaultOpen };
   useEffect(() => setExtraRows({}), [filter]);
 
-  const groups = useGroups(entries, favoris, envois, () => buildGroups(entries, favoris, envois));
+  const groups = useGroups(entries, favourites, sends, () => buildGroups(entries, favourites, sends));
   // Names are folded for the filter before the user types, once per layout of the plan.
   useEffect(() => warmFoldCache(latest.current.plan.entries.map((e) => String(e.name))), [groups]);
   const { flags, count: passingCount } = useMemo(() => passingEntries(entries, filter), [entries, filter]);
   const stats = useMemo(() => groupStats(groups, entries, flags), [groups, entries, flags]);
   const totals = useMemo(() => selectionTotals(entries), [entries]);
-  const choices = useMemo(() => destinationChoices(tr, categories, favoris, planModifiable), [tr, categories, favoris, planModifiable]);
+  const choices = useMemo(() => destinationChoices(tr, categories, favourites, planRebuildable), [tr, categories, favourites, planRebuildable]);
   const colours = useMemo(() => groups.map((g) => groupColour(g, categories, GOLD)), [groups, categories]);
 
   // What the analysis tells about the entries: directory contents and existing folders.
   const analysisFacts = useMemo(() => {
     const childCounts = new Map<string, number | null>();
     const directories = new Set<string>();
-    for (const e of analyse?.entries ?? []) {
+    for (const e of scan?.entries ?? []) {
       if (e.kind === 'directory') {
         directories.add(e.path);
         childCounts.set(e.path, typeof e.child_count === 'number' ? e.child_count : null);
       }
     }
     return { childCounts, directories };
-  }, [analyse]);
+  }, [scan]);
 
   const leftEntries = useMemo(
-    () => (planModifiable && analyse ? analyse.entries.filter((e) => e.ignored != null) : []),
-    [planModifiable, analyse],
+    () => (planRebuildable && scan ? scan.entries.filter((e) => e.ignored != null) : []),
+    [planRebuildable, scan],
   );
-  const chosenSet = useMemo(() => new Set(dossiersChoisis), [dossiersChoisis]);
+  const chosenSet = useMemo(() => new Set(chosenDirectories), [chosenDirectories]);
   const leftCount = leftEntries.filter((e) => !chosenSet.has(e.path)).length;
   const directoryCount = useMemo(() => entries.reduce((n, e) => n + (e.kind === 'directory' ? 1 : 0), 0), [entries]);
   const keepsBoth = useMemo(() => entries.some((e) => e.collision === true && e.policy === 'keep-both') || plan.blocked.some((e) => e.collision === true && e.policy === 'keep-both'), [entries, plan.blocked]);
 
-  const place = placeName(tr, plan.location_path, ctx.emplacements);
+  const place = placeName(tr, plan.location_path, ctx.locations);
 
   const changeFilter = useCallback((next: Filter) => {
     setFilter(next);
@@ -104,11 +104,11 @@ export function Preview({ plan }: { plan: Plan }) {
   }, []);
 
   const onToggle = useCallback((index: number, selected: boolean) => {
-    latest.current.ctx.modifierPlan((p) => setSelected(p, [index], selected));
+    latest.current.ctx.updatePlan((p) => setSelected(p, [index], selected));
   }, []);
 
   const onGroupCheck = useCallback((indexes: number[], selected: boolean) => {
-    latest.current.ctx.modifierPlan((p) => setSelected(p, indexes, selected));
+    latest.current.ctx.updatePlan((p) => setSelected(p, indexes, selected));
   }, []);
 
   /** Applies a destination chosen in a menu to the entries at the given positions. */
@@ -118,20 +118,20 @@ export function Preview({ plan }: { plan: Plan }) {
     const choice = parseDestination(value);
     try {
       if (choice.kind === 'category') {
-        if (c.planModifiable) {
-          await c.reconstruirePlan({ categories: Object.fromEntries(sources.map((s) => [s, choice.id])) });
+        if (c.planRebuildable) {
+          await c.rebuildPlan({ categories: Object.fromEntries(sources.map((s) => [s, choice.id])) });
         } else {
           const folder = categoryFolderName(c.tr, c.categories, choice.id);
-          c.modifierPlan((current) => changeCategoryInPlace(current, indexes, choice.id, folder));
+          c.updatePlan((current) => changeCategoryInPlace(current, indexes, choice.id, folder));
         }
-      } else if (c.planModifiable && choice.kind === 'favourite') {
-        await c.reconstruirePlan({ envois: Object.fromEntries(sources.map((s) => [s, choice.path])) });
-      } else if (c.planModifiable && choice.kind === 'add') {
-        const added = await c.ajouterFavori();
-        if (added) await c.reconstruirePlan({ envois: Object.fromEntries(sources.map((s) => [s, added.path])) });
+      } else if (c.planRebuildable && choice.kind === 'favourite') {
+        await c.rebuildPlan({ sends: Object.fromEntries(sources.map((s) => [s, choice.path])) });
+      } else if (c.planRebuildable && choice.kind === 'add') {
+        const added = await c.addFavourite();
+        if (added) await c.rebuildPlan({ sends: Object.fromEntries(sources.map((s) => [s, added.path])) });
       }
     } catch (failure) {
-      c.erreur(failure);
+      c.showError(failure);
     }
   }, []);
 
@@ -150,15 +150,15 @@ export function Preview({ plan }: { plan: Plan }) {
   const onMore = useCallback((key: string) => setExtraRows((current) => ({ ...current, [key]: (current[key] ?? 0) + ROWS_MORE })), []);
 
   const chooseDirectory = (path: string, chosen: boolean): Promise<boolean> => {
-    const current = latest.current.ctx.dossiersChoisis;
+    const current = latest.current.ctx.chosenDirectories;
     const next = chosen ? [...current.filter((p) => p !== path), path] : current.filter((p) => p !== path);
-    return ctx.reconstruirePlan({ dossiers: next });
+    return ctx.rebuildPlan({ directories: next });
   };
 
   const after: AfterGroup[] = [];
   groups.forEach((group, i) => {
     if (stats[i].selected > 0) {
-      after.push({ group, stats: stats[i], colour: colours[i], isNew: Boolean(analyse) && !group.favourite && !analysisFacts.directories.has(group.key) });
+      after.push({ group, stats: stats[i], colour: colours[i], isNew: Boolean(scan) && !group.favourite && !analysisFacts.directories.has(group.key) });
     }
   });
   const destinationGroup = filter.destination === null ? null : groups.find((g) => g.key === filter.destination) ?? null;
@@ -198,13 +198,13 @@ export function Preview({ plan }: { plan: Plan }) {
     </>
   );
 
-  const left = planModifiable ? (
+  const left = planRebuildable ? (
     <LeftInPlace
       tr={tr}
       entries={leftEntries}
-      chosen={dossiersChoisis}
+      chosen={chosenDirectories}
       initiallyOpen={entries.length === 0}
-      disabled={reconstruction || occupe}
+      disabled={rebuilding || busy}
       onChoose={chooseDirectory}
     />
   ) : null;
@@ -218,7 +218,7 @@ export function Preview({ plan }: { plan: Plan }) {
           <p class="empty-place">{`▣ ${place}`}</p>
           <h1 class="empty-state-title">{tr.t('apercu.rien')}</h1>
           <p class="card-text">{tr.t('apercu.rienTexte')}</p>
-          <button type="button" class="button button-primary" onClick={ctx.terminer}>
+          <button type="button" class="button button-primary" onClick={ctx.finishTidying}>
             {tr.t('apercu.autreDossier')}
           </button>
         </section>
@@ -259,13 +259,13 @@ export function Preview({ plan }: { plan: Plan }) {
         showDirectories={directoryCount > 0}
         passing={passingCount}
         choices={choices}
-        rebuilding={reconstruction}
+        rebuilding={rebuilding}
         onFilter={changeFilter}
         onSelectPassing={(selected) => {
           const targets = passingIndexes();
-          ctx.modifierPlan((p) => setSelected(p, targets, selected));
+          ctx.updatePlan((p) => setSelected(p, targets, selected));
         }}
-        onSelectOnly={() => ctx.modifierPlan((p) => selectOnly(p, flags))}
+        onSelectOnly={() => ctx.updatePlan((p) => selectOnly(p, flags))}
         onClassify={(value) => void applyDestination(passingIndexes(), value)}
       />
       {filtering && passingCount === 0 ? (
@@ -291,10 +291,10 @@ export function Preview({ plan }: { plan: Plan }) {
               filtering={filtering}
               open={openGroups[group.key] ?? defaultOpen}
               extra={extraRows[group.key] ?? 0}
-              envois={envois}
+              sends={sends}
               childCounts={analysisFacts.childCounts}
               choices={choices}
-              rebuilding={reconstruction}
+              rebuilding={rebuilding}
               onToggleOpen={onToggleOpen}
               onMore={onMore}
               onGroupCheck={onGroupCheck}
@@ -311,17 +311,17 @@ export function Preview({ plan }: { plan: Plan }) {
             {totals.count === 0 ? tr.t('plan.aucunCoche') : tr.plural(totals.count, 'plan.cochesUn', 'plan.coches')}
           </p>
           <p class="sticky-size" aria-live="polite">
-            {reconstruction ? tr.t('apercu.mettreAJour') : tr.t('plan.totalTaille', { taille: formatSize(totals.size, tr.lang) })}
+            {rebuilding ? tr.t('apercu.mettreAJour') : tr.t('plan.totalTaille', { taille: formatSize(totals.size, tr.lang) })}
           </p>
         </div>
-        <button type="button" class="button button-quiet" onClick={ctx.terminer}>
+        <button type="button" class="button button-quiet" onClick={ctx.finishTidying}>
           {tr.t('commun.annuler')}
         </button>
         <button
           type="button"
           class="button button-primary button-large"
-          disabled={totals.count === 0 || occupe || reconstruction}
-          onClick={ctx.executer}
+          disabled={totals.count === 0 || busy || rebuilding}
+          onClick={ctx.runPlan}
         >
           {tr.plural(totals.count, 'plan.rangerUn', 'plan.ranger')}
         </button>

@@ -6,7 +6,7 @@ import { Card } from '../../components/Card';
 import { Icon } from '../../components/Icon';
 import { undoSummary } from '../../format/undo-summary';
 import { renderMsg } from '../../i18n/render';
-import type { ExecutionResult, Msg, Plan, UndoResult } from '../../records';
+import type { ExecutionResult, Msg, Plan } from '../../records';
 import { useScreen } from '../../shell/context';
 import { selectionTotals } from '../../tidying/entries';
 import { buildGroups, groupColour, groupStats } from '../../tidying/groups';
@@ -21,19 +21,19 @@ function messageLine(render: (m: Msg) => string, msg: Msg): string {
 }
 
 export function Result({ plan, report }: { plan: Plan; report: ExecutionResult }) {
-  const { tr, favoris, envois, categories, emplacements, occupe, setOccupe, erreur, succes, terminer } = useScreen();
+  const { tr, favourites, sends, categories, locations, busy, setBusy, showError, showSuccess, finishTidying } = useScreen();
   const [undoing, setUndoing] = useState(false);
   const selected = useMemo(() => selectionTotals(plan.entries).count, [plan]);
   const partial = isPartial(report, selected);
-  const place = placeName(tr, plan.location_path, emplacements);
+  const place = placeName(tr, plan.location_path, locations);
 
   const destinations = useMemo(() => {
-    const groups = buildGroups(plan.entries, favoris, envois);
+    const groups = buildGroups(plan.entries, favourites, sends);
     const stats = groupStats(groups, plan.entries, new Uint8Array(plan.entries.length));
     return groups
       .map((group, i) => ({ group, count: stats[i].selected, colour: groupColour(group, categories, 'var(--gold)') }))
       .filter((d) => d.count > 0);
-  }, [plan, favoris, envois, categories]);
+  }, [plan, favourites, sends, categories]);
 
   const text = [tr.plural(report.succeeded, 'fin.texteUn', 'fin.texte', { dossier: place })];
   if (report.skipped > 0 || report.failed > 0) text.push(tr.t('fin.partiel', { skip: report.skipped, ko: report.failed }));
@@ -44,20 +44,20 @@ export function Result({ plan, report }: { plan: Plan; report: ExecutionResult }
 
   const open = () => {
     const path = destinations.length === 1 ? destinations[0].group.key : plan.destination_root;
-    invoke('open_folder', { path }).catch(erreur);
+    invoke('open_folder', { path }).catch(showError);
   };
 
   const putBack = async () => {
     setUndoing(true);
-    setOccupe(true);
+    setBusy(true);
     try {
-      const result = await invoke<UndoResult>('undo_operation', { id: report.operation_id });
-      succes(undoSummary(tr, 'rangement', result));
-      terminer();
+      const result = await invoke('undo_operation', { id: report.operation_id });
+      showSuccess(undoSummary(tr, 'rangement', result));
+      finishTidying();
     } catch (failure) {
-      erreur(failure);
+      showError(failure);
     } finally {
-      setOccupe(false);
+      setBusy(false);
       setUndoing(false);
     }
   };
@@ -101,13 +101,13 @@ export function Result({ plan, report }: { plan: Plan; report: ExecutionResult }
         <button
           type="button"
           class="button button-quiet"
-          disabled={occupe || undoing || report.succeeded === 0}
+          disabled={busy || undoing || report.succeeded === 0}
           onClick={() => void putBack()}
         >
           <Icon symbol="↺" size={16} />
           {tr.t('fin.remettre')}
         </button>
-        <button type="button" class="button button-primary" onClick={terminer}>
+        <button type="button" class="button button-primary" onClick={finishTidying}>
           {tr.t('fin.terminer')}
         </button>
       </div>

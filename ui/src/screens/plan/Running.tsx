@@ -7,14 +7,14 @@ import { useScreen } from '../../shell/context';
 import { selectionTotals } from '../../tidying/entries';
 
 export function Running() {
-  const { tr, plan, progression, erreur } = useScreen();
+  const { tr, plan, progress, showError } = useScreen();
   const [stopping, setStopping] = useState(false);
   const selected = useMemo(() => (plan ? selectionTotals(plan.entries).count : 0), [plan]);
   const stop = () => {
     setStopping(true);
     invoke('cancel_current').catch((failure) => {
       setStopping(false);
-      erreur(failure);
+      showError(failure);
     });
   };
   return (
@@ -22,7 +22,7 @@ export function Running() {
       <section class="card busy-card" aria-busy="true">
         <span class="busy-mark" aria-hidden="true" />
         <h1 class="busy-title">{tr.t('exec.encours')}</h1>
-        <ProgressBar phase={tr.t('exec.progressionPhase')} progress={progression} fallbackTotal={selected} />
+        <ProgressBar phase={tr.t('exec.progressionPhase')} progress={progress} fallbackTotal={selected} />
         <div class="busy-actions">
           <button type="button" class="button button-quiet" disabled={stopping} onClick={stop}>
             {tr.t('exec.arreterProprement')}

@@ -1,0 +1,303 @@
+import { describe, expect, it } from 'vitest';
+import type { Invoke } from '../bridge/commands';
+import { createTranslator } from '../i18n/translate';
+import type { ExecutionResult, Plan, PlanOptions, ScanResult } from '../records';
+import { createTidyingSession, type TidyingHost } from './session-runner';
+import { entry, plan, scan, scanEntry } from './test-fixtures';
+
+const A = '/h/Bureau/a.pdf';
+const B = '/h/Bureau/b.doc';
+const OLD = '/h/Bureau/Vieux';
+
+const ANALYSIS = scan([
+  scanEntry('a.pdf', { category: 'pdf' }),
+  scanEntry('b.doc'),
+  scanEntry('Vieux', { kind: 'directory', category: null, ignored: 'non-empty-directory' }),
+]);
+
+/** What a program builds: one entry per sortable item (or chosen directory), sent or by category. */
+function buildAnswer({ scan: analysis, options }: { scan: ScanResult; options: PlanOptions }): Plan {
+  const sends = new Map(options.destinations);
+  const entries = analysis.entries
+    .filter((e) => e.ignored === null || options.explicit_directories.includes(e.path))
+    .map((e) => {
+      const category = e.category ?? 'a-classer';
+      const destination = `${sends.get(e.path) ?? `/h/Bureau/${category}`}/${e.name}`;
+      return entry(e.name, category, { source: e.path, destination, category, selected: true });
+    });
+  return plan(entries);
+}
+
+const REPORT: ExecutionResult = { operation_id: 'op', succeeded: 2, failed: 0, skipped: 0, errors: [], cancelled: false };
+
+interface Call {
+  command: string;
+  args: Record<string, unknown>;
+}
+
+/**
+ * A page and a program for the session. Each command answers from `answers`; a command listed
+ * in `held` waits until the test releases it, so that steps can overlap as they do in use.
+ */
+function harness(answers: Record<string, (args: never) => unknown> = {}) {
+  const calls: Call[] = [];
+  const held = new Map<string, (() => void)[]>();
+  const holding = new Set<string>();
+  const all: Record<string, (args: never) => unknown> = {
+    scan_location: () => ANALYSIS,
+    get_setting: () => null,
+    build_plan: buildAnswer,
+    execute_plan: () => REPORT,
+    ...answers,
+  };
+  const answer = async (command: string, args: Record<string, unknown> = {}): Promise<unknown> => {
+    calls.push({ command, args });
+    if (holding.has(command)) {
+      await new Promise<void>((release) => held.set(command, [...(held.get(command) ?? []), release]));
+    }
+    const reply = all[command];
+    if (!reply) throw `commande inconnue : ${command}`;
+    return reply(args as never);
+  };
+  let busy = false;
+  const log = { views: [] as string[], errors: [] as unknown[], busy: [] as boolean[], progressCleared: 0, errorsCleared: 0, watchDismissed: 0 };
+  const host: TidyingHost = {
+    invoke: answer as Invoke,
+    translator: createTranslator('fr'),
+    home: 'dashboard',
+    isBusy: () => busy,
+    setBusy: (next) => {
+      busy = next;
+      log.busy.push(next);
+    },
+    clearProgress: () => void (log.progressCleared += 1),
+    navigate: (view) => void log.views.push(view),
+    showError: (error) => void log.errors.push(error),
+    clearError: () => void (log.errorsCleared += 1),
+    dismissWatch: () => void (log.watchDismissed += 1),
+  };
+  const renders: unknown[] = [];
+  const session = createTidyingSession(() => host, (state) => renders.push(state));
+  return {
+    session,
+    calls,
+    log,
+    renders,
+    setBusy: (next: boolean) => (busy = next),
+    hold: (command: string) => holding.add(command),
+    /** Lets the oldest (or the newest) held call of `command` answer. */
+    release: async (command: string, which: 'oldest' | 'newest' = 'oldest') => {
+      for (let i = 0; i < 20 && !(held.get(command)?.length); i += 1) await Promise.resolve();
+      const queue = held.get(command) ?? [];
+      const next = which === 'oldest' ? queue.shift() : queue.pop();
+      if (!next) throw new Error(`no ${command} call is waiting`);
+      next();
+    },
+    builds: () => calls.filter((c) => c.command === 'build_plan').map((c) => c.args as { scan: ScanResult; options: PlanOptions; }),
+  };
+}
+
+/** Lets every pending promise settle. */
+const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+describe('analysis of a folder', () => {
+  it('scans, builds the plan with no choices yet, and shows it', async () => {
+    const h = harness();
+    await h.session.analyse('/h/Bureau');
+    expect(h.calls[0]).toEqual({ command: 'scan_location', args: { path: '/h/Bureau' } });
+    expect(h.builds()).toHaveLength(1);
+    expect(h.builds()[0].scan).toBe(ANALYSIS);
+    expect(h.builds()[0].options).toMatchObject({ explicit_directories: [], destinations: [], policy: 'keep-both' });
+    const state = h.session.state();
+    expect(state).toMatchObject({ scan: ANALYSIS, rebuildable: true, directories: [], sends: {}, report: null });
+    expect(state.plan?.entries.map((e) => e.source)).toEqual([A, B]);
+    expect(h.log.views).toEqual(['analyse', 'plan']);
+    // Busy while it runs, free after; the previous task's notices are gone.
+    expect(h.log.busy).toEqual([true, false]);
+    expect(h.log.watchDismissed).toBe(1);
+    expect(h.log.errorsCleared).toBe(1);
+    expect(h.log.progressCleared).toBe(2);
+  });
+
+  it('goes back to the main screen with the error when the scan or the build fails', async () => {
+    const notFound = { code: 'moteur.notFound', detail: '/h/Bureau', text: 'Ce dossier est introuvable : /h/Bureau' };
+    for (const failing of ['scan_location', 'build_plan']) {
+      const h = harness({ [failing]: () => Promise.reject(notFound) });
+      await h.session.analyse('/h/Bureau');
+      expect(h.log.errors, failing).toEqual([notFound]);
+      expect(h.log.views, failing).toEqual(['analyse', 'dashboard']);
+      expect(h.session.state(), failing).toMatchObject({ scan: null, plan: null, rebuildable: false });
+      expect(h.log.busy, failing).toEqual([true, false]);
+    }
+  });
+
+  it('forgets the previous session when a new analysis starts', async () => {
+    const h = harness();
+    await h.session.analyse('/h/Bureau');
+    await h.session.rebuild({ sends: { [A]: '/h/Factures' } });
+    await h.session.run();
+    h.hold('scan_location');
+    const second = h.session.analyse('/h/Téléchargements');
+    expect(h.session.state()).toMatchObject({ scan: null, plan: null, sends: {}, report: null });
+    await h.release('scan_location');
+    await second;
+    expect(h.builds().at(-1)?.options.destinations).toEqual([]);
+  });
+});
+
+describe('rebuilds of the plan', () => {
+  it('start from what the previous rebuild left, even when asked before it finished', async () => {
+    const h = harness();
+    await h.session.analyse('/h/Bureau');
+    h.session.updatePlan((p) => ({ ...p, entries: p.entries.map((e) => (e.source === B ? { ...e, selected: false } : e)) }));
+    h.hold('build_plan');
+    const first = h.session.rebuild({ sends: { [A]: '/h/Factures' } });
+    const second = h.session.rebuild({ directories: [OLD] });
+    const third = h.session.rebuild({ categories: { [B]: 'travail' } });
+    for (let i = 0; i < 3; i += 1) await h.release('build_plan');
+    expect(await Promise.all([first, second, third])).toEqual([true, true, true]);
+
+    const [, afterSend, afterDirectory, afterCategory] = h.builds();
+    expect(afterSend.options.destinations).toEqual([[A, '/h/Factures']]);
+    expect(afterDirectory.options).toMatchObject({ destinations: [[A, '/h/Factures']], explicit_directories: [OLD] });
+    expect(afterCategory.options).toMatchObject({ destinations: [[A, '/h/Factures']], explicit_directories: [OLD] });
+    expect(afterCategory.scan.entries.find((e) => e.path === B)?.category).toBe('travail');
+
+    const state = h.session.state();
+    expect(state).toMatchObject({ directories: [OLD], sends: { [A]: '/h/Factures' }, rebuilding: false });
+    expect(state.scan?.entries.find((e) => e.path === B)?.category).toBe('travail');
+    // The user's unticked entry stays unticked through every rebuild; the chosen directory joins ticked.
+    expect(state.plan?.entries.map((e) => [e.source, e.selected])).toEqual([[A, true], [B, false], [OLD, true]]);
+  });
+
+  it('change nothing when the build fails, and let the next one run', async () => {
+    const refused = { code: 'moteur.outsideScope', detail: '/x', text: 'refusé' };
+    let fail = true;
+    const h = harness({ build_plan: (args: { scan: ScanResult; options: PlanOptions }) => (fail ? Promise.reject(refused) : buildAnswer(args)) });
+    fail = false;
+    await h.session.analyse('/h/Bureau');
+    const before = h.session.state();
+    fail = true;
+    expect(await h.session.rebuild({ sends: { [A]: '/x' } })).toBe(false);
+    expect(h.log.errors).toEqual([refused]);
+    expect(h.session.state()).toEqual(before);
+    fail = false;
+    expect(await h.session.rebuild({ directories: [OLD] })).toBe(true);
+    expect(h.session.state()).toMatchObject({ sends: {}, directories: [OLD] });
+  });
+
+  it('show the rebuild as running only while the build is under way', async () => {
+    const h = harness();
+    await h.session.analyse('/h/Bureau');
+    h.hold('build_plan');
+    const done = h.session.rebuild({ directories: [OLD] });
+    await settle();
+    expect(h.session.state().rebuilding).toBe(true);
+    await h.release('build_plan');
+    await done;
+    expect(h.session.state().rebuilding).toBe(false);
+  });
+
+  it('are dropped once the session ended or the plan was replaced by one that cannot be rebuilt', async () => {
+    const quarantine = plan([entry('x.jpg', 'Doublons')]);
+    const leave: [string, (s: ReturnType<typeof harness>['session']) => void][] = [
+      ['finish', (s) => s.finish()],
+      ['installPlan', (s) => s.installPlan(quarantine)],
+    ];
+    for (const [what, act] of leave) {
+      const h = harness();
+      await h.session.analyse('/h/Bureau');
+      h.hold('build_plan');
+      const late = h.session.rebuild({ directories: [OLD] });
+      await settle();
+      act(h.session);
+      const left = h.session.state();
+      await h.release('build_plan');
+      expect(await late, what).toBe(false);
+      expect(h.session.state(), what).toEqual({ ...left, rebuilding: false });
+      // And none starts any more.
+      const builds = h.builds().length;
+      expect(await h.session.rebuild({ directories: [] }), what).toBe(false);
+      expect(h.builds().length, what).toBe(builds);
+    }
+  });
+});
+
+describe('a rebuild that outlives its session', () => {
+  it('cannot replace the plan of the next analysis', async () => {
+    const h = harness();
+    await h.session.analyse('/h/Bureau');
+    h.hold('build_plan');
+    const late = h.session.rebuild({ directories: [OLD] });
+    await settle();
+    const next = h.session.analyse('/h/Téléchargements');
+    await settle();
+    await h.release('build_plan', 'newest');
+    await next;
+    const fresh = h.session.state();
+    expect(fresh).toMatchObject({ rebuildable: true, directories: [] });
+    await h.release('build_plan');
+    expect(await late).toBe(false);
+    expect(h.session.state()).toEqual({ ...fresh, rebuilding: false });
+  });
+});
+
+describe('the run of a plan', () => {
+  it('sends the plan as the user left it and keeps the report', async () => {
+    const h = harness();
+    await h.session.analyse('/h/Bureau');
+    h.session.updatePlan((p) => ({ ...p, entries: p.entries.map((e, i) => ({ ...e, selected: i === 0 })) }));
+    const shown = h.session.state().plan;
+    h.hold('execute_plan');
+    const run = h.session.run();
+    expect(h.session.state().running).toBe(true);
+    await h.release('execute_plan');
+    await run;
+    expect(h.calls.find((c) => c.command === 'execute_plan')?.args).toEqual({ plan: shown });
+    expect(h.session.state()).toMatchObject({ running: false, report: REPORT, plan: shown });
+    expect(h.log.busy).toEqual([true, false, true, false]);
+  });
+
+  it('does not start while the page is busy or without a plan', async () => {
+    const h = harness();
+    await h.session.run();
+    await h.session.analyse('/h/Bureau');
+    h.setBusy(true);
+    await h.session.run();
+    expect(h.calls.filter((c) => c.command === 'execute_plan')).toEqual([]);
+    expect(h.session.state().running).toBe(false);
+  });
+
+  it('shows the error and no report when the run fails', async () => {
+    const failure = { code: 'moteur.io', detail: 'd', text: 'Problème de fichier' };
+    const h = harness({ execute_plan: () => Promise.reject(failure) });
+    await h.session.analyse('/h/Bureau');
+    await h.session.run();
+    expect(h.log.errors).toEqual([failure]);
+    expect(h.session.state()).toMatchObject({ running: false, report: null });
+    expect(h.log.busy.at(-1)).toBe(false);
+  });
+});
+
+describe('leaving the session', () => {
+  it('forgets everything and returns to the main screen', async () => {
+    const h = harness();
+    await h.session.analyse('/h/Bureau');
+    await h.session.rebuild({ sends: { [A]: '/h/Factures' } });
+    await h.session.run();
+    h.session.finish();
+    expect(h.session.state()).toMatchObject({ scan: null, plan: null, report: null, sends: {}, directories: [], rebuildable: false });
+    expect(h.log.views.at(-1)).toBe('dashboard');
+  });
+
+  it('tells the page of every change, and only of changes', async () => {
+    const h = harness();
+    await h.session.analyse('/h/Bureau');
+    const count = h.renders.length;
+    h.session.updatePlan((p) => p);
+    expect(h.renders.length).toBe(count);
+    h.session.updatePlan((p) => ({ ...p, entries: [] }));
+    expect(h.renders.at(-1)).toBe(h.session.state());
+    expect(h.renders.length).toBe(count + 1);
+  });
+});

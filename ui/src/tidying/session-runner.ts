@@ -1,0 +1,145 @@
+// The asynchronous steps of a tidying session: analyse a folder and build its plan, rebuild the
+// plan after a change of the user's choices, run it, and leave. The state lives here, changed
+// only through `tidyingReducer`, and is readable at once after each change: a rebuild queued
+// behind another starts from what the previous one left, not from the last rendered state.
+// What belongs to the whole page (busy flag, progress, banners, navigation) stays with the
+// host, the application shell.
+import type { Invoke } from '../bridge/commands';
+import type { Translator } from '../i18n/translate';
+import type { Plan, ExecutionResult } from '../records';
+import type { View } from '../shell/views';
+import { buildPlan } from './build';
+import { applyChanges, type RebuildChanges } from './rebuild';
+import { NO_SESSION, tidyingReducer, type PlanEdit, type TidyingAction, type TidyingState } from './session';
+
+/** What the session needs from the page around it; read again at every step. */
+export interface TidyingHost {
+  invoke: Invoke;
+  /** The translator of the moment (its folder names go to the engine). */
+  translator: Translator;
+  /** The main screen, shown after a failed analysis and after the session ends. */
+  home: View;
+  isBusy(): boolean;
+  setBusy(busy: boolean): void;
+  clearProgress(): void;
+  navigate(view: View): void;
+  showError(error: unknown): void;
+  clearError(): void;
+  /** Forgets the notice of a watched folder that changed (its analysis is starting or moot). */
+  dismissWatch(): void;
+}
+
+export interface TidyingSession {
+  state(): TidyingState;
+  /** Starts a new session: analyses the folder, builds its plan and shows it. */
+  analyse(path: string): Promise<void>;
+  /**
+   * Rebuilds the plan from the current analysis after a change of directories, categories or
+   * sends, keeping the selection; rebuilds run one after the other. Resolves false (the error
+   * shown, nothing changed) on failure, or when there is no plan to rebuild any more.
+   */
+  rebuild(changes: RebuildChanges): Promise<boolean>;
+  /** Runs the current plan unless the page is busy; the report lands in the state. */
+  run(): Promise<void>;
+  /** Ends the session and returns to the main screen. */
+  finish(): void;
+  /** Replaces the plan, or changes it as it is at that moment; whether it can be rebuilt stays. */
+  updatePlan(edit: PlanEdit): void;
+  /** Installs a plan that cannot be rebuilt from the current analysis. */
+  installPlan(plan: Plan | null): void;
+  setReport(report: ExecutionResult | null): void;
+}
+
+export function createTidyingSession(host: () => TidyingHost, onChange: (state: TidyingState) => void): TidyingSession {
+  let state = NO_SESSION;
+  let rebuilds: Promise<unknown> = Promise.resolve();
+
+  const dispatch = (action: TidyingAction) => {
+    const next = tidyingReducer(state, action);
+    if (next === state) return;
+    state = next;
+    onChange(state);
+  };
+
+  const analyse = async (path: string) => {
+    const start = host();
+    start.setBusy(true);
+    dispatch({ type: 'analysis-started' });
+    const epoch = state.epoch;
+    start.dismissWatch();
+    start.clearProgress();
+    start.clearError();
+    start.navigate('analyse');
+    try {
+      const scan = await host().invoke('scan_location', { path });
+      const plan = await buildPlan(host().invoke, host().translator, scan, [], {}, null);
+      dispatch({ type: 'analysed', epoch, scan, plan });
+      if (state.epoch === epoch) host().navigate('plan');
+    } catch (failure) {
+      host().navigate(host().home);
+      host().showError(failure);
+    } finally {
+      host().setBusy(false);
+      host().clearProgress();
+    }
+  };
+
+  const rebuildNow = async (changes: RebuildChanges): Promise<boolean> => {
+    const { scan, directories, sends, plan: previous, epoch, rebuildable } = state;
+    if (!scan || !rebuildable) return false;
+    const next = applyChanges({ scan, directories, sends }, changes);
+    dispatch({ type: 'rebuild-started' });
+    try {
+      const { invoke, translator } = host();
+      const plan = await buildPlan(invoke, translator, next.scan, next.directories, next.sends, previous);
+      dispatch({ type: 'rebuilt', epoch, ...next, plan });
+      return state.plan === plan;
+    } catch (failure) {
+      host().showError(failure);
+      return false;
+    } finally {
+      dispatch({ type: 'rebuild-ended' });
+    }
+  };
+
+  const rebuild = (changes: RebuildChanges): Promise<boolean> => {
+    const step = () => rebuildNow(changes);
+    const result = rebuilds.then(step, step);
+    rebuilds = result;
+    return result;
+  };
+
+  const run = async () => {
+    const plan = state.plan;
+    const start = host();
+    if (!plan || start.isBusy()) return;
+    start.setBusy(true);
+    dispatch({ type: 'run-started' });
+    start.clearProgress();
+    start.clearError();
+    try {
+      const report = await host().invoke('execute_plan', { plan });
+      dispatch({ type: 'run-ended', report });
+    } catch (failure) {
+      dispatch({ type: 'run-ended' });
+      host().showError(failure);
+    } finally {
+      host().setBusy(false);
+      host().clearProgress();
+    }
+  };
+
+  return {
+    state: () => state,
+    analyse,
+    rebuild,
+    run,
+    finish: () => {
+      dispatch({ type: 'finished' });
+      host().navigate(host().home);
+    },
+    updatePlan: (edit) => dispatch({ type: 'plan-edited', edit }),
+    installPlan: (plan) => dispatch({ type: 'plan-installed', plan }),
+    setReport: (report) => dispatch({ type: 'report-set', report }),
+  };
+}
