@@ -30,6 +30,9 @@ Decoded<std::optional<std::uint32_t>> Arguments::optional_u32(std::string_view k
 
 Decoded<Json> parse_arguments(std::string_view text) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return Json::object();
+  if (!json::nesting_within_limit(text))
+    return std::unexpected(BridgeError{"arguments illisibles : plus de " + std::to_string(json::kMaxNesting) +
+                                       " niveaux imbriqués"});
   // One set of keys per open object; a repeated key marks the whole text as refused.
   std::vector<std::set<std::string>> open_objects;
   bool repeated_key = false;

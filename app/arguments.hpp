@@ -61,7 +61,8 @@ class Arguments {
 };
 
 // Parses the argument text sent by the page: empty text is {}; anything but a JSON
-// object, or an object with a key given twice at any depth, is refused.
+// object, an object with a key given twice at any depth, or text nested deeper than
+// json::kMaxNesting (checked before parsing) is refused.
 Decoded<Json> parse_arguments(std::string_view text);
 
 }  // namespace clarova::app

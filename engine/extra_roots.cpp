@@ -9,6 +9,7 @@ namespace clarova {
 
 Status check_extra_roots(const Plan& plan, const std::vector<std::string>& favourite_paths) {
   for (const std::string& root : plan.extra_roots) {
+    if (auto clean = paths::refuse_nul(root); !clean) return fail(clean.error());
     auto canonical = paths::canonicalize_simple(root);
     const bool favourite =
         canonical && std::any_of(favourite_paths.begin(), favourite_paths.end(),

@@ -14,7 +14,8 @@ namespace clarova {
 
 // Every extra root, made canonical, equals one of `favourite_paths` (canonical paths as
 // load_favourite_paths gives them). The first root that does not, or cannot be made
-// canonical, is OutsideScope with the root exactly as the plan gives it.
+// canonical, is OutsideScope with the root exactly as the plan gives it; a root holding
+// a NUL byte is paths::refuse_nul's Invalid.
 Status check_extra_roots(const Plan& plan, const std::vector<std::string>& favourite_paths);
 
 // The same, reading the favourites from the journal (only when the plan has extra

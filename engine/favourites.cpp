@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/json.hpp"
+#include "engine/paths.hpp"
 #include "engine/platform/file_info.hpp"
-#include "engine/platform/file_ops.hpp"
 
 namespace clarova {
 
@@ -15,13 +15,13 @@ namespace {
 std::optional<std::vector<std::string>> stored_paths(const std::string& text) {
   auto parsed = json::parse(text);
   if (!parsed || !parsed->is_array()) return std::nullopt;
-  std::vector<std::string> paths;
+  std::vector<std::string> listed;
   for (const Json& element : *parsed) {
     auto path = json::get_string(element, "path");
     if (!path) return std::nullopt;
-    paths.push_back(std::move(*path));
+    listed.push_back(std::move(*path));
   }
-  return paths;
+  return listed;
 }
 
 }  // namespace
@@ -31,10 +31,10 @@ Result<std::vector<std::string>> load_favourite_paths(Journal& journal) {
   if (!stored) return fail(stored.error());
   std::vector<std::string> favourites;
   if (!*stored) return favourites;
-  auto paths = stored_paths(**stored);
-  if (!paths) return favourites;
-  for (const std::string& path : *paths) {
-    auto canonical = platform::canonical_path(path);
+  auto listed = stored_paths(**stored);
+  if (!listed) return favourites;
+  for (const std::string& path : *listed) {
+    auto canonical = paths::canonicalize_simple(path);  // refuses a path holding a NUL
     if (!canonical || *canonical == "/" || !platform::is_directory(*canonical)) continue;
     favourites.push_back(std::move(*canonical));
   }

@@ -1,6 +1,7 @@
 // The favourite folders in force: the setting "favoris" (a JSON array of objects with
 // `path` and `label`, kept by the user interface) reduced to the canonical paths of the
-// entries that are existing folders other than the root. A missing or unreadable
+// entries that are existing folders other than the root (a path holding a NUL byte is
+// passed over, never cut short). A missing or unreadable
 // setting means no favourites; only a journal failure is an error.
 #pragma once
 

@@ -6,7 +6,35 @@
 
 namespace clarova::json {
 
+bool nesting_within_limit(std::string_view text) {
+  std::size_t depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;  // the escaped character, whatever it is, cannot end the string
+      else if (c == '"') in_string = false;
+      continue;
+    }
+    switch (c) {
+      case '"': in_string = true; break;
+      case '[':
+      case '{':
+        if (++depth > kMaxNesting) return false;
+        break;
+      case ']':
+      case '}':
+        if (depth > 0) --depth;
+        break;
+      default: break;
+    }
+  }
+  return true;
+}
+
 Result<Json> parse(std::string_view text) {
+  if (!nesting_within_limit(text))
+    return fail(EngineError::invalid(fill("JSON illisible : plus de {} niveaux imbriqués", {std::to_string(kMaxNesting)})));
   Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (value.is_discarded()) return fail(EngineError::invalid("JSON illisible"));
   return value;

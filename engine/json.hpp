@@ -1,8 +1,12 @@
 // Reading JSON members without exceptions. Every failure is an Invalid error whose
 // detail names the member concerned, so a caller can tell the user what was wrong.
 // Writers use Json (nlohmann::ordered_json) directly: members keep insertion order.
+// Every JSON text from outside is read through parse (or, for a command's arguments,
+// after nesting_within_limit): text nested deeper than kMaxNesting is refused before
+// the reader, whose values are copied and freed recursively, ever sees it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,7 +17,15 @@
 
 namespace clarova::json {
 
-// Parses text; a syntax error becomes Invalid with the reader's message.
+// How many arrays and objects may lie inside one another in a JSON text.
+inline constexpr std::size_t kMaxNesting = 512;
+
+// True when no array or object of `text` lies more than kMaxNesting levels deep.
+// Brackets inside strings (escapes included) do not count; the syntax is not checked,
+// and the scan itself never recurses.
+bool nesting_within_limit(std::string_view text);
+
+// Parses text; a syntax error or nesting beyond kMaxNesting becomes Invalid.
 Result<Json> parse(std::string_view text);
 
 // Serialises without ever throwing: text that is not valid UTF-8 (a path made of raw

@@ -91,7 +91,8 @@ std::vector<Location> suggested_locations() {
 
 Result<Location> inspect_location(const std::string& path) {
   const auto canonical = paths::canonicalize_simple(path);
-  if (!canonical || !platform::is_directory(*canonical)) return fail(EngineError::not_found(path));
+  if (!canonical) return fail(canonical.error());  // NotFound(path), or Invalid for a NUL
+  if (!platform::is_directory(*canonical)) return fail(EngineError::not_found(path));
 
   for (const paths::KnownFolder& folder : paths::known_folders()) {
     const auto known_path = paths::known_folder_path(folder);

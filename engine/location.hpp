@@ -44,7 +44,7 @@ std::vector<Location> suggested_locations();
 // The Location of a folder given by path. A known folder reached by any path with the
 // same canonical form is returned as the lists above build it; any other folder is
 // "custom", labelled with its last component. NotFound (the path as given) when the path
-// cannot be resolved or is not a directory.
+// cannot be resolved or is not a directory; Invalid when it holds a NUL byte.
 Result<Location> inspect_location(const std::string& path);
 
 // The warnings a scan shows above its analysis: "avert.cloud" when a cloud service

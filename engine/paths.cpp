@@ -21,13 +21,25 @@ Result<std::string> journal_path() {
   return join(*folder, "clarova.sqlite");
 }
 
+Status refuse_nul(std::string_view path) {
+  if (path.find('\0') == std::string_view::npos) return {};
+  std::string shown;
+  for (const char c : path) {
+    if (c == '\0') shown += "\\0";
+    else shown += c;
+  }
+  return fail(EngineError::invalid(fill("Chemin refusé : il contient un caractère nul ({})", {shown})));
+}
+
 Result<std::string> canonicalize_simple(const std::string& path) {
+  if (auto clean = refuse_nul(path); !clean) return fail(clean.error());
   auto canonical = platform::canonical_path(path);
   if (!canonical) return fail(EngineError::not_found(path));
   return canonical;
 }
 
 Result<std::string> normalize_absolute(std::string_view path) {
+  if (auto clean = refuse_nul(path); !clean) return fail(clean.error());
   std::string rebuilt;
   std::size_t start = 0;
   while (start < path.size()) {

@@ -22,14 +22,20 @@ Result<std::string> data_dir();
 // The journal database inside data_dir(): ".../ZEV Clarova/clarova.sqlite".
 Result<std::string> journal_path();
 
-// The resolved path (links followed, "." and ".." resolved). NotFound carrying `path`
-// exactly as given, whatever the cause.
+// Invalid "Chemin refusé : il contient un caractère nul ({})" when `path` holds a NUL
+// byte, which every system call would take for the end of the path and so act on a
+// shorter one; the detail shows each NUL as "\0". Every path that comes from outside
+// passes here (or through the two functions below) before it reaches the disk.
+Status refuse_nul(std::string_view path);
+
+// The resolved path (links followed, "." and ".." resolved). A path holding a NUL is
+// refuse_nul's Invalid; any other failure is NotFound carrying `path` exactly as given.
 Result<std::string> canonicalize_simple(const std::string& path);
 
 // Lexical clean-up of an absolute path: "." components and repeated or trailing
-// separators go. A ".." component anywhere is OutsideScope (the path as given), even in a
-// relative path; a path not starting with "/" is Invalid "Chemin non absolu refusé : {}".
-// Never looks at the disk.
+// separators go. A path holding a NUL is refuse_nul's Invalid; a ".." component anywhere
+// is OutsideScope (the path as given), even in a relative path; a path not starting with
+// "/" is Invalid "Chemin non absolu refusé : {}". Never looks at the disk.
 Result<std::string> normalize_absolute(std::string_view path);
 
 // The item (links followed) lies on another file system than $HOME; false when either

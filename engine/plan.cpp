@@ -26,6 +26,7 @@ using Destinations = std::unordered_map<std::string, std::string>;
 Result<Destinations> validate_destinations(const PlanOptions& options, const std::vector<std::string>& favourites) {
   Destinations validated;
   for (const auto& [source, folder] : options.destinations) {
+    if (auto clean = paths::refuse_nul(folder); !clean) return fail(clean.error());
     auto canonical = paths::canonicalize_simple(folder);
     const bool favourite = canonical && std::ranges::any_of(favourites, [&](const std::string& path) {
                              return paths::same_path(*canonical, path);

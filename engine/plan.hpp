@@ -18,7 +18,8 @@ namespace clarova {
 // Builds the plan. `favourite_paths` are the canonical favourite folders (as
 // load_favourite_paths gives them); they are consulted only to validate
 // `options.destinations`, each of whose folders, made canonical, must be one of them —
-// otherwise the build fails with OutsideScope carrying that folder as passed. A
+// otherwise the build fails with OutsideScope carrying that folder as passed (Invalid
+// when it holds a NUL byte, as paths::refuse_nul says). A
 // `destination_root` that is relative or holds ".." fails the build as normalize_absolute
 // does.
 Result<Plan> build_plan(const ScanResult& scan, const PlanOptions& options,

@@ -1,6 +1,9 @@
 // Plans: building one from an analysis and the user's choices, carrying it out, and
 // undoing a past operation. Execution and undo are long: they run on the pool with their
 // own journal connection and report "clarova://progress" before each entry.
+#include <algorithm>
+#include <limits>
+
 #include "app/command_table.hpp"
 #include "engine/execute.hpp"
 #include "engine/extra_roots.hpp"
@@ -46,9 +49,22 @@ Step execute_plan(AppState& state, const Arguments& args, const SinkPtr& sink) {
   });
 }
 
+// NotFound (the id) unless the journal holds operation `id`: the undo itself answers
+// zero counters for an id it never saw. The journal has no lookup by id, so the whole
+// history is read (one row per operation).
+Status check_known_operation(Journal& journal, const std::string& id) {
+  auto operations = journal.history(std::numeric_limits<std::uint32_t>::max());
+  if (!operations) return fail(operations.error());
+  const bool known = std::ranges::any_of(*operations, [&](const OperationSummary& o) { return o.id == id; });
+  if (!known) return fail(EngineError::not_found(id));
+  return {};
+}
+
 Step undo_operation(AppState& state, const Arguments& args, const SinkPtr& sink) {
   auto id = args.string("id");
   if (!id) return refuse(id.error());
+  auto known = state.with_journal([&](Journal& journal) { return check_known_operation(journal, *id); });
+  if (!known) return Answer(known.error());
   auto journal_path = paths::journal_path();
   if (!journal_path) return Answer(journal_path.error());
   Flag cancel = state.start_long_operation();

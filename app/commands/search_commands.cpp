@@ -1,6 +1,7 @@
 // File search by name: a long command that streams its hits as "clarova://search"
 // batches. Each search gets a new flag; starting one stops the one before.
 #include "app/command_table.hpp"
+#include "engine/paths.hpp"
 #include "engine/search.hpp"
 
 namespace clarova::app {
@@ -12,6 +13,9 @@ Result<SearchQuery> read_query(const Json& value, std::string_view) { return sea
 Step search_files(AppState& state, const Arguments& args, const SinkPtr& sink) {
   auto query = args.get<SearchQuery>("query", read_query);
   if (!query) return refuse(query.error());
+  // The walk would pass over such a root as missing; the page is told instead.
+  for (const std::string& root : query->roots)
+    if (auto clean = paths::refuse_nul(root); !clean) return Answer(clean.error());
   auto id = args.u64("id");
   if (!id) return refuse(id.error());
   auto flag = state.start_search();

@@ -34,6 +34,7 @@ Step open_folder(AppState& state, const Arguments& args, const SinkPtr&) {
 Step reveal_path(AppState& state, const Arguments& args, const SinkPtr&) {
   auto path = args.string("path");
   if (!path) return refuse(path.error());
+  if (auto clean = paths::refuse_nul(*path); !clean) return Answer(clean.error());
   if (!platform::exists_any(*path)) return Answer(EngineError::not_found(*path));
   return answer_from(state.shell().reveal(*path));
 }

@@ -1,6 +1,7 @@
 // Turning a failed system call's errno into an EngineError: not found, permission
 // denied and already exists get their own variants, everything else is Io. The detail
-// is the system's description of the failure.
+// is a short French description of the failure, like every text of the engine: the
+// system's own (strerror) is English and would show inside French messages.
 #pragma once
 
 #include "engine/error.hpp"
@@ -8,7 +9,8 @@
 namespace clarova::platform {
 
 EngineError error_from_errno(int err);
-// The system's description of errno `err` ("No such file or directory").
+// The French description of errno `err` ("fichier ou dossier introuvable"); a value
+// without its own text gives "erreur système n° {err}".
 std::string describe_errno(int err);
 
 }  // namespace clarova::platform

@@ -10,6 +10,7 @@
 #include "app/arguments.hpp"
 #include "app/command_table.hpp"
 #include "app/dispatcher.hpp"
+#include "engine/json.hpp"
 #include "app_fixture.hpp"
 
 namespace clarova::app::testing {
@@ -60,6 +61,23 @@ TEST(ArgumentText, ParsesObjectsAndRefusesEverythingElse) {
   EXPECT_FALSE(parse_arguments(R"({"path":"/a","path":"/b"})"));
   EXPECT_FALSE(parse_arguments(R"({"schedule":{"hour":1,"hour":2}})"));
   EXPECT_TRUE(parse_arguments(R"({"a":{"hour":1},"b":{"hour":2}})"));
+}
+
+TEST(ArgumentText, RefusesNestingBeyondTheLimitBeforeParsing) {
+  // The object itself is the first level.
+  auto member_nested = [](std::size_t arrays) {
+    return R"({"a":)" + std::string(arrays, '[') + std::string(arrays, ']') + R"(,"key":"x"})";
+  };
+  EXPECT_TRUE(parse_arguments(member_nested(json::kMaxNesting - 1)));
+  for (const std::size_t arrays : {json::kMaxNesting, std::size_t{100000}}) {
+    const auto refused = parse_arguments(member_nested(arrays));
+    ASSERT_FALSE(refused) << arrays;
+    EXPECT_EQ(refused.error().text, "arguments illisibles : plus de 512 niveaux imbriqués") << arrays;
+  }
+  // Brackets inside a string value are text, not nesting.
+  const auto in_string = parse_arguments(R"({"key":")" + std::string(100000, '[') + R"("})");
+  ASSERT_TRUE(in_string);
+  EXPECT_EQ((*in_string)["key"].get<std::string>().size(), 100000u);
 }
 
 // A table of test commands, to check the dispatcher apart from the real handlers.

@@ -84,6 +84,23 @@ TEST_F(PlanCommands, UndoBringsTheItemsBackWithProgress) {
   EXPECT_EQ(bridge_of("undo_operation"), "argument manquant : id");
 }
 
+TEST_F(PlanCommands, UndoOfAnUnknownOperationIsNotFoundAndAKnownOneAnswersEvenWithNothingLeft) {
+  const std::string unknown = "00000000-0000-4000-8000-000000000000";
+  EXPECT_EQ(error_of("undo_operation", Json{{"id", unknown}}.dump()), EngineError::not_found(unknown));
+  EXPECT_EQ(error_of("undo_operation", R"({"id":""})"), EngineError::not_found(""));
+
+  const std::string desk = home.dir("home/Bureau");
+  const Json plan = value_of("build_plan", Json{{"scan", analysis(desk, {"g.pdf"})}, {"options", to_json(PlanOptions{})}}.dump());
+  const Json done = value_of("execute_plan", Json{{"plan", plan}}.dump());
+  ASSERT_EQ(done["succeeded"], 1);
+  const Json id = done["operation_id"];
+  EXPECT_EQ(value_of("undo_operation", Json{{"id", id}}.dump())["restored"], 1);
+  // Known, with nothing left to undo: still an answer, with zero counters.
+  const Json again = value_of("undo_operation", Json{{"id", id}}.dump());
+  EXPECT_EQ(again, (Json{{"operation_id", id}, {"restored", 0}, {"skipped", 0}, {"failed", 0}, {"details", Json::array()}}));
+  EXPECT_TRUE(clarova::testing::path_exists(desk + "/g.pdf"));
+}
+
 TEST_F(PlanCommands, ExecutionStartClearsAnOldCancellation) {
   const std::string desk = home.dir("home/Bureau");
   const Json plan = value_of("build_plan", Json{{"scan", analysis(desk, {"c.pdf"})}, {"options", to_json(PlanOptions{})}}.dump());

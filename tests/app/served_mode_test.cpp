@@ -60,6 +60,11 @@ TEST_F(ServedModeTest, AnswersCommandsWithTheRightStatus) {
   EXPECT_EQ(engine_error->status, 422);
   EXPECT_EQ(engine_error->body, R"({"code":"moteur.invalid","detail":"lien inconnu : contact","text":"lien inconnu : contact"})");
 
+  auto unknown_operation = post("undo_operation", R"({"id":"inconnue"})", headers());
+  EXPECT_EQ(unknown_operation->status, 422);
+  EXPECT_EQ(unknown_operation->body,
+            R"({"code":"moteur.notFound","detail":"inconnue","text":"Ce dossier est introuvable : inconnue"})");
+
   auto missing = post("get_setting", "{}", headers());
   EXPECT_EQ(missing->status, 400);
   EXPECT_EQ(missing->body, "argument manquant : key");
@@ -84,6 +89,30 @@ TEST_F(ServedModeTest, AnswersTravelUncompressedEvenWhenTheBrowserOffersCompress
   EXPECT_FALSE(answer->has_header("Content-Encoding"));
   EXPECT_EQ(answer->body, "\"" + big + "\"");
   EXPECT_TRUE(answer->get_header_value("Content-Type").starts_with("application/json"));
+}
+
+TEST_F(ServedModeTest, RefusesDeeplyNestedBodiesAsUndecodable) {
+  // {"a":[[…]],"key":…} with `arrays` arrays: the object is the first level.
+  auto body = [](std::size_t arrays, std::string_view key) {
+    return R"({"a":)" + std::string(arrays, '[') + std::string(arrays, ']') + R"(,"key":")" + std::string(key) +
+           R"(","path":"/nowhere"})";
+  };
+  ASSERT_EQ(post("set_setting", R"({"key":"k","value":"v"})", headers())->status, 200);
+  auto at_limit = post("get_setting", body(511, "k"), headers());
+  ASSERT_TRUE(at_limit);
+  EXPECT_EQ(at_limit->status, 200);
+  EXPECT_EQ(at_limit->body, "\"v\"");
+  for (const char* command : {"get_setting", "scan_location"}) {
+    for (const std::size_t arrays : {std::size_t{512}, std::size_t{100000}}) {
+      auto refused = post(command, body(arrays, "k"), headers());
+      ASSERT_TRUE(refused) << command << " " << arrays;
+      EXPECT_EQ(refused->status, 400) << command << " " << arrays;
+      EXPECT_EQ(refused->body, "arguments illisibles : plus de 512 niveaux imbriqués") << command << " " << arrays;
+      EXPECT_TRUE(refused->get_header_value("Content-Type").starts_with("text/plain"));
+    }
+  }
+  // The server is still there.
+  EXPECT_EQ(post("get_setting", R"({"key":"k"})", headers())->body, "\"v\"");
 }
 
 TEST_F(ServedModeTest, RefusesMissingOrWrongTokens) {

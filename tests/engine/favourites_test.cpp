@@ -64,7 +64,9 @@ TEST_F(FavouritesTest, KeepsCanonicalExistingFoldersInOrder) {
   const std::string canonical_photos = fs::canonical(photos).string();
 
   Json favoris = Json::array();
-  for (const std::string& p : {link, home_.root() + "/absent", file, std::string("/"),
+  // A NUL would cut the path short at the existing folder before it; it is passed over.
+  const std::string with_nul = projets + std::string(1, '\0') + "/ailleurs";
+  for (const std::string& p : {link, home_.root() + "/absent", file, std::string("/"), with_nul,
                                projets + "/../Projets", std::string("Projets")}) {
     favoris.push_back(Json{{"path", p}, {"label", "étiquette"}});
   }

@@ -143,6 +143,27 @@ TEST(CanonicalizeSimpleTest, ResolvesLinksAndReportsThePathAsGiven) {
   EXPECT_EQ(result.error(), EngineError::not_found(missing));
 }
 
+TEST(PathNulTest, PathsHoldingANulAreInvalidNeverCutShort) {
+  TempHome home;
+  const std::string nul(1, '\0');
+  // Each path, cut at its NUL, names an existing folder.
+  const std::string paths[] = {home.root() + nul + "/absent", home.root() + "/" + nul, nul + "/"};
+  const std::string shown[] = {home.root() + "\\0/absent", home.root() + "/\\0", "\\0/"};
+  for (std::size_t i = 0; i < std::size(paths); ++i) {
+    const EngineError expected =
+        EngineError::invalid("Chemin refusé : il contient un caractère nul (" + shown[i] + ")");
+    EXPECT_EQ(refuse_nul(paths[i]), fail(expected)) << shown[i];
+    const auto normalised = normalize_absolute(paths[i]);
+    ASSERT_FALSE(normalised) << shown[i];
+    EXPECT_EQ(normalised.error(), expected);
+    const auto canonical = canonicalize_simple(paths[i]);
+    ASSERT_FALSE(canonical) << shown[i];
+    EXPECT_EQ(canonical.error(), expected);
+  }
+  EXPECT_TRUE(refuse_nul(home.root()));
+  EXPECT_TRUE(refuse_nul(""));
+}
+
 // ---- names ----
 
 TEST(SanitizeNameTest, CleansIntoAValidName) {
