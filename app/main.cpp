@@ -8,7 +8,7 @@
 #include <string_view>
 #include <thread>
 
-#include "app/app_identity.hpp"
+#include "app/resources/app_identity.hpp"
 #include "app/served/access_guard.hpp"
 #include "app/served/served_mode.hpp"
 #include "app/startup.hpp"

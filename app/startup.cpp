@@ -1,7 +1,7 @@
 #include "app/startup.hpp"
 
-#include "engine/paths.hpp"
-#include "engine/recovery.hpp"
+#include "engine/paths/paths.hpp"
+#include "engine/journal/recovery.hpp"
 
 namespace clarova::app {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app_state.hpp"
+#include "app/state/app_state.hpp"
 
 namespace clarova::app {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "corpus.hpp"
-#include "engine/execute.hpp"
-#include "engine/journal.hpp"
+#include "engine/execute/execute.hpp"
+#include "engine/journal/journal.hpp"
 #include "engine/platform/file_ops.hpp"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "corpus.hpp"
-#include "engine/plan.hpp"
-#include "engine/scan.hpp"
+#include "engine/plan/plan.hpp"
+#include "engine/scan/scan.hpp"
 
 namespace {
 
@@ -65,13 +65,14 @@ int main(int argc, char** argv) {
 
   std::vector<double> reference, scan_times, plan_times;
   int status = 0;
+  const CancelFlag never_cancelled{false};
   for (int run = 1; run <= 5 && status == 0; ++run) {
     auto start = Clock::now();
     const std::size_t seen = reference_pass(folder);
     reference.push_back(ms_since(start));
 
     start = Clock::now();
-    auto scan = scan_location(folder, ScanOptions{}, {});
+    auto scan = scan_location(folder, ScanOptions{}, never_cancelled, {});
     scan_times.push_back(ms_since(start));
     if (!scan) {
       std::fprintf(stderr, "scan failed: %s\n", scan.error().display().c_str());

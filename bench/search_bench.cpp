@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "corpus.hpp"
-#include "engine/search.hpp"
+#include "engine/search/search.hpp"
 
 extern char** environ;
 

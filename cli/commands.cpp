@@ -5,16 +5,16 @@
 
 #include "cli/arguments.hpp"
 #include "cli/messages.hpp"
-#include "engine/categories.hpp"
-#include "engine/execute.hpp"
-#include "engine/journal.hpp"
-#include "engine/json.hpp"
-#include "engine/message.hpp"
-#include "engine/path_compare.hpp"
-#include "engine/paths.hpp"
-#include "engine/plan.hpp"
-#include "engine/scan.hpp"
-#include "engine/search.hpp"
+#include "engine/base/json.hpp"
+#include "engine/base/message.hpp"
+#include "engine/execute/execute.hpp"
+#include "engine/journal/journal.hpp"
+#include "engine/paths/path_compare.hpp"
+#include "engine/paths/paths.hpp"
+#include "engine/plan/plan.hpp"
+#include "engine/rules/categories.hpp"
+#include "engine/scan/scan.hpp"
+#include "engine/search/search.hpp"
 
 namespace clarova::cli {
 
@@ -54,7 +54,7 @@ PlanOptions plan_options(Lang lang) {
 // Scan with the built-in rules only, then plan: the journal is not read.
 Result<Plan> analyse(const std::string& folder, Lang lang) {
   ScanOptions options;  // standard entry limit, hidden items left out, built-in rules
-  auto scan = scan_location(folder, options, ProgressSink());
+  auto scan = scan_location(folder, options, CancelFlag{false}, ProgressSink());
   if (!scan) return fail(scan.error());
   return build_plan(*scan, plan_options(lang), std::vector<std::string>{});
 }

@@ -1,6 +1,6 @@
 #include "cli/language.hpp"
 
-#include "engine/text.hpp"
+#include "engine/base/text.hpp"
 
 namespace clarova::cli {
 

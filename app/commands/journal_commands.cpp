@@ -1,7 +1,7 @@
 // The journal's read side and the settings store: history, moves of one operation, the
 // operation an undo would act on, statistics, settings. Each runs under the journal lock.
-#include "app/command_table.hpp"
-#include "engine/history.hpp"
+#include "app/bridge/command_table.hpp"
+#include "engine/journal/history.hpp"
 
 namespace clarova::app {
 

@@ -1,8 +1,8 @@
 // Locations and categories: the system folders offered for tidying, the inspection of
 // any folder, and the categories items are sorted into.
-#include "app/command_table.hpp"
-#include "engine/categories.hpp"
-#include "engine/location.hpp"
+#include "app/bridge/command_table.hpp"
+#include "engine/rules/categories.hpp"
+#include "engine/scan/location.hpp"
 
 namespace clarova::app {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/command_table.hpp"
-#include "engine/execute.hpp"
-#include "engine/extra_roots.hpp"
-#include "engine/paths.hpp"
-#include "engine/plan.hpp"
-#include "engine/undo.hpp"
+#include "app/bridge/command_table.hpp"
+#include "engine/execute/execute.hpp"
+#include "engine/paths/paths.hpp"
+#include "engine/plan/extra_roots.hpp"
+#include "engine/plan/plan.hpp"
+#include "engine/undo/undo.hpp"
 
 namespace clarova::app {
 

@@ -1,5 +1,5 @@
 // The classification rules the user keeps: reading the list in force.
-#include "app/command_table.hpp"
+#include "app/bridge/command_table.hpp"
 #include "app/commands/stored_rules.hpp"
 
 namespace clarova::app {

@@ -1,9 +1,9 @@
 // Folder scans: the analysis of one folder (with "clarova://progress") and the count of
 // its sortable items. Both are long: they take copies of the rules and folder names,
 // then scan on the pool.
-#include "app/command_table.hpp"
+#include "app/bridge/command_table.hpp"
 #include "app/commands/stored_rules.hpp"
-#include "engine/scan.hpp"
+#include "engine/scan/scan.hpp"
 
 namespace clarova::app {
 
@@ -23,9 +23,9 @@ Step scan_location(AppState& state, const Arguments& args, const SinkPtr& sink) 
   ScanOptions options = scan_options(state);
   Flag cancel = state.start_long_operation();
   return Work([path = std::move(*path), options = std::move(options), cancel, sink]() mutable -> Answer {
-    options.cancel = cancel.get();  // the flag lives as long as this closure
     ProgressSink progress = [&sink](const ProgressEvent& event) { sink->emit(kProgressEvent, to_json(event)); };
-    return answer_from(clarova::scan_location(path, options, progress));
+    // The flag lives as long as this closure.
+    return answer_from(clarova::scan_location(path, options, *cancel, progress));
   });
 }
 

@@ -1,7 +1,7 @@
 // next_schedule_run: the instant of the next proposed analysis (stateless).
-#include "app/command_table.hpp"
-#include "engine/json.hpp"
-#include "engine/schedule.hpp"
+#include "app/bridge/command_table.hpp"
+#include "engine/base/json.hpp"
+#include "engine/schedule/schedule.hpp"
 
 namespace clarova::app {
 

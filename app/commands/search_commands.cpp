@@ -1,8 +1,8 @@
 // File search by name: a long command that streams its hits as "clarova://search"
 // batches. Each search gets a new flag; starting one stops the one before.
-#include "app/command_table.hpp"
-#include "engine/paths.hpp"
-#include "engine/search.hpp"
+#include "app/bridge/command_table.hpp"
+#include "engine/paths/paths.hpp"
+#include "engine/search/search.hpp"
 
 namespace clarova::app {
 

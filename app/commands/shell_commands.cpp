@@ -1,9 +1,9 @@
 // Shell actions: open a folder in the file manager, show an item in its folder, open one
 // of the maker's pages in the browser. Started, never waited for.
-#include "app/command_table.hpp"
-#include "app/maker_links.hpp"
-#include "engine/message.hpp"
-#include "engine/paths.hpp"
+#include "app/bridge/command_table.hpp"
+#include "app/shell/maker_links.hpp"
+#include "engine/base/message.hpp"
+#include "engine/paths/paths.hpp"
 #include "engine/platform/file_info.hpp"
 
 namespace clarova::app {

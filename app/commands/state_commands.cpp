@@ -1,5 +1,5 @@
 // Commands that only touch AppState: cancelling, the recovery notes, the folder names.
-#include "app/command_table.hpp"
+#include "app/bridge/command_table.hpp"
 
 namespace clarova::app {
 

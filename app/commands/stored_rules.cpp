@@ -1,7 +1,7 @@
 #include "app/commands/stored_rules.hpp"
 
-#include "engine/categories.hpp"
-#include "engine/rule_store.hpp"
+#include "engine/rules/categories.hpp"
+#include "engine/rules/rule_store.hpp"
 
 namespace clarova::app {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/app_state.hpp"
-#include "engine/rules.hpp"
+#include "app/state/app_state.hpp"
+#include "engine/rules/rules.hpp"
 
 namespace clarova::app {
 

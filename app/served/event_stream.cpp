@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/answer.hpp"
+#include "app/bridge/answer.hpp"
 
 namespace clarova::app {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "app/event_sink.hpp"
+#include "app/bridge/event_sink.hpp"
 
 namespace clarova::app {
 

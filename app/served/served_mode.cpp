@@ -6,10 +6,10 @@
 #include <future>
 #include <thread>
 
-#include "app/arguments.hpp"
-#include "app/content_policy.hpp"
-#include "app/dispatcher.hpp"
-#include "app/embedded_files.hpp"
+#include "app/bridge/arguments.hpp"
+#include "app/bridge/dispatcher.hpp"
+#include "app/resources/content_policy.hpp"
+#include "app/resources/embedded_files.hpp"
 #include "app/served/access_guard.hpp"
 #include "app/served/event_stream.hpp"
 

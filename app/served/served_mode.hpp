@@ -11,8 +11,8 @@
 #include <mutex>
 #include <string>
 
-#include "app/app_state.hpp"
-#include "engine/error.hpp"
+#include "app/state/app_state.hpp"
+#include "engine/base/error.hpp"
 
 namespace httplib {
 class Server;

@@ -4,10 +4,10 @@
 // long ones from the pool through the main-loop queue.
 #include <string>
 
-#include "app/arguments.hpp"
-#include "app/dispatcher.hpp"
-#include "engine/json.hpp"
+#include "app/bridge/arguments.hpp"
+#include "app/bridge/dispatcher.hpp"
 #include "app/window/window_context.hpp"
+#include "engine/base/json.hpp"
 
 namespace clarova::app {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/window/window_context.hpp"
-#include "engine/json.hpp"
+#include "engine/base/json.hpp"
 
 namespace clarova::app {
 

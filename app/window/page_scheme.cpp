@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/content_policy.hpp"
-#include "app/embedded_files.hpp"
+#include "app/resources/content_policy.hpp"
+#include "app/resources/embedded_files.hpp"
 
 namespace clarova::app {
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "app/app_identity.hpp"
-#include "app/content_policy.hpp"
-#include "app/embedded_files.hpp"
+#include "app/resources/app_identity.hpp"
+#include "app/resources/content_policy.hpp"
+#include "app/resources/embedded_files.hpp"
 #include "app/window/page_scheme.hpp"
 #include "app/window/window_context.hpp"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/app_state.hpp"
+#include "app/state/app_state.hpp"
 
 namespace clarova::app {
 

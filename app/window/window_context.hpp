@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "app/answer.hpp"
-#include "app/app_state.hpp"
-#include "app/event_sink.hpp"
+#include "app/bridge/answer.hpp"
+#include "app/bridge/event_sink.hpp"
+#include "app/state/app_state.hpp"
 #include "app/window/main_queue.hpp"
 #include "app/window/window.hpp"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/error.hpp"
+#include "engine/base/error.hpp"
 
 namespace clarova::platform {
 

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <thread>
 
-#include "engine/message.hpp"
+#include "engine/base/message.hpp"
 #include "engine/platform/system_error.hpp"
 
 extern char** environ;

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <string_view>
 
-#include "engine/message.hpp"
+#include "engine/base/message.hpp"
 
 namespace clarova::platform {
 

@@ -4,7 +4,7 @@
 // system's own (strerror) is English and would show inside French messages.
 #pragma once
 
-#include "engine/error.hpp"
+#include "engine/base/error.hpp"
 
 namespace clarova::platform {
 

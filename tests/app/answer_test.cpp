@@ -2,7 +2,7 @@
 // window's envelope.
 #include <gtest/gtest.h>
 
-#include "app/answer.hpp"
+#include "app/bridge/answer.hpp"
 
 namespace clarova::app {
 namespace {

@@ -1,6 +1,6 @@
 #include "app_fixture.hpp"
 
-#include "app/dispatcher.hpp"
+#include "app/bridge/dispatcher.hpp"
 #include "app/startup.hpp"
 
 namespace clarova::app::testing {

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/answer.hpp"
-#include "app/app_state.hpp"
-#include "app/desktop_shell.hpp"
-#include "app/event_sink.hpp"
+#include "app/bridge/answer.hpp"
+#include "app/bridge/event_sink.hpp"
+#include "app/shell/desktop_shell.hpp"
+#include "app/state/app_state.hpp"
 #include "support/temp_home.hpp"
 
 namespace clarova::app::testing {

@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/arguments.hpp"
-#include "app/command_table.hpp"
-#include "app/dispatcher.hpp"
-#include "engine/json.hpp"
+#include "app/bridge/arguments.hpp"
+#include "app/bridge/command_table.hpp"
+#include "app/bridge/dispatcher.hpp"
+#include "engine/base/json.hpp"
 #include "app_fixture.hpp"
 
 namespace clarova::app::testing {

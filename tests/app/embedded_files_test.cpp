@@ -1,7 +1,7 @@
 // The page and icons compiled into the program.
 #include <gtest/gtest.h>
 
-#include "app/embedded_files.hpp"
+#include "app/resources/embedded_files.hpp"
 
 namespace clarova::app {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.hpp"
-#include "engine/records.hpp"
+#include "engine/records/records.hpp"
 
 namespace clarova::app::testing {
 namespace {

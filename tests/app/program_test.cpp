@@ -1,5 +1,6 @@
 // The zev-clarova program itself, run as a child process: the served mode's address line
-// and its clean stop on SIGTERM and SIGINT, and the start-up failure before any window.
+// and its clean stop on SIGTERM and SIGINT, the start-up failure before any window, and
+// --version.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/resources/app_identity.hpp"
 #include "support/temp_home.hpp"
 
 namespace clarova::app::testing {
@@ -105,6 +107,20 @@ TEST(Program, NoDisplayIsAStartUpError) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_NE(output.find("erreur au démarrage de ZEV Clarova"), std::string::npos) << output;
+}
+
+TEST(Program, VersionNamesTheProgramWithoutStartingIt) {
+  clarova::testing::TempHome home;
+  Child child = start({"--version"});
+  ASSERT_GT(child.pid, 0);
+  const std::string output = read_all(child.out);
+  const int status = wait_status(child.pid);
+  close(child.out);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(output, std::string(kProductName) + " " + std::string(kVersion) + "\n");
+  // It answers before start-up: no display needed, no data folder made.
+  EXPECT_FALSE(clarova::testing::path_exists(home.data_home() + "/ZEV Clarova"));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "app_fixture.hpp"
-#include "engine/categories.hpp"
+#include "engine/rules/categories.hpp"
 
 namespace clarova::app::testing {
 namespace {

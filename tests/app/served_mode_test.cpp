@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "app/content_policy.hpp"
+#include "app/resources/content_policy.hpp"
 #include "app/served/access_guard.hpp"
 #include "app/served/event_stream.hpp"
 #include "app/served/served_mode.hpp"

@@ -1,7 +1,7 @@
 // open_folder, reveal_path and open_link: their checks and what they ask the desktop for.
 #include <gtest/gtest.h>
 
-#include "app/maker_links.hpp"
+#include "app/shell/maker_links.hpp"
 #include "app_fixture.hpp"
 
 namespace clarova::app::testing {

@@ -1,7 +1,7 @@
 // Start-up failures before any window: the data folder and the journal.
 #include <gtest/gtest.h>
 
-#include "app/dispatcher.hpp"
+#include "app/bridge/dispatcher.hpp"
 #include "app/startup.hpp"
 #include "app_fixture.hpp"
 

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "app/dispatcher.hpp"
-#include "app/folder_names.hpp"
+#include "app/bridge/dispatcher.hpp"
+#include "app/state/folder_names.hpp"
 #include "app_fixture.hpp"
 
 namespace clarova::app::testing {

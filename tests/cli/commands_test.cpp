@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "cli/commands.hpp"
-#include "engine/history.hpp"
-#include "engine/journal.hpp"
-#include "engine/undo.hpp"
-#include "engine/paths.hpp"
+#include "engine/journal/history.hpp"
+#include "engine/journal/journal.hpp"
+#include "engine/paths/paths.hpp"
+#include "engine/undo/undo.hpp"
 #include "support/temp_home.hpp"
 
 namespace clarova::cli {

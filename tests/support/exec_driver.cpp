@@ -15,9 +15,9 @@
 #include <sstream>
 #include <string>
 
-#include "engine/execute.hpp"
-#include "engine/json.hpp"
-#include "engine/records.hpp"
+#include "engine/base/json.hpp"
+#include "engine/execute/execute.hpp"
+#include "engine/records/records.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
-import { describe, expect, it } from 'vitest';
-import { fold, isFilterActive, NO_FILTER, passingEntries, searchWords, warmFoldCache, type Filter } from './filter';
+import { describe, expect, it, vi } from 'vitest';
+import { fold, isFilterActive, isFoldCached, NO_FILTER, passingEntries, searchWords, warmFoldCache, type Filter } from './filter';
 import { entry } from './test-fixtures';
 
 const entries = [
@@ -59,13 +59,29 @@ describe('entry filters', () => {
 });
 
 describe('fold cache warming', () => {
-  it('folds the names in slices and can be stopped', async () => {
-    const names = Array.from({ length: 10 }, (_, i) => `Élan ${i}`);
-    const stop = warmFoldCache(names, 3);
-    await new Promise((r) => setTimeout(r, 20));
-    stop();
-    // Whatever the cache holds, matching gives the same answers.
-    const { count } = passingEntries(names.map((n) => entry(n)), { ...NO_FILTER, text: 'elan 1' });
-    expect(count).toBe(1);
+  it('folds the names a slice per idle turn and stops when told', () => {
+    vi.useFakeTimers();
+    try {
+      const names = Array.from({ length: 10 }, (_, i) => `Élan chaud ${i}`);
+      const stop = warmFoldCache(names, 3);
+      expect(names.some(isFoldCached)).toBe(false); // nothing before the page is idle
+      vi.advanceTimersToNextTimer();
+      expect(names.map(isFoldCached)).toEqual(names.map((_, i) => i < 3));
+      vi.advanceTimersToNextTimer();
+      expect(names.filter(isFoldCached)).toHaveLength(6);
+      stop();
+      vi.runAllTimers();
+      expect(names.filter(isFoldCached)).toHaveLength(6); // stopped: no further slice
+
+      const others = Array.from({ length: 5 }, (_, i) => `Écho tiède ${i}`);
+      warmFoldCache(others, 2);
+      vi.runAllTimers();
+      expect(others.every(isFoldCached)).toBe(true);
+      // Cached or not, matching gives the same answers.
+      const { count } = passingEntries(names.map((n) => entry(n)), { ...NO_FILTER, text: 'elan chaud 1' });
+      expect(count).toBe(1);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

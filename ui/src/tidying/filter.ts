@@ -35,6 +35,11 @@ function foldedName(name: string): string {
   return value;
 }
 
+/** The name's folded form is already cached (what warming has done so far). */
+export function isFoldCached(name: string): boolean {
+  return folded.has(name);
+}
+
 /**
  * Folds the given names ahead of the first keystroke, a slice at a time while the page is idle;
  * returns a function that stops the work.

@@ -1,0 +1,34 @@
+#include "app/bridge/answer.hpp"
+
+#include "engine/base/message.hpp"
+
+namespace clarova::app {
+
+Json to_envelope(const Answer& answer) {
+  Json out = Json::object();
+  if (const Json* value = std::get_if<Json>(&answer)) {
+    out["ok"] = true;
+    out["value"] = *value;
+  } else if (const EngineError* error = std::get_if<EngineError>(&answer)) {
+    out["ok"] = false;
+    out["error"] = to_json(*error);
+  } else {
+    out["ok"] = false;
+    out["bridge"] = std::get<BridgeError>(answer).text;
+  }
+  return out;
+}
+
+std::string dump_json(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+BridgeError unknown_command(std::string_view name) { return {fill("commande inconnue : {}", {name})}; }
+
+BridgeError missing_argument(std::string_view key) { return {fill("argument manquant : {}", {key})}; }
+
+BridgeError bad_argument(std::string_view key, std::string_view why) {
+  return {fill("argument illisible « {} » : {}", {key, why})};
+}
+
+}  // namespace clarova::app

@@ -1,0 +1,67 @@
+// What a command answers: its JSON result, an engine error, or a bridge error (a plain
+// text of the bridge itself: unknown command, missing or undecodable argument). Both
+// transports turn an Answer into their own wire form with the functions below.
+#pragma once
+
+#include <concepts>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/base/error.hpp"
+
+namespace clarova::app {
+
+struct BridgeError {
+  std::string text;
+  bool operator==(const BridgeError&) const = default;
+};
+
+using Answer = std::variant<Json, EngineError, BridgeError>;
+
+// A result value as JSON: records through their to_json, lists as arrays, absent
+// optionals as null, plain numbers, texts and booleans as themselves.
+template <class T>
+Json json_of(const T& value) {
+  if constexpr (requires { { to_json(value) } -> std::convertible_to<Json>; }) {
+    return to_json(value);
+  } else {
+    return Json(value);
+  }
+}
+template <class T>
+Json json_of(const std::vector<T>& values) {
+  Json out = Json::array();
+  for (const T& value : values) out.push_back(json_of(value));
+  return out;
+}
+template <class T>
+Json json_of(const std::optional<T>& value) {
+  return value ? json_of(*value) : Json(nullptr);
+}
+
+// The engine result as an answer: the value as JSON, or the error.
+template <class T>
+Answer answer_from(const Result<T>& result) {
+  if (!result) return result.error();
+  return json_of(*result);
+}
+inline Answer answer_from(const Status& status) {
+  if (!status) return status.error();
+  return Json(nullptr);
+}
+
+// The window's reply: {"ok":true,"value":…}, {"ok":false,"error":{code,detail,text}} or
+// {"ok":false,"bridge":"…"}.
+Json to_envelope(const Answer& answer);
+
+// JSON text that never fails: invalid UTF-8 inside strings becomes U+FFFD.
+std::string dump_json(const Json& value);
+
+// Bridge error texts.
+BridgeError unknown_command(std::string_view name);
+BridgeError missing_argument(std::string_view key);
+BridgeError bad_argument(std::string_view key, std::string_view why);
+
+}  // namespace clarova::app

@@ -1,0 +1,101 @@
+#include "app/bridge/dispatcher.hpp"
+
+#include <exception>
+#include <future>
+
+#include "app/bridge/command_table.hpp"
+
+namespace clarova::app {
+
+namespace {
+
+std::string failure_description(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+  }
+  return "tâche interrompue par une erreur inconnue";
+}
+
+Answer run_guarded(const std::function<Answer()>& body) {
+  try {
+    return body();
+  } catch (...) {
+    return EngineError::io(failure_description(std::current_exception()));
+  }
+}
+
+}  // namespace
+
+const CommandTable& command_table() {
+  static const CommandTable table = [] {
+    CommandTable t;
+    add_location_commands(t);
+    add_journal_commands(t);
+    add_plan_commands(t);
+    add_rule_commands(t);
+    add_scan_commands(t);
+    add_search_commands(t);
+    add_state_commands(t);
+    add_schedule_commands(t);
+    add_shell_commands(t);
+    return t;
+  }();
+  return table;
+}
+
+std::optional<bool> is_sync_command(std::string_view command) {
+  const auto& table = command_table();
+  auto it = table.find(command);
+  if (it == table.end()) return std::nullopt;
+  return it->second.mode == Mode::Sync;
+}
+
+void dispatch_async(AppState& state, std::string_view command, const Json& args, SinkPtr sink, Reply reply) {
+  dispatch_from(command_table(), state, command, args, std::move(sink), std::move(reply));
+}
+
+void dispatch_from(const CommandTable& table, AppState& state, std::string_view command, const Json& args,
+                   SinkPtr sink, Reply reply) {
+  auto it = table.find(command);
+  if (it == table.end()) {
+    reply(unknown_command(command));
+    return;
+  }
+  const Arguments arguments(args);
+  Step step;
+  try {
+    step = it->second.handler(state, arguments, sink);
+  } catch (...) {
+    step = Answer(EngineError::io(failure_description(std::current_exception())));
+  }
+  if (Answer* now = std::get_if<Answer>(&step)) {
+    reply(std::move(*now));
+    return;
+  }
+  // The pool job owns the work, the sink and the reply; the reply runs after the work
+  // so that every event of the command precedes its answer.
+  auto job = [work = std::move(std::get<Work>(step)), sink = std::move(sink), reply]() mutable {
+    Answer answer = run_guarded(work);
+    work = nullptr;
+    reply(std::move(answer));
+  };
+  if (!state.pool().submit(std::move(job))) reply(EngineError::io("le programme se termine"));
+}
+
+Answer dispatch(AppState& state, std::string_view command, const Json& args, EventSink& sink) {
+  // The caller's sink outlives this call, which waits for the work: no ownership needed.
+  SinkPtr borrowed(&sink, [](EventSink*) {});
+  auto promise = std::make_shared<std::promise<Answer>>();
+  auto future = promise->get_future();
+  dispatch_async(state, command, args, borrowed, [promise](Answer answer) { promise->set_value(std::move(answer)); });
+  try {
+    return future.get();
+  } catch (const std::future_error&) {
+    return EngineError::io("le programme se termine");  // the pool dropped the work at shutdown
+  }
+}
+
+}  // namespace clarova::app

@@ -1,0 +1,33 @@
+// The command dispatcher: matches a command name to its handler, decodes the arguments
+// and runs it. Short ("sync") commands run on the calling thread; the long ones run
+// their engine work on the state's worker pool. Both transports (window, served mode)
+// and the tests go through here.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "app/bridge/answer.hpp"
+#include "app/bridge/event_sink.hpp"
+#include "app/state/app_state.hpp"
+
+namespace clarova::app {
+
+using Reply = std::function<void(Answer)>;
+
+// Starts a command and calls `reply` exactly once with its answer: before returning for
+// a sync command, an unknown command or an argument that does not decode; from a pool
+// thread for a long command. `sink` receives the command's events (from the pool
+// thread) and is kept alive until the command ends. An exception escaping a handler
+// becomes the engine error Io with its description.
+void dispatch_async(AppState& state, std::string_view command, const Json& args, SinkPtr sink, Reply reply);
+
+// Runs a command to completion and answers: the same as dispatch_async, waiting for a
+// long command's work on the calling thread. For tests and simple callers.
+Answer dispatch(AppState& state, std::string_view command, const Json& args, EventSink& sink);
+
+// The command runs on the calling thread (true) or hands its work to the pool (false);
+// nullopt for a name the dispatcher does not know.
+std::optional<bool> is_sync_command(std::string_view command);
+
+}  // namespace clarova::app

@@ -1,0 +1,31 @@
+// Where commands send their events ("clarova://progress", "clarova://search"). The window
+// hands them to the GTK main loop, the served mode to its event streams, tests record
+// them. emit() may be called from any worker thread; a sink delivers the events of one
+// emitting thread in the order they were emitted, and a failed delivery is ignored.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/base/error.hpp"
+
+namespace clarova::app {
+
+inline constexpr std::string_view kProgressEvent = "clarova://progress";
+inline constexpr std::string_view kSearchEvent = "clarova://search";
+
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+  virtual void emit(std::string_view name, const Json& payload) = 0;
+};
+
+// Drops every event (operations complete normally with nobody listening).
+class NullSink final : public EventSink {
+ public:
+  void emit(std::string_view, const Json&) override {}
+};
+
+using SinkPtr = std::shared_ptr<EventSink>;
+
+}  // namespace clarova::app

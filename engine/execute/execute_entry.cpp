@@ -1,0 +1,235 @@
+#include "engine/execute/execute_entry.hpp"
+
+#include <algorithm>
+#include <expected>
+
+#include "engine/execute/missing_folders.hpp"
+#include "engine/execute/move_file.hpp"
+#include "engine/execute/skip_reasons.hpp"
+#include "engine/paths/case_only_rename.hpp"
+#include "engine/paths/paths.hpp"
+#include "engine/paths/scope_check.hpp"
+#include "engine/platform/clock.hpp"
+#include "engine/platform/file_info.hpp"
+#include "engine/platform/file_ops.hpp"
+#include "engine/platform/folder_handle.hpp"
+
+namespace clarova {
+
+namespace {
+
+using platform::Follow;
+
+constexpr std::string_view kRenameCategory = "renommage";
+constexpr std::string_view kFavouriteCategory = "favori";
+
+constexpr std::string_view kNoParentFolder = "destination sans dossier parent";
+constexpr std::string_view kIntoItself = "destination située dans le dossier source";
+
+using skip_reasons::SkipReason;
+using skip_reasons::kDecisionNeeded;
+using skip_reasons::kGone;
+using skip_reasons::kLink;
+using skip_reasons::kModified;
+using skip_reasons::kNameTaken;
+
+// An entry that ends before its move: the outcome to report.
+using Early = std::unexpected<EntryOutcome>;
+
+EntryOutcome outcome_of(EntryOutcomeKind kind, std::optional<Msg> message = std::nullopt) {
+  EntryOutcome out;
+  out.kind = kind;
+  out.message = std::move(message);
+  return out;
+}
+
+EntryOutcome skipped(const PlanEntry& entry, SkipReason reason) {
+  return outcome_of(EntryOutcomeKind::Skipped, skip_message(reason.code, entry.name, reason.text));
+}
+EntryOutcome failed(const PlanEntry& entry, const EngineError& error) {
+  return outcome_of(EntryOutcomeKind::Failed, failure_message(entry.name, error));
+}
+
+// The entry checked against the plan's scope and the disk, ready to be placed.
+struct Checked {
+  std::string source;       // normalised
+  std::string destination;  // normalised
+  std::string target_folder;
+  ResolvedFolder resolved_target;
+  platform::FolderHandle source_folder;
+  std::string source_name;
+  platform::FileInfo source_info;
+  bool case_only = false;
+};
+
+// The source is still what the analysis saw. Folders are not compared by size.
+std::optional<SkipReason> changed_since_analysis(const PlanEntry& entry, const platform::FileInfo& info) {
+  // A file replaced by a folder (or the reverse) is another item.
+  if ((entry.kind == EntryKind::Directory) != info.is_directory()) return kModified;
+  if (info.is_directory()) return std::nullopt;
+  if (!info.is_regular()) return kModified;
+  if (info.size != entry.size) return kModified;
+  // 0 on either side means "unknown" (or before 1970): nothing to compare.
+  if (entry.modified_ms > 0 && info.modified_ms != 0 && info.modified_ms != entry.modified_ms) return kModified;
+  return std::nullopt;
+}
+
+// A plan may only move what lies inside its own location (a tidying takes the items
+// directly in it, a rename or a quarantine items below it). A send to a favourite takes
+// items from wherever the user found them: its location is the favourite itself.
+bool source_in_location(const PlanEntry& entry, const std::string& source, std::string_view location) {
+  if (entry.category == kFavouriteCategory) return true;
+  auto normalised = paths::normalize_absolute(location);
+  return normalised && !paths::same_path(source, *normalised) && paths::is_inside(source, *normalised);
+}
+
+std::expected<Checked, EntryOutcome> check_entry(const EntryContext& context, const PlanEntry& entry) {
+  auto destination = paths::normalize_absolute(entry.destination);
+  if (!destination) return Early(failed(entry, destination.error()));
+  // A relative source would be looked up from wherever the process happens to run.
+  auto source = paths::normalize_absolute(entry.source);
+  if (!source) return Early(failed(entry, source.error()));
+
+  const auto& roots = context.scope_roots;
+  if (std::none_of(roots.begin(), roots.end(), [&](const std::string& root) { return paths::is_inside(*destination, root); }))
+    return Early(failed(entry, EngineError::outside_scope(entry.destination)));
+  if (!source_in_location(entry, *source, context.location))
+    return Early(failed(entry, EngineError::outside_scope(entry.source)));
+
+  if (entry.category == kRenameCategory) {
+    const auto source_folder = paths::parent_path(*source);
+    const auto destination_folder = paths::parent_path(*destination);
+    if (!source_folder || !destination_folder || !paths::same_path(*source_folder, *destination_folder))
+      return Early(failed(entry, EngineError::outside_scope(entry.destination)));
+  }
+
+  auto info = platform::read_info(*source, Follow::No);
+  if (!info) return Early(skipped(entry, kGone));
+  if (info->is_symlink()) return Early(skipped(entry, kLink));
+  if (auto change = changed_since_analysis(entry, *info)) return Early(skipped(entry, *change));
+
+  const bool case_only = is_case_only_rename(*source, *destination);
+
+  auto parent = paths::parent_path(*destination);
+  if (!parent) return Early(failed(entry, EngineError::invalid(std::string(kNoParentFolder))));
+  auto target_folder = paths::normalize_absolute(*parent);
+  if (!target_folder) return Early(failed(entry, target_folder.error()));
+
+  if (info->is_directory() && paths::is_inside(*target_folder, *source))
+    return Early(failed(entry, EngineError::outside_scope(std::string(kIntoItself))));
+
+  // Lexical containment says nothing about links on the way: resolve the target folder
+  // before anything is created in it.
+  auto resolved_target = resolve_inside_roots(*target_folder, roots);
+  if (!resolved_target) return Early(failed(entry, resolved_target.error()));
+  if (info->is_directory()) {
+    // The same test on the resolved paths, for a folder reached through a link.
+    if (auto resolved_source = platform::canonical_path(*source);
+        resolved_source && paths::is_inside(resolved_target->resolved, *resolved_source))
+      return Early(failed(entry, EngineError::outside_scope(std::string(kIntoItself))));
+  }
+
+  // The source's folder is held open from here on; the item in it must be the one just read.
+  const auto source_parent = paths::parent_path(*source);
+  auto source_name = paths::last_component(*source);
+  if (!source_parent || !source_name) return Early(skipped(entry, kGone));
+  auto source_canonical = platform::canonical_path(*source_parent);
+  if (!source_canonical) return Early(skipped(entry, kGone));
+  auto source_folder = platform::FolderHandle::open_no_links(*source_canonical);
+  if (!source_folder) return Early(failed(entry, source_folder.error()));
+  auto held = platform::read_info_at(source_folder->fd(), source_name->c_str());
+  if (!held) return Early(skipped(entry, kGone));
+  if (held->device != info->device || held->inode != info->inode) return Early(skipped(entry, kModified));
+
+  return Checked{std::move(*source),        std::move(*destination),   std::move(*target_folder),
+                 std::move(*resolved_target), std::move(*source_folder), std::move(*source_name),
+                 *held,                       case_only};
+}
+
+// The path the item will take: the planned one for a case-only rename, otherwise the
+// first free name for it in the target folder, unless the policy leaves a taken name
+// alone. The folder is written in its recorded form (no link below the root).
+std::expected<std::string, EntryOutcome> final_destination(const PlanEntry& entry, const Checked& checked) {
+  const std::string name = paths::last_component(checked.destination).value_or(entry.name);
+  const std::string& folder = checked.resolved_target.recorded;
+  if (checked.case_only) return paths::join(folder, name);
+  if (entry.policy != CollisionPolicy::KeepBoth && platform::exists_following(paths::join(folder, name)))
+    return Early(skipped(entry, entry.policy == CollisionPolicy::Skip ? kNameTaken : kDecisionNeeded));
+  auto free = paths::unique_destination(folder, name);
+  if (!free) return Early(failed(entry, free.error()));
+  return std::move(*free);
+}
+
+// Settles a row after the item moved. A journal held by another connection is waited
+// for (each attempt already waits the busy timeout) before giving up.
+Status record_done(const EntryContext& context, std::int64_t move_id, const std::string& destination,
+                   const std::optional<std::string>& note, const std::optional<std::string>& ident) {
+  Status recorded;
+  for (int attempt = 0; attempt < std::max(context.done_attempts, 1); ++attempt) {
+    recorded = context.journal.update_move(move_id, MoveStatus::Done, destination, note, ident);
+    if (recorded) return recorded;
+  }
+  return recorded;
+}
+
+// Moves the item and settles its row. The row is written first: if the process dies
+// during the move, recovery finds it "pending" and looks at the disk.
+EntryOutcome move_and_record(const EntryContext& context, const PlanEntry& entry, const Checked& checked,
+                             const std::string& destination) {
+  auto move_id = context.journal.insert_move(context.operation_id, entry.source, destination, entry.size,
+                                             entry.modified_ms, platform::now_ms());
+  if (!move_id) return failed(entry, move_id.error());
+
+  auto target = platform::FolderHandle::open_no_links(checked.resolved_target.resolved);
+  const std::string name = paths::last_component(destination).value_or(entry.name);
+  auto moved = [&]() -> Result<MoveKind> {
+    if (!target) return fail(target.error());
+    const MoveEnds ends{checked.source_folder, checked.source_name, checked.source, *target, name, destination};
+    return move_item(ends, {checked.source_info.device, checked.source_info.inode}, std::to_string(*move_id));
+  }();
+  if (!moved) {
+    // Nothing moved: the item is whole at its source.
+    auto recorded = context.journal.update_move_status(*move_id, MoveStatus::Failed, moved.error().display());
+    return failed(entry, recorded ? moved.error() : recorded.error());
+  }
+
+  std::optional<EngineError> check;
+  if (*moved == MoveKind::Moved && !checked.source_info.is_directory()) {
+    if (auto verified = context.verify(checked.source, destination, entry.size); !verified) check = verified.error();
+  }
+
+  // The item has moved, so the row says "done" even when the check failed: undo must be
+  // able to bring it back. The check's finding goes into the row and the run's messages.
+  std::optional<std::string> note;
+  if (check) note = check->display();
+  // What undo will expect to find there: the item's identity at its destination.
+  const auto ident = platform::file_identity_at(target->fd(), name);
+  if (auto recorded = record_done(context, *move_id, destination, note, ident); !recorded) {
+    EntryOutcome unconfirmed = outcome_of(EntryOutcomeKind::MovedUnconfirmed);
+    unconfirmed.move_id = *move_id;
+    unconfirmed.destination = destination;
+    unconfirmed.note = note;
+    unconfirmed.ident = ident;
+    return unconfirmed;
+  }
+  if (check) return failed(entry, *check);
+  return outcome_of(EntryOutcomeKind::Succeeded);
+}
+
+}  // namespace
+
+EntryOutcome execute_entry(const EntryContext& context, const PlanEntry& entry) {
+  auto checked = check_entry(context, entry);
+  if (!checked) return std::move(checked.error());
+
+  if (auto made = create_missing_folders(context.journal, context.operation_id, checked->resolved_target.recorded);
+      !made)
+    return failed(entry, made.error());
+
+  auto destination = final_destination(entry, *checked);
+  if (!destination) return std::move(destination.error());
+
+  return move_and_record(context, entry, *checked, *destination);
+}
+
+}  // namespace clarova

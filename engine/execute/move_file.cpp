@@ -1,0 +1,148 @@
+#include "engine/execute/move_file.hpp"
+
+#include "engine/base/message.hpp"
+#include "engine/paths/path_compare.hpp"
+#include "engine/platform/file_info.hpp"
+#include "engine/platform/random.hpp"
+
+namespace clarova {
+
+namespace {
+
+using platform::Follow;
+using platform::ItemIdentity;
+
+ItemIdentity identity_of(const platform::FileInfo& info) { return {info.device, info.inode}; }
+
+// A name that differs only in letter case from an existing one names that very item on a
+// file system that ignores case, so the rename goes through a free temporary name.
+Result<MoveKind> rename_case_only(const MoveEnds& ends, ItemIdentity expected, std::string_view tag) {
+  const std::string temp = "." + ends.from_name + ".clarova-" + std::string(tag) + ".casse";
+  auto aside = platform::rename_no_replace_at(ends.from.fd(), ends.from_name, ends.from.fd(), temp);
+  if (!aside) return fail(aside.error());
+  auto placed = platform::rename_no_replace_at(ends.from.fd(), temp, ends.to.fd(), ends.to_name);
+  if (!placed) {
+    // Put it back under its own name; that name was just freed by the item itself.
+    (void)platform::rename_no_replace_at(ends.from.fd(), temp, ends.from.fd(), ends.from_name);
+    if (placed.error().kind != ErrorKind::DestinationOccupied) return fail(placed.error());
+    // Still taken with the item aside: a second name (hard link) of the same file holds
+    // it, so the file already answers to the new name, as a rename between two names of
+    // one file leaves it.
+    auto there = platform::read_info_at(ends.to.fd(), ends.to_name.c_str());
+    if (there && there->device == expected.device && there->inode == expected.inode) return MoveKind::AlreadyInPlace;
+    return fail(EngineError::occupied(ends.to_path));
+  }
+  return MoveKind::CaseOnly;
+}
+
+// The copy half of a move across file systems. The destination name was free just before.
+Result<MoveKind> move_by_copy(const MoveEnds& ends, const platform::FileInfo& info, std::string_view tag) {
+  if (info.is_symlink()) return fail(EngineError::outside_scope(fill("{} (lien symbolique)", {ends.from_path})));
+  // Copying a tree would leave a half-copied folder behind on any failure; a folder
+  // stays where it is and the user moves it by hand.
+  if (info.is_directory())
+    return fail(
+        EngineError::io(fill("{} est un dossier sur un autre volume, il n'a pas été déplacé", {ends.from_path})));
+
+  const ItemIdentity expected = identity_of(info);
+  auto copied = platform::copy_file_at(ends.from.fd(), ends.from_name, expected, ends.to.fd(),
+                                       partial_copy_name(ends.to_name, tag), ends.to_name);
+  if (!copied) {
+    // The copy removes its own temporary file; an occupied final name is left alone.
+    if (copied.error().kind == ErrorKind::DestinationOccupied) return fail(EngineError::occupied(ends.to_path));
+    if (copied.error().kind == ErrorKind::SourceChanged) return fail(EngineError::source_changed(ends.from_path));
+    return fail(copied.error());
+  }
+
+  auto copy_info = platform::read_info_at(ends.to.fd(), ends.to_name.c_str());
+  auto discard_copy = [&] { (void)platform::remove_file_at(ends.to.fd(), ends.to_name); };
+  if (!copy_info) {
+    discard_copy();
+    return fail(copy_info.error());
+  }
+  if (copy_info->size != info.size || copy_info->size != *copied) {
+    discard_copy();
+    return fail(EngineError::io(fill("copie incomplète de {} ({} octets sur {})",
+                                     {ends.from_path, std::to_string(copy_info->size), std::to_string(info.size)})));
+  }
+
+  // Permission bits and times were carried over by the copy itself.
+  if (auto removed = platform::remove_file_at(ends.from.fd(), ends.from_name, expected); !removed) {
+    discard_copy();
+    if (removed.error().kind == ErrorKind::SourceChanged) return fail(EngineError::source_changed(ends.from_path));
+    return fail(removed.error());
+  }
+  return MoveKind::Moved;
+}
+
+Result<platform::FolderHandle> open_parent(const std::string& path) {
+  auto parent = paths::parent_path(path);
+  if (!parent) return fail(EngineError::invalid(path));
+  auto canonical = platform::canonical_path(*parent);
+  if (!canonical) return fail(canonical.error());
+  return platform::FolderHandle::open_no_links(*canonical);
+}
+
+}  // namespace
+
+std::string partial_copy_name(std::string_view name, std::string_view tag) {
+  std::string out = ".";
+  out.append(name).append(".clarova-").append(tag).append(".part");
+  return out;
+}
+
+Result<MoveKind> move_item(const MoveEnds& ends, ItemIdentity expected, std::string_view tag) {
+  auto info = platform::read_info_at(ends.from.fd(), ends.from_name.c_str());
+  if (!info) {
+    if (info.error().kind == ErrorKind::NotFound) return fail(EngineError::not_found(ends.from_path));
+    return fail(info.error());
+  }
+  if (identity_of(*info) != expected) return fail(EngineError::source_changed(ends.from_path));
+  const bool same_folder = ends.from.same_folder_as(ends.to);
+  if (same_folder && ends.from_name == ends.to_name) return MoveKind::AlreadyInPlace;
+
+  auto renamed = platform::rename_no_replace_at(ends.from.fd(), ends.from_name, ends.to.fd(), ends.to_name);
+  if (renamed) {
+    if (*renamed == platform::RenameOutcome::Moved) return MoveKind::Moved;
+    return move_by_copy(ends, *info, tag);
+  }
+  if (renamed.error().kind != ErrorKind::DestinationOccupied) return fail(renamed.error());
+  if (same_folder) {
+    auto there = platform::read_info_at(ends.to.fd(), ends.to_name.c_str());
+    if (there && identity_of(*there) == expected) return rename_case_only(ends, expected, tag);
+  }
+  return fail(EngineError::occupied(ends.to_path));
+}
+
+Status move_file(const std::string& source, const std::string& destination) {
+  auto from = open_parent(source);
+  if (!from) return fail(from.error());
+  auto to = open_parent(destination);
+  if (!to) return fail(to.error());
+  const auto from_name = paths::last_component(source);
+  const auto to_name = paths::last_component(destination);
+  if (!from_name || !to_name) return fail(EngineError::invalid(source));
+  auto info = platform::read_info_at(from->fd(), from_name->c_str());
+  if (!info) {
+    if (info.error().kind == ErrorKind::NotFound) return fail(EngineError::not_found(source));
+    return fail(info.error());
+  }
+  const MoveEnds ends{*from, *from_name, source, *to, *to_name, destination};
+  auto moved = move_item(ends, identity_of(*info), platform::random_hex(6));
+  if (!moved) return fail(moved.error());
+  return {};
+}
+
+Status verify_move(const std::string& source, const std::string& destination, std::uint64_t expected_size) {
+  auto moved = platform::read_info(destination, Follow::No);
+  if (!moved) return fail(EngineError::io(fill("{} est absent après le déplacement", {destination})));
+  if (moved->is_symlink() || moved->is_directory() || moved->size == expected_size) {
+    if (platform::read_info(source, Follow::No))
+      return fail(EngineError::io(fill("{} est toujours présent après le déplacement", {source})));
+    return {};
+  }
+  return fail(EngineError::io(
+      fill("{} fait {} octets au lieu de {}", {destination, std::to_string(moved->size), std::to_string(expected_size)})));
+}
+
+}  // namespace clarova

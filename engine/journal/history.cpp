@@ -1,0 +1,23 @@
+#include "engine/journal/history.hpp"
+
+namespace clarova {
+
+Result<std::vector<OperationSummary>> history(Journal& journal, std::optional<std::uint32_t> limit) {
+  return journal.history(limit.value_or(kDefaultHistoryLimit));
+}
+
+Result<std::vector<MoveRecord>> operation_moves(Journal& journal, std::string_view id) { return journal.moves_of(id); }
+
+Result<std::optional<OperationSummary>> last_undoable(Journal& journal) {
+  auto recent = journal.history(kDefaultHistoryLimit);
+  if (!recent) return fail(recent.error());
+  for (OperationSummary& summary : *recent) {
+    if (summary.undoable && summary.status != OperationStatus::Undone)
+      return std::optional<OperationSummary>(std::move(summary));
+  }
+  return std::optional<OperationSummary>();
+}
+
+Result<Statistics> statistics(Journal& journal) { return journal.statistics(); }
+
+}  // namespace clarova

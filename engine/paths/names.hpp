@@ -1,0 +1,47 @@
+// File-name components: cleaning any text into a usable name, splitting a name into stem
+// and extension, finding a free numbered name in a folder, and judging a name typed by
+// the user. Names are byte strings (UTF-8 when they come from text). The character rules
+// are those of Windows names, kept on Linux so that a tidied folder stays portable.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/base/error.hpp"
+
+namespace clarova::paths {
+
+// The name to use when cleaning leaves nothing.
+inline constexpr std::string_view kNoName = "sans-nom";
+
+// True for the 22 Windows device names ("CON", "PRN", "AUX", "NUL", "COM1".."COM9",
+// "LPT1".."LPT9"); `upper` must already be upper-cased.
+bool is_reserved_device_name(std::string_view upper);
+
+// A valid name from any text: forbidden and control characters become "_", trailing
+// spaces and dots go, a device-name stem gets a leading "_", and nothing becomes
+// "sans-nom". Never fails.
+std::string sanitize_name(std::string_view text);
+
+// (stem, extension). The extension keeps its leading dot and the name's case; the
+// multi-part ".tar.gz", ".tar.bz2", ".tar.xz" and ".tar.zst" are recognised in any case.
+// A name without a dot, or whose only dot is its first character, has no extension.
+std::pair<std::string, std::string> split_extension(std::string_view name);
+
+// The numbered variant of a name: "{stem} ({n}){extension}", as in "photo (2).jpg".
+std::string numbered_name(std::string_view stem, int n, std::string_view extension);
+
+// The first free path in `folder` for sanitize_name(name): the name itself, then
+// "stem (2).ext" … "stem (9999).ext". A path is taken when anything, even a dangling
+// link, is there. DestinationOccupied (folder joined with the clean name) when all are
+// taken. The answer is only a snapshot: moves still refuse to replace at the system call.
+Result<std::string> unique_destination(std::string_view folder, std::string_view name);
+
+// The first rule a user-typed name breaks, as a code ("vide", "point", "controle",
+// "caractere-interdit", "fin-point-espace", "reserve-windows", "trop-long"), or nullopt
+// for a valid name.
+std::optional<std::string> validate_name(std::string_view name);
+
+}  // namespace clarova::paths

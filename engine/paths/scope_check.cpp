@@ -1,0 +1,70 @@
+#include "engine/paths/scope_check.hpp"
+
+#include <optional>
+
+#include "engine/base/message.hpp"
+#include "engine/paths/path_compare.hpp"
+#include "engine/platform/file_info.hpp"
+#include "engine/platform/file_ops.hpp"
+
+namespace clarova {
+
+namespace {
+
+EngineError through_link(const std::string& path) { return EngineError::outside_scope(fill("{} (lien symbolique)", {path})); }
+
+}  // namespace
+
+Result<std::string> resolve_existing_part(const std::string& path) {
+  std::vector<std::string> missing;  // innermost first
+  std::string existing = path;
+  while (!platform::exists_any(existing)) {
+    auto name = paths::last_component(existing);
+    auto parent = paths::parent_path(existing);
+    if (!name || !parent) return fail(EngineError::not_found(path));
+    missing.push_back(std::move(*name));
+    existing = std::move(*parent);
+  }
+  auto canonical = platform::canonical_path(existing);
+  if (!canonical) {
+    auto own = platform::read_info(existing, platform::Follow::No);
+    if (own && own->is_symlink()) return fail(through_link(path));
+    return fail(canonical.error());
+  }
+  std::string resolved = std::move(*canonical);
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) resolved = paths::join(resolved, *it);
+  return resolved;
+}
+
+Result<std::string> require_resolved_inside(const std::string& target_folder, const std::vector<std::string>& roots) {
+  auto target = resolve_existing_part(target_folder);
+  if (!target) {
+    if (target.error().kind == ErrorKind::OutsideScope) return fail(through_link(target_folder));
+    return fail(target.error());
+  }
+  for (const std::string& root : roots) {
+    auto resolved_root = resolve_existing_part(root);
+    if (resolved_root && paths::is_inside(*target, *resolved_root)) return target;
+  }
+  return fail(through_link(target_folder));
+}
+
+Result<ResolvedFolder> resolve_inside_roots(const std::string& target_folder, const std::vector<std::string>& roots) {
+  auto target = resolve_existing_part(target_folder);
+  if (!target) {
+    if (target.error().kind == ErrorKind::OutsideScope) return fail(through_link(target_folder));
+    return fail(target.error());
+  }
+  for (const std::string& root : roots) {
+    auto resolved_root = resolve_existing_part(root);
+    if (!resolved_root || !paths::is_inside(*target, *resolved_root)) continue;
+    const auto below = paths::components(*target);
+    const std::size_t skip = paths::components(*resolved_root).size();
+    std::string recorded = root;
+    for (std::size_t i = skip; i < below.size(); ++i) recorded = paths::join(recorded, below[i]);
+    return ResolvedFolder{std::move(*target), std::move(recorded)};
+  }
+  return fail(through_link(target_folder));
+}
+
+}  // namespace clarova

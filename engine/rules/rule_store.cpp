@@ -1,0 +1,25 @@
+#include "engine/rules/rule_store.hpp"
+
+#include <string_view>
+
+#include "engine/base/json.hpp"
+#include "engine/rules/categories.hpp"
+
+namespace clarova {
+namespace {
+
+constexpr std::string_view rules_setting = "rules";
+
+}  // namespace
+
+std::vector<Rule> load_rules(Journal& journal) {
+  auto stored = journal.get_setting(rules_setting);
+  if (!stored || !*stored) return builtin_rules();
+  auto parsed = json::parse(**stored);
+  if (!parsed) return builtin_rules();
+  auto rules = rules_from_json(*parsed);
+  if (!rules) return builtin_rules();
+  return std::move(*rules);
+}
+
+}  // namespace clarova

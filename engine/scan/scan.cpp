@@ -1,0 +1,127 @@
+// The scan's listing loop and its summary. The loop owns the running counters; the
+// per-item work lives in ScanEntryBuilder.
+#include "engine/scan/scan.hpp"
+
+#include "engine/base/text.hpp"
+#include "engine/paths/paths.hpp"
+#include "engine/platform/clock.hpp"
+#include "engine/platform/directory.hpp"
+#include "engine/platform/file_info.hpp"
+#include "engine/scan/location.hpp"
+#include "engine/scan/scan_entry_builder.hpp"
+
+namespace clarova {
+namespace {
+
+constexpr std::uint64_t progress_every = 250;
+
+Msg truncation_warning(std::uint64_t limit) {
+  const std::string n = std::to_string(limit);
+  return Msg{"avert.tronque", {{"n", n}},
+             fill("Analyse limitée aux {} premiers éléments pour préserver la mémoire.", {n})};
+}
+
+// The scan's Location: id "scan", labelled with the folder's own name.
+Location scan_location_record(const std::string& folder) {
+  const auto last = paths::last_component(folder);
+  return make_location("scan", folder, text::lossy_utf8(last ? *last : folder), false);
+}
+
+void count_entry(const ScanEntry& entry, ScanSummary& summary) {
+  if (entry.ignored) {
+    ++summary.ignored;
+  } else if (entry.kind == EntryKind::Directory) {
+    ++summary.directories;
+  } else {
+    ++summary.files;
+    summary.total_size += entry.size;
+  }
+}
+
+// [key, count, bytes] for every category of the table with sortable entries, in table order.
+std::vector<CategoryCount> counts_by_category(const std::vector<ScanEntry>& entries) {
+  const auto& table = category_table();
+  std::vector<CategoryCount> counts(table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) counts[i].key = table[i].id;
+  for (const ScanEntry& entry : entries) {
+    if (entry.ignored || !entry.category) continue;
+    for (CategoryCount& count : counts) {
+      if (count.key == *entry.category) {
+        ++count.count;
+        count.bytes += entry.size;
+        break;
+      }
+    }
+  }
+  std::erase_if(counts, [](const CategoryCount& count) { return count.count == 0; });
+  return counts;
+}
+
+void emit(const ProgressSink& progress, std::string_view phase, std::uint64_t current, std::uint64_t total,
+          const std::string& label) {
+  if (progress) emit_progress(progress, ProgressEvent{std::string(phase), current, total, label});
+}
+
+// The scan itself; `cancel` and `progress` are what distinguish the two public entry points.
+Result<ScanResult> run_scan(const std::string& path, const ScanOptions& options, const CancelFlag* cancel,
+                            const ProgressSink& progress) {
+  const auto folder = paths::canonicalize_simple(path);
+  if (!folder) return fail(folder.error());
+  if (!platform::is_directory(*folder)) return fail(EngineError::not_found(*folder));
+
+  ScanResult result;
+  result.location = scan_location_record(*folder);
+  result.warnings = location_warnings(result.location);
+
+  const std::int64_t instant = platform::now_ms();
+  const platform::Stopwatch clock;
+  auto listing = platform::DirectoryReader::open(*folder);
+  if (!listing) return fail(listing.error());
+
+  const ScanEntryBuilder builder(*folder, options, instant);
+  ScanSummary& summary = result.summary;
+
+  std::uint64_t position = 0;
+  while (auto item = listing->next()) {
+    ++position;  // a listing error consumes its number too
+    if (cancel != nullptr && cancel_requested(*cancel)) return fail(EngineError::cancelled());
+    if (options.entry_limit && position > *options.entry_limit) {
+      result.warnings.push_back(truncation_warning(*options.entry_limit));
+      summary.truncated_at = *options.entry_limit;
+      break;
+    }
+    // After a failed read the stream cannot be trusted to move on (it may fail the same
+    // way forever), so the listing ends there.
+    if (!*item) break;
+
+    ScanEntry entry = builder.build(*listing, (*item)->name, position);
+    count_entry(entry, summary);
+    if (entry.kind != EntryKind::Other && position % progress_every == 0)
+      emit(progress, scan_phase, position, 0, entry.name);
+    result.entries.push_back(std::move(entry));
+  }
+
+  // The entries outlive the scan (a plan is built from them): the spare room left by the
+  // vector's growth would be held all that time.
+  result.entries.shrink_to_fit();
+  summary.sortable = summary.files + summary.directories;
+  summary.by_category = counts_by_category(result.entries);
+  summary.duration_ms = clock.elapsed_ms();
+  emit(progress, scan_done_phase, position, position, "");
+  return result;
+}
+
+}  // namespace
+
+Result<ScanResult> scan_location(const std::string& path, const ScanOptions& options, const CancelFlag& cancel,
+                                 const ProgressSink& progress) {
+  return run_scan(path, options, &cancel, progress);
+}
+
+Result<std::uint64_t> count_sortable(const std::string& path, const ScanOptions& options) {
+  auto scan = run_scan(path, options, nullptr, ProgressSink{});
+  if (!scan) return fail(scan.error());
+  return scan->summary.sortable;
+}
+
+}  // namespace clarova

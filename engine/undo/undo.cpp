@@ -1,0 +1,91 @@
+#include "engine/undo/undo.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/base/message.hpp"
+#include "engine/platform/clock.hpp"
+#include "engine/platform/operation_lock.hpp"
+#include "engine/undo/undo_created.hpp"
+#include "engine/undo/undo_messages.hpp"
+#include "engine/undo/undo_move.hpp"
+
+namespace clarova {
+
+namespace {
+
+constexpr std::string_view kPhase = "restauration";
+
+// The moves still "done", newest first.
+std::vector<MoveRecord> moves_to_restore(std::vector<MoveRecord> moves) {
+  std::erase_if(moves, [](const MoveRecord& move) { return move.status != MoveStatus::Done; });
+  std::reverse(moves.begin(), moves.end());
+  return moves;
+}
+
+void count(UndoResult& result, RestoreOutcome outcome) {
+  switch (outcome.kind) {
+    case RestoreKind::Restored: ++result.restored; break;
+    case RestoreKind::Skipped: ++result.skipped; break;
+    case RestoreKind::Failed: ++result.failed; break;
+  }
+  if (outcome.message) result.details.push_back(std::move(*outcome.message));
+}
+
+OperationStatus final_status(const UndoResult& result) {
+  if (result.restored == 0) return OperationStatus::Completed;
+  if (result.skipped == 0 && result.failed == 0) return OperationStatus::Undone;
+  return OperationStatus::PartiallyUndone;
+}
+
+}  // namespace
+
+Result<UndoResult> undo_operation(std::string_view operation_id, const std::string& journal_path,
+                                  const CancelFlag& cancel, const ProgressSink& progress) {
+  auto journal = Journal::open(journal_path);
+  if (!journal) return fail(journal.error());
+  return undo_operation(operation_id, *journal, cancel, progress);
+}
+
+Result<UndoResult> undo_operation(std::string_view operation_id, Journal& journal, const CancelFlag& cancel,
+                                  const ProgressSink& progress) {
+  // A run still under way in another process (or another undo of it) is never undone.
+  auto lock = platform::OperationLock::acquire(operation_lock_path(journal.path(), operation_id));
+  if (!lock) {
+    if (lock.error().kind == ErrorKind::DestinationOccupied)
+      return fail(EngineError::invalid(fill("l'opération {} est en cours, elle ne peut pas être annulée maintenant",
+                                            {std::string(operation_id)})));
+    return fail(lock.error());
+  }
+  auto moves = journal.moves_of(operation_id);
+  if (!moves) return fail(moves.error());
+  const std::vector<MoveRecord> to_restore = moves_to_restore(std::move(*moves));
+  const std::uint64_t n = to_restore.size();
+
+  UndoResult result;
+  result.operation_id = std::string(operation_id);
+  for (std::uint64_t k = 0; k < n; ++k) {
+    if (cancel_requested(cancel)) break;
+    const MoveRecord& move = to_restore[k];
+    emit_progress(progress, ProgressEvent{std::string(kPhase), k + 1, n, undo_messages::name_of(move.destination)});
+    RestoreOutcome outcome = restore_move(move);
+    // The item is back: record it before anything else happens, or end the undo.
+    if (outcome.kind == RestoreKind::Restored) {
+      if (auto recorded = journal.mark_move_undone(move.id, platform::now_ms()); !recorded)
+        return fail(recorded.error());
+    }
+    count(result, std::move(outcome));
+  }
+
+  // A cancelled undo leaves the created items alone: they may still hold moved items.
+  if (!cancel_requested(cancel)) {
+    if (auto files = remove_created_files(journal, operation_id, result); !files) return fail(files.error());
+    if (auto dirs = remove_created_dirs(journal, operation_id, n > 0, result); !dirs) return fail(dirs.error());
+  }
+
+  if (auto status = journal.set_operation_status(operation_id, final_status(result)); !status)
+    return fail(status.error());
+  return result;
+}
+
+}  // namespace clarova

@@ -1,0 +1,109 @@
+#include "engine/undo/undo_move.hpp"
+
+#include <string>
+#include <vector>
+
+#include "engine/execute/move_file.hpp"
+#include "engine/paths/paths.hpp"
+#include "engine/paths/scope_check.hpp"
+#include "engine/platform/file_info.hpp"
+#include "engine/platform/file_ops.hpp"
+#include "engine/platform/folder_handle.hpp"
+#include "engine/undo/undo_messages.hpp"
+
+namespace clarova {
+
+namespace {
+
+using platform::Follow;
+
+RestoreOutcome skipped(Msg message) { return {RestoreKind::Skipped, std::move(message)}; }
+RestoreOutcome failed(std::optional<Msg> message) { return {RestoreKind::Failed, std::move(message)}; }
+
+bool readable(const std::string& path) { return platform::read_info(path, Follow::No).has_value(); }
+
+// The deepest folder both absolute, normalised paths lie in ("/" at worst).
+std::string common_folder(const std::string& a, const std::string& b) {
+  const std::vector<std::string> left = paths::components(a);
+  const std::vector<std::string> right = paths::components(b);
+  std::string out;
+  for (std::size_t i = 0; i < left.size() && i < right.size() && left[i] == right[i]; ++i)
+    out = out.empty() ? left[i] : paths::join(out, left[i]);
+  return out.empty() ? std::string("/") : out;
+}
+
+// `folder` resolved on disk (links followed) and opened without links, once it is known
+// not to lead out of `tree` (see the header).
+Result<platform::FolderHandle> open_within(const std::string& folder, const std::string& tree) {
+  auto resolved = require_resolved_inside(folder, {tree});
+  if (!resolved) return fail(resolved.error());
+  return platform::FolderHandle::open_no_links(*resolved);
+}
+
+// The item found at the destination is the one the row moved there: the same file
+// identity when the row recorded one; for older rows, a folder or a regular file of the
+// recorded size. Anything else is another item.
+bool matches_row(const platform::FolderHandle& folder, const std::string& name, const platform::FileInfo& info,
+                 const MoveRecord& move) {
+  if (move.ident) return platform::file_identity_at(folder.fd(), name) == move.ident;
+  if (info.is_directory()) return true;
+  return info.is_regular() && info.size == move.size;
+}
+
+}  // namespace
+
+RestoreOutcome restore_move(const MoveRecord& move) {
+  auto source = paths::normalize_absolute(move.source);
+  auto destination = paths::normalize_absolute(move.destination);
+  if (!destination) return skipped(undo_messages::missing(move.destination));
+  if (!source) return failed(std::nullopt);
+  // Source and destination that are one path: the place is taken by the item itself.
+  if (paths::same_path(*source, *destination)) {
+    if (readable(*source)) return skipped(undo_messages::occupied(move.source));
+    return skipped(undo_messages::missing(move.destination));
+  }
+
+  const auto source_folder = paths::parent_path(*source);
+  const auto source_name = paths::last_component(*source);
+  if (!source_folder || !source_name) return failed(std::nullopt);
+  const auto destination_folder = paths::parent_path(*destination);
+  const auto destination_name = paths::last_component(*destination);
+  if (!destination_folder || !destination_name) return skipped(undo_messages::missing(move.destination));
+  const std::string tree = common_folder(*source_folder, *destination_folder);
+
+  // Where the item is taken from is checked as strictly as where it goes.
+  if (!readable(*destination)) return skipped(undo_messages::missing(move.destination));
+  auto from = open_within(*destination_folder, tree);
+  if (!from) {
+    if (from.error().kind == ErrorKind::NotFound) return skipped(undo_messages::missing(move.destination));
+    return failed(undo_messages::failed(move.source, from.error().display()));
+  }
+  auto item = platform::read_info_at(from->fd(), destination_name->c_str());
+  if (!item || !matches_row(*from, *destination_name, *item, move)) return skipped(undo_messages::missing(move.destination));
+  const platform::ItemIdentity identity{item->device, item->inode};
+
+  // The former place is free when nothing is there, or when what is there is the item
+  // itself under other letter case (an undone case-only rename).
+  if (auto there = platform::read_info(*source, Follow::No);
+      there && !(there->device == identity.device && there->inode == identity.inode))
+    return skipped(undo_messages::occupied(move.source));
+
+  if (auto resolved = require_resolved_inside(*source_folder, {tree}); !resolved)
+    return failed(undo_messages::failed(move.source, resolved.error().display()));
+  if (auto made = platform::make_directories(*source_folder); !made)
+    return failed(undo_messages::failed(move.source, made.error().detail));
+  auto into = open_within(*source_folder, tree);
+  if (!into) return failed(undo_messages::failed(move.source, into.error().display()));
+
+  const MoveEnds ends{*from, *destination_name, move.destination, *into, *source_name, move.source};
+  auto moved = move_item(ends, identity, "u" + std::to_string(move.id));
+  if (!moved) {
+    if (moved.error().kind == ErrorKind::DestinationOccupied) return skipped(undo_messages::occupied(move.source));
+    if (moved.error().kind == ErrorKind::NotFound || moved.error().kind == ErrorKind::SourceChanged)
+      return skipped(undo_messages::missing(move.destination));
+    return failed(undo_messages::failed(move.source, moved.error().display()));
+  }
+  return {RestoreKind::Restored, std::nullopt};
+}
+
+}  // namespace clarova

@@ -1,0 +1,89 @@
+#include "engine/favourites/favourites.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/journal/sqlite.hpp"
+#include "support/temp_home.hpp"
+
+namespace clarova {
+namespace {
+
+using testing::TempHome;
+
+class FavouritesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto opened = Journal::open(path());
+    ASSERT_TRUE(opened) << opened.error().detail;
+    journal_.emplace(std::move(*opened));
+  }
+  std::string path() const { return home_.data_home() + "/ZEV Clarova/clarova.sqlite"; }
+
+  std::vector<std::string> load() {
+    auto favourites = load_favourite_paths(*journal_);
+    EXPECT_TRUE(favourites) << favourites.error().detail;
+    return favourites ? *favourites : std::vector<std::string>{"<error>"};
+  }
+
+  TempHome home_;
+  std::optional<Journal> journal_;
+};
+
+TEST_F(FavouritesTest, MissingOrUnreadableSettingGivesNoFavourites) {
+  EXPECT_TRUE(load().empty());
+
+  const std::string folder = home_.dir("Projets");
+  const std::string unreadable[] = {
+      "",
+      "[{\"path\": ",
+      "{\"path\": \"" + folder + "\"}",
+      "[\"" + folder + "\"]",
+      // One element without a usable path spoils the whole list.
+      "[{\"path\": \"" + folder + "\", \"label\": \"P\"}, {\"label\": \"sans chemin\"}]",
+      "[{\"path\": \"" + folder + "\"}, {\"path\": 42}]",
+  };
+  for (const std::string& value : unreadable) {
+    ASSERT_TRUE(journal_->set_setting("favoris", value));
+    EXPECT_TRUE(load().empty()) << value;
+  }
+}
+
+TEST_F(FavouritesTest, KeepsCanonicalExistingFoldersInOrder) {
+  namespace fs = std::filesystem;
+  const std::string projets = home_.dir("Projets");
+  const std::string photos = home_.dir("Médias/Photos");
+  const std::string link = home_.root() + "/raccourci";
+  fs::create_directory_symlink(photos, link);
+  const std::string file = home_.root() + "/note.txt";
+  testing::write_file(file, "x");
+  const std::string canonical_projets = fs::canonical(projets).string();
+  const std::string canonical_photos = fs::canonical(photos).string();
+
+  Json favoris = Json::array();
+  // A NUL would cut the path short at the existing folder before it; it is passed over.
+  const std::string with_nul = projets + std::string(1, '\0') + "/ailleurs";
+  for (const std::string& p : {link, home_.root() + "/absent", file, std::string("/"), with_nul,
+                               projets + "/../Projets", std::string("Projets")}) {
+    favoris.push_back(Json{{"path", p}, {"label", "étiquette"}});
+  }
+  ASSERT_TRUE(journal_->set_setting("favoris", favoris.dump()));
+  EXPECT_EQ(load(), (std::vector<std::string>{canonical_photos, canonical_projets}));
+}
+
+TEST_F(FavouritesTest, JournalFailureIsDb) {
+  {
+    auto db = sqlite::Database::open(path());
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->execute("DROP TABLE settings"));
+  }
+  auto favourites = load_favourite_paths(*journal_);
+  ASSERT_FALSE(favourites);
+  EXPECT_EQ(favourites.error().kind, ErrorKind::Db);
+}
+
+}  // namespace
+}  // namespace clarova

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/paths/paths.hpp"
+#include "engine/platform/environment.hpp"
+#include "engine/platform/file_info.hpp"
+#include "support/cannot_run.hpp"
+#include "support/scoped_env.hpp"
+#include "support/shm_folder.hpp"
+#include "support/temp_home.hpp"
+
+namespace clarova::paths {
+namespace {
+
+using testing::TempHome;
+
+// ---- lexical comparison ----
+
+TEST(PathCompareTest, ComponentsIgnoreRepeatedSeparatorsAndDots) {
+  EXPECT_EQ(components("/a//b/./c/"), (std::vector<std::string>{"/", "a", "b", "c"}));
+  EXPECT_EQ(components("a/b"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(components("/"), (std::vector<std::string>{"/"}));
+  EXPECT_EQ(components("/a/../b"), (std::vector<std::string>{"/", "a", "..", "b"}));
+  EXPECT_TRUE(components("").empty());
+}
+
+TEST(PathCompareTest, SamePathComparesComponentsExactly) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"/data", "/data", true},
+      {"/data", "/Data", false},  // case matters
+      {"/data/", "/data", true},
+      {"//data///x", "/data/x", true},
+      {"/data/./x", "/data/x", true},
+      {"/data\\x", "/data/x", false},  // a backslash is an ordinary character
+      {"/data", "data", false},        // absolute is not relative
+      {"/data/x", "/data/x/y", false},
+      {"/", "//", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(same_path(c.a, c.b), c.same) << c.a << " vs " << c.b;
+}
+
+TEST(PathCompareTest, InsideIsComponentPrefixNeverTextPrefix) {
+  struct Case {
+    const char* path;
+    const char* root;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"/data/Photos", "/data", true},
+      {"/data/Photos", "/dat", false},
+      {"/data/Photos", "/Data", false},
+      {"/data", "/data", true},  // a path is inside itself
+      {"/data/", "/data//", true},
+      {"/data", "/data/Photos", false},
+      {"/anything/at/all", "/", true},
+      {"/", "/", true},
+      {"data/Photos", "/data", false},
+      {"/data/../etc", "/data", false},  // ".." could climb back out
+      {"/data/Photos", "", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_inside(c.path, c.root), c.inside) << c.path << " in " << c.root;
+}
+
+TEST(PathCompareTest, LastComponentParentAndJoin) {
+  EXPECT_EQ(last_component("/home/ana/Bureau/"), "Bureau");
+  EXPECT_EQ(last_component("notes.txt"), "notes.txt");
+  EXPECT_EQ(last_component("/"), std::nullopt);
+  EXPECT_EQ(last_component(""), std::nullopt);
+  EXPECT_EQ(last_component("/a/.."), std::nullopt);
+
+  EXPECT_EQ(parent_path("/home/ana//Bureau/"), "/home/ana");
+  EXPECT_EQ(parent_path("/home"), "/");
+  EXPECT_EQ(parent_path("a/b"), "a");
+  EXPECT_EQ(parent_path("/"), std::nullopt);
+  EXPECT_EQ(parent_path("a"), std::nullopt);
+
+  EXPECT_EQ(join("/home/ana", "notes.txt"), "/home/ana/notes.txt");
+  EXPECT_EQ(join("/home/ana/", "notes.txt"), "/home/ana/notes.txt");
+  EXPECT_EQ(join("/", "tmp"), "/tmp");
+}
+
+// ---- normalize_absolute / canonicalize_simple ----
+
+TEST(NormalizeAbsoluteTest, DropsDotsAndRepeatedSeparators) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/home/ana/./Bureau", "/home/ana/Bureau"},
+      {"/home//ana///Bureau/", "/home/ana/Bureau"},
+      {"/", "/"},
+      {"/./.", "/"},
+      {"/a/..b/.c", "/a/..b/.c"},  // names that merely start with dots are kept
+  };
+  for (const auto& [in, out] : cases) {
+    const auto result = normalize_absolute(in);
+    ASSERT_TRUE(result) << in;
+    EXPECT_EQ(*result, out);
+  }
+}
+
+TEST(NormalizeAbsoluteTest, RefusesParentComponentsAndRelativePaths) {
+  struct Case {
+    const char* path;
+    EngineError error;
+  };
+  const Case cases[] = {
+      {"/home/../ana", EngineError::outside_scope("/home/../ana")},
+      {"/home/ana/..", EngineError::outside_scope("/home/ana/..")},
+      {"../ana", EngineError::outside_scope("../ana")},  // ".." wins over "not absolute"
+      {"Bureau/notes", EngineError::invalid("Chemin non absolu refusé : Bureau/notes")},
+      {"./notes", EngineError::invalid("Chemin non absolu refusé : ./notes")},
+      {"", EngineError::invalid("Chemin non absolu refusé : ")},
+  };
+  for (const Case& c : cases) {
+    const auto result = normalize_absolute(c.path);
+    ASSERT_FALSE(result) << c.path;
+    EXPECT_EQ(result.error(), c.error) << c.path;
+  }
+}
+
+TEST(CanonicalizeSimpleTest, ResolvesLinksAndReportsThePathAsGiven) {
+  TempHome home;
+  const std::string target = home.dir("real/Bureau");
+  ASSERT_EQ(symlink(target.c_str(), (home.root() + "/link").c_str()), 0);
+
+  const auto through_link = canonicalize_simple(home.root() + "/link/./");
+  ASSERT_TRUE(through_link);
+  const auto direct = canonicalize_simple(target);
+  ASSERT_TRUE(direct);
+  EXPECT_EQ(*through_link, *direct);
+  EXPECT_EQ(last_component(*direct), "Bureau");
+
+  const std::string missing = home.root() + "/absent/../x";
+  const auto result = canonicalize_simple(missing);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error(), EngineError::not_found(missing));
+}
+
+TEST(PathNulTest, PathsHoldingANulAreInvalidNeverCutShort) {
+  TempHome home;
+  const std::string nul(1, '\0');
+  // Each path, cut at its NUL, names an existing folder.
+  const std::string paths[] = {home.root() + nul + "/absent", home.root() + "/" + nul, nul + "/"};
+  const std::string shown[] = {home.root() + "\\0/absent", home.root() + "/\\0", "\\0/"};
+  for (std::size_t i = 0; i < std::size(paths); ++i) {
+    const EngineError expected =
+        EngineError::invalid("Chemin refusé : il contient un caractère nul (" + shown[i] + ")");
+    EXPECT_EQ(refuse_nul(paths[i]), fail(expected)) << shown[i];
+    const auto normalised = normalize_absolute(paths[i]);
+    ASSERT_FALSE(normalised) << shown[i];
+    EXPECT_EQ(normalised.error(), expected);
+    const auto canonical = canonicalize_simple(paths[i]);
+    ASSERT_FALSE(canonical) << shown[i];
+    EXPECT_EQ(canonical.error(), expected);
+  }
+  EXPECT_TRUE(refuse_nul(home.root()));
+  EXPECT_TRUE(refuse_nul(""));
+}
+
+// ---- names ----
+
+TEST(SanitizeNameTest, CleansIntoAValidName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a:b?.txt", "a_b_.txt"},
+      {"notes. . ", "notes"},
+      {"...", "sans-nom"},
+      {"", "sans-nom"},
+      {"   ", "sans-nom"},
+      {"LPT1.log", "_LPT1.log"},
+      {"com10.txt", "com10.txt"},
+      {"con .txt", "con .txt"},  // the stem keeps its blank
+      {"con.txt", "_con.txt"},
+      {"Aux", "_Aux"},
+      {"nul.tar.gz", "_nul.tar.gz"},
+      {"COM1 . ", "_COM1"},  // trailing blanks and dots go before the device test
+      {"COM0", "COM0"},
+      {"a\"b*c/d<e>f\\g|h", "a_b_c_d_e_f_g_h"},
+      {"tab\there\n", "tab_here_"},
+      {"del\x7f", "del\x7f"},
+      {"été: résumé", "été_ résumé"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(sanitize_name(in), out) << in;
+}
+
+TEST(SplitExtensionTest, SplitsAtLastDotOrMultiPartExtension) {
+  struct Case {
+    const char* name;
+    const char* stem;
+    const char* extension;
+  };
+  const Case cases[] = {
+      {"Sauvegarde.TAR.GZ", "Sauvegarde", ".TAR.GZ"},
+      {"site.Tar.Bz2", "site", ".Tar.Bz2"},
+      {"x.tar.xz", "x", ".tar.xz"},
+      {"x.tar.zst", "x", ".tar.zst"},
+      {".tar.gz", "", ".tar.gz"},
+      {"mytar.gz", "mytar", ".gz"},
+      {"x.tar", "x", ".tar"},
+      {"archive.tar.gz.bak", "archive.tar.gz", ".bak"},
+      {"rapport.final.pdf", "rapport.final", ".pdf"},
+      {"README", "README", ""},
+      {".env", ".env", ""},
+      {"photo.JPG", "photo", ".JPG"},
+  };
+  for (const Case& c : cases) {
+    const auto [stem, extension] = split_extension(c.name);
+    EXPECT_EQ(stem, c.stem) << c.name;
+    EXPECT_EQ(extension, c.extension) << c.name;
+  }
+}
+
+TEST(ValidateNameTest, ReturnsFirstBrokenRule) {
+  struct Case {
+    std::string name;
+    std::optional<std::string> code;
+  };
+  const Case cases[] = {
+      {"", "vide"},
+      {"   ", "vide"},
+      {" \t ", "vide"},                 // white space before control
+      {"\u00a0\u3000", "vide"},        // Unicode white space
+      {".", "point"},
+      {"..", "point"},
+      {"a\x01" "b", "controle"},
+      {"a\x7f", "controle"},
+      {"\x01.", "controle"},           // before the ending dot
+      {"a:b", "caractere-interdit"},
+      {"a\\b", "caractere-interdit"},
+      {"a\"b", "caractere-interdit"},
+      {"CON:", "caractere-interdit"},  // before the device name
+      {"rapport.", "fin-point-espace"},
+      {"rapport ", "fin-point-espace"},
+      {"...", "fin-point-espace"},
+      {"CON.txt", "reserve-windows"},
+      {"con .txt", "reserve-windows"},
+      {"lpt9", "reserve-windows"},
+      {"nul\u00a0.md", "reserve-windows"},  // any trailing white space of the stem
+      {"com10.txt", std::nullopt},
+      {".env", std::nullopt},
+      {"Été 2024.pdf", std::nullopt},
+      {std::string(255, 'a'), std::nullopt},
+      {std::string(256, 'a'), "trop-long"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(validate_name(c.name), c.code) << c.name;
+
+  std::string accented;
+  for (int i = 0; i < 128; ++i) accented += "é";  // 128 characters, 256 bytes
+  EXPECT_EQ(validate_name(accented), "trop-long");
+}
+
+class UniqueDestinationTest : public ::testing::Test {
+ protected:
+  TempHome home_;
+  std::string folder_ = home_.dir("dest");
+  void touch(const std::string& name) { testing::write_file(folder_ + "/" + name, "x"); }
+};
+
+TEST_F(UniqueDestinationTest, FreeNameIsReturnedAsIs) {
+  EXPECT_EQ(unique_destination(folder_, "photo.jpg"), folder_ + "/photo.jpg");
+  EXPECT_EQ(unique_destination(folder_, "a:b?.txt"), folder_ + "/a_b_.txt");
+}
+
+TEST_F(UniqueDestinationTest, SkipsTakenNumbers) {
+  touch("photo.jpg");
+  touch("photo (2).jpg");
+  EXPECT_EQ(unique_destination(folder_, "photo.jpg"), folder_ + "/photo (3).jpg");
+
+  touch("archive.tar.gz");
+  EXPECT_EQ(unique_destination(folder_, "archive.tar.gz"), folder_ + "/archive (2).tar.gz");
+
+  touch("README");
+  EXPECT_EQ(unique_destination(folder_, "README"), folder_ + "/README (2)");
+}
+
+TEST_F(UniqueDestinationTest, DanglingLinkAndFolderCountAsTaken) {
+  ASSERT_EQ(symlink((folder_ + "/nowhere").c_str(), (folder_ + "/photo.jpg").c_str()), 0);
+  testing::make_dirs(folder_ + "/photo (2).jpg");
+  EXPECT_EQ(unique_destination(folder_, "photo.jpg"), folder_ + "/photo (3).jpg");
+}
+
+TEST_F(UniqueDestinationTest, OccupiedOnlyAfterNumber9999) {
+  touch("n.txt");
+  for (int n = 2; n <= 9998; ++n) touch("n (" + std::to_string(n) + ").txt");
+  EXPECT_EQ(unique_destination(folder_, "n.txt"), folder_ + "/n (9999).txt");
+
+  touch("n (9999).txt");
+  const auto result = unique_destination(folder_, "n.txt");
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error(), EngineError::occupied(folder_ + "/n.txt"));
+}
+
+// ---- data folder ----
+
+TEST(DataDirTest, CreatedUnderXdgDataHome) {
+  TempHome home;
+  const auto dir = data_dir();
+  ASSERT_TRUE(dir) << dir.error().display();
+  EXPECT_EQ(*dir, home.data_home() + "/ZEV Clarova");
+  EXPECT_TRUE(platform::is_directory(*dir));
+  EXPECT_EQ(data_dir(), dir);  // an existing folder is fine
+  EXPECT_EQ(journal_path(), *dir + "/clarova.sqlite");
+}
+
+TEST(DataDirTest, CreatesMissingParentsUnderDefaultDataHome) {
+  TempHome home;
+  testing::ScopedEnv no_xdg("XDG_DATA_HOME", std::nullopt);
+  const auto dir = data_dir();
+  ASSERT_TRUE(dir) << dir.error().display();
+  EXPECT_EQ(*dir, home.home() + "/.local/share/ZEV Clarova");
+  EXPECT_TRUE(platform::is_directory(*dir));
+}
+
+TEST(DataDirTest, Failures) {
+  TempHome home;
+  {
+    testing::ScopedEnv no_xdg("XDG_DATA_HOME", std::nullopt);
+    testing::ScopedEnv no_home("HOME", std::nullopt);
+    EXPECT_EQ(data_dir(), std::unexpected(EngineError::invalid("Dossier de données introuvable")));
+    EXPECT_FALSE(journal_path());
+  }
+  const std::string file = home.root() + "/a-file";
+  testing::write_file(file, "x");
+  testing::ScopedEnv xdg_on_file("XDG_DATA_HOME", file);
+  const auto dir = data_dir();
+  ASSERT_FALSE(dir);
+  EXPECT_EQ(dir.error().kind, ErrorKind::NotFound);  // ENOTDIR, mapped
+}
+
+// ---- volume and writability ----
+
+TEST(VolumeTest, ExternalVolumeIsAnotherDeviceThanHome) {
+  TempHome home;
+  EXPECT_FALSE(is_external_volume(home.dir("Bureau")));
+  EXPECT_FALSE(is_external_volume(home.root() + "/absent"));
+
+  testing::ShmFolder shm;
+  if (shm.path().empty() || !testing::on_different_devices(shm.path(), home.home()))
+    CLAROVA_CANNOT_RUN("/dev/shm is not another device here");
+  EXPECT_TRUE(is_external_volume(shm.path()));
+  {
+    testing::ScopedEnv no_home("HOME", std::nullopt);
+    EXPECT_FALSE(is_external_volume(shm.path()));
+  }
+}
+
+TEST(WritableTest, ExistingItemsOfTheUserAreWritable) {
+  TempHome home;
+  const std::string folder = home.dir("Bureau");
+  testing::write_file(folder + "/note.txt", "x");
+  EXPECT_TRUE(is_writable(folder));
+  EXPECT_TRUE(is_writable(folder + "/note.txt"));
+  EXPECT_FALSE(is_writable(folder + "/absent"));
+  ASSERT_EQ(symlink((folder + "/absent").c_str(), (folder + "/dangling").c_str()), 0);
+  EXPECT_FALSE(is_writable(folder + "/dangling"));
+}
+
+TEST(WritableTest, ReadOnlyFolderIsNotWritable) {
+  if (platform::running_as_root()) GTEST_SKIP() << "permission bits do not bind root";
+  TempHome home;
+  const std::string folder = home.dir("lecture-seule");
+  ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  EXPECT_FALSE(is_writable(folder));
+}
+
+}  // namespace
+}  // namespace clarova::paths
