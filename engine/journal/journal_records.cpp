@@ -1,44 +1,40 @@
 #include "engine/journal/journal_records.hpp"
 
+#include "engine/base/enum_text.hpp"
 #include "engine/base/json.hpp"
 
 namespace clarova {
 
-std::string_view to_text(OperationStatus status) {
-  switch (status) {
-    case OperationStatus::Running: return "running";
-    case OperationStatus::Completed: return "completed";
-    case OperationStatus::Interrupted: return "interrupted";
-    case OperationStatus::Undone: return "undone";
-    case OperationStatus::PartiallyUndone: return "partially-undone";
-  }
-  return "running";
-}
+namespace {
 
-std::string_view to_text(MoveStatus status) {
-  switch (status) {
-    case MoveStatus::Pending: return "pending";
-    case MoveStatus::Done: return "done";
-    case MoveStatus::Failed: return "failed";
-    case MoveStatus::Skipped: return "skipped";
-    case MoveStatus::Undone: return "undone";
-  }
-  return "pending";
-}
+constexpr EnumTexts<OperationStatus, 5> kOperationStatusTexts{{
+    {OperationStatus::Running, "running"},
+    {OperationStatus::Completed, "completed"},
+    {OperationStatus::Interrupted, "interrupted"},
+    {OperationStatus::Undone, "undone"},
+    {OperationStatus::PartiallyUndone, "partially-undone"},
+}};
 
+constexpr EnumTexts<MoveStatus, 5> kMoveStatusTexts{{
+    {MoveStatus::Pending, "pending"},
+    {MoveStatus::Done, "done"},
+    {MoveStatus::Failed, "failed"},
+    {MoveStatus::Skipped, "skipped"},
+    {MoveStatus::Undone, "undone"},
+}};
+
+}  // namespace
+
+std::string_view to_text(OperationStatus status) { return text_of(kOperationStatusTexts, status, "running"); }
+std::string_view to_text(MoveStatus status) { return text_of(kMoveStatusTexts, status, "pending"); }
+
+// A damaged stored text reads as the initial status, so it never stops a reader.
 OperationStatus operation_status_from_text(std::string_view stored) {
-  for (auto status : {OperationStatus::Completed, OperationStatus::Interrupted, OperationStatus::Undone,
-                      OperationStatus::PartiallyUndone}) {
-    if (stored == to_text(status)) return status;
-  }
-  return OperationStatus::Running;
+  return value_of(kOperationStatusTexts, stored).value_or(OperationStatus::Running);
 }
 
 MoveStatus move_status_from_text(std::string_view stored) {
-  for (auto status : {MoveStatus::Done, MoveStatus::Failed, MoveStatus::Skipped, MoveStatus::Undone}) {
-    if (stored == to_text(status)) return status;
-  }
-  return MoveStatus::Pending;
+  return value_of(kMoveStatusTexts, stored).value_or(MoveStatus::Pending);
 }
 
 Json to_json(const OperationSummary& summary) {
