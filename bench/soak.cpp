@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     (execute ? executions : undos) += 1;
     const pid_t child = ::fork();
     if (child == 0) ::_exit(execute ? tidy(folder, journal_path) : undo_newest(journal_path));
-    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 600'000));
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 250'000));
     int status = 0;
     if (::waitpid(child, &status, WNOHANG) == 0) {
       ::kill(child, SIGKILL);

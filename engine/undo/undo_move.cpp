@@ -95,8 +95,16 @@ RestoreOutcome restore_move(const MoveRecord& move) {
   auto into = open_within(*source_folder, tree);
   if (!into) return failed(undo_messages::failed(move.source, into.error().display()));
 
+  // An earlier undo of this move cut short during a copy left its hidden partial copy
+  // here; the item itself is still whole where it was tidied.
+  const std::string tag = "u" + std::to_string(move.id);
+  const std::string stale = partial_copy_name(*source_name, tag);
+  if (auto leftover = platform::read_info_at(into->fd(), stale.c_str());
+      leftover && leftover->is_regular() && leftover->size <= item->size)
+    (void)platform::remove_file_at(into->fd(), stale, {leftover->device, leftover->inode});
+
   const MoveEnds ends{*from, *destination_name, move.destination, *into, *source_name, move.source};
-  auto moved = move_item(ends, identity, "u" + std::to_string(move.id));
+  auto moved = move_item(ends, identity, tag);
   if (!moved) {
     if (moved.error().kind == ErrorKind::DestinationOccupied) return skipped(undo_messages::occupied(move.source));
     if (moved.error().kind == ErrorKind::NotFound || moved.error().kind == ErrorKind::SourceChanged)

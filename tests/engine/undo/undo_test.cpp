@@ -389,6 +389,24 @@ TEST_F(UndoTest, RowsWithoutAnIdentityAreCheckedByKindAndSize) {
   EXPECT_EQ(read_file(at("b.txt")), "beta");
 }
 
+TEST_F(UndoTest, TheHiddenPartOfAnEarlierUndoCutShortIsCleared) {
+  tidy({{"a.txt", "alpha", "Documents/a.txt"}});
+  const auto rows = journal().moves_of("op-1");
+  ASSERT_TRUE(rows && rows->size() == 1u);
+  // An undo killed while copying back across devices left this beside the former place.
+  const std::string stale = at(".a.txt.clarova-u" + std::to_string((*rows)[0].id) + ".part");
+  write_file(stale, "alp");
+  const std::string foreign = at(".a.txt.clarova-u999.part");
+  write_file(foreign, "not this move's");
+
+  const auto result = undo();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->restored, 1u);
+  EXPECT_EQ(read_file(at("a.txt")), "alpha");
+  EXPECT_FALSE(path_exists(stale));
+  EXPECT_TRUE(path_exists(foreign));
+}
+
 TEST_F(UndoTest, ALocationReachedThroughALinkIsUndoneThroughIt) {
   // The user's Desktop is often a link to a folder elsewhere.
   const std::string real = home_.dir("disque/Bureau");
