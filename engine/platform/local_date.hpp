@@ -1,0 +1,14 @@
+// Calendar dates in the user's local time zone, with the zone's rules for the year of the
+// date (summer time, past changes of offset), as the system's time-zone database gives them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace clarova::platform {
+
+// "YYYY-MM-DD" of the instant `ms` (ms since 1970 UTC) in the local time zone; the empty
+// text when the instant cannot be converted.
+std::string local_date(std::int64_t ms);
+
+}  // namespace clarova::platform

@@ -1,0 +1,101 @@
+#include "engine/rename/rename_plan.hpp"
+
+#include <algorithm>
+
+#include "engine/base/message.hpp"
+#include "engine/paths/path_compare.hpp"
+#include "engine/paths/paths.hpp"
+#include "engine/platform/clock.hpp"
+#include "engine/platform/file_info.hpp"
+#include "engine/platform/random.hpp"
+
+namespace clarova::rename {
+
+namespace {
+
+constexpr std::string_view kThroughLink = "{} (lien symbolique)";
+constexpr std::string_view kNoParentFolder = "élément sans dossier parent";
+
+std::string append_component(const std::string& path, const std::string& component) {
+  if (path.empty()) return component;
+  return paths::join(path, component);
+}
+
+// The path made of `components` as paths::components gives them ("/" first when absolute).
+std::string path_of(const std::vector<std::string>& components) {
+  std::string path;
+  for (const auto& component : components) path = append_component(path, component);
+  return path;
+}
+
+// The longest leading run of components both folders have, compared exactly.
+std::vector<std::string> common_folder(std::vector<std::string> common, const std::vector<std::string>& other) {
+  const auto diverge = std::mismatch(common.begin(), common.end(), other.begin(), other.end());
+  common.erase(diverge.first, common.end());
+  return common;
+}
+
+PlanEntry entry_for(const RenamePreview& received, const RenamePreview& examined, const std::string& source,
+                    const std::string& folder) {
+  PlanEntry entry;
+  entry.id = received.source;
+  entry.source = source;
+  entry.destination = paths::join(folder, received.new_name);
+  entry.name = examined.old_name;
+  entry.final_name = received.new_name;
+  entry.category = std::string(kRenameCategory);
+  // What the user saw: the executor skips an item that changed since.
+  entry.size = received.size;
+  entry.modified_ms = received.modified_ms;
+  entry.kind = examined.kind;
+  entry.selected = true;
+  entry.collision = false;
+  entry.policy = CollisionPolicy::Skip;
+  return entry;
+}
+
+}  // namespace
+
+Result<std::string> check_source_path(const std::string& path) {
+  if (auto refused = paths::refuse_nul(path); !refused) return fail(refused.error());
+  if (!platform::exists_any(path)) return fail(EngineError::not_found(path));
+
+  std::string rebuilt;
+  for (const auto& component : paths::components(path)) {
+    if (component == "..") return fail(EngineError::outside_scope(path));
+    rebuilt = append_component(rebuilt, component);
+    if (component == "/") continue;
+    auto info = platform::read_info(rebuilt, platform::Follow::No);
+    if (info && info->is_symlink()) return fail(EngineError::outside_scope(fill(kThroughLink, {rebuilt})));
+  }
+  return rebuilt;
+}
+
+Result<Plan> build_rename_plan(const std::vector<RenamePreview>& confirmed) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  pairs.reserve(confirmed.size());
+  for (const auto& line : confirmed) pairs.emplace_back(line.source, line.new_name);
+  const std::vector<RenamePreview> examined = rename_explicit_preview(pairs);
+
+  Plan plan;
+  std::optional<std::vector<std::string>> common;
+  for (std::size_t i = 0; i < confirmed.size(); ++i) {
+    if (examined[i].status.type != RenameStatusType::Ok) continue;
+    auto source = check_source_path(confirmed[i].source);
+    if (!source) return fail(source.error());
+    auto folder = paths::parent_path(*source);
+    if (!folder) return fail(EngineError::invalid(std::string(kNoParentFolder)));
+    const auto components = paths::components(*folder);
+    common = common ? common_folder(std::move(*common), components) : components;
+    plan.entries.push_back(entry_for(confirmed[i], examined[i], *source, *folder));
+    plan.total_size += confirmed[i].size;
+  }
+
+  plan.id = platform::uuid_v4();
+  plan.location_path = common ? path_of(*common) : std::string();
+  plan.destination_root = plan.location_path;
+  plan.created_ms = platform::now_ms();
+  return plan;
+}
+
+}  // namespace clarova::rename
