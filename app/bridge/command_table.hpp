@@ -45,6 +45,7 @@ void add_search_commands(CommandTable& table);
 void add_state_commands(CommandTable& table);
 void add_schedule_commands(CommandTable& table);
 void add_shell_commands(CommandTable& table);
+void add_duplicate_commands(CommandTable& table);
 void add_rename_commands(CommandTable& table);
 
 // Every command of the program.

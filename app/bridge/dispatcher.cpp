@@ -41,6 +41,7 @@ const CommandTable& command_table() {
     add_state_commands(t);
     add_schedule_commands(t);
     add_shell_commands(t);
+    add_duplicate_commands(t);
     add_rename_commands(t);
     return t;
   }();

@@ -1,0 +1,39 @@
+// Duplicates: the search for identical files among the files of an analysis (long, on
+// the pool, with "clarova://progress" and the common cancel flag) and the plan that
+// sets the chosen copies aside in the location's quarantine folder (short; the page
+// then runs it with execute_plan).
+#include "app/bridge/command_table.hpp"
+#include "engine/duplicates/duplicates.hpp"
+#include "engine/duplicates/quarantine_plan.hpp"
+
+namespace clarova::app {
+
+namespace {
+
+Step find_duplicates(AppState& state, const Arguments& args, const SinkPtr& sink) {
+  auto files = args.get<std::vector<DuplicateCandidate>>("files", duplicate_candidates_from_json);
+  if (!files) return refuse(files.error());
+  Flag cancel = state.start_long_operation();
+  return Work([files = std::move(*files), cancel, sink]() -> Answer {
+    ProgressSink progress = [&sink](const ProgressEvent& event) { sink->emit(kProgressEvent, to_json(event)); };
+    // The flag lives as long as this closure.
+    return json_of(clarova::find_duplicates(files, *cancel, progress));
+  });
+}
+
+Step quarantine_plan(AppState&, const Arguments& args, const SinkPtr&) {
+  auto root = args.string("root");
+  if (!root) return refuse(root.error());
+  auto paths = args.strings("pathsIn");
+  if (!paths) return refuse(paths.error());
+  return answer_from(clarova::quarantine_plan(*root, *paths));
+}
+
+}  // namespace
+
+void add_duplicate_commands(CommandTable& table) {
+  table.emplace("find_duplicates", Command{Mode::Async, find_duplicates});
+  table.emplace("quarantine_plan", Command{Mode::Sync, quarantine_plan});
+}
+
+}  // namespace clarova::app

@@ -1,0 +1,67 @@
+#include "engine/duplicates/quarantine_plan.hpp"
+
+#include "engine/base/message.hpp"
+#include "engine/base/text.hpp"
+#include "engine/paths/paths.hpp"
+#include "engine/platform/clock.hpp"
+#include "engine/platform/file_info.hpp"
+#include "engine/platform/random.hpp"
+#include "engine/rename/rename_plan.hpp"
+
+namespace clarova {
+
+namespace {
+
+Msg quarantine_warning() {
+  return Msg{"avert.quarantaine", {}, "Mise en quarantaine : le fichier est déplacé, jamais supprimé."};
+}
+
+Result<PlanEntry> quarantine_entry(const std::string& given, const std::string& root, const std::string& folder) {
+  auto source = rename::check_source_path(given);
+  if (!source) return fail(source.error());
+  if (!paths::is_inside(*source, root)) return fail(EngineError::outside_scope(given));
+  auto info = platform::read_info(*source, platform::Follow::No);
+  if (!info) return fail(info.error());
+  if (!info->is_regular()) return fail(EngineError::invalid(fill("pas un fichier ordinaire : {}", {given})));
+  const auto component = paths::last_component(*source);
+  const std::string name = component ? text::lossy_utf8(*component) : std::string();
+
+  PlanEntry entry;
+  entry.id = given;
+  entry.source = text::lossy_utf8(*source);
+  entry.destination = text::lossy_utf8(paths::join(folder, component.value_or("")));
+  entry.name = name;
+  entry.final_name = name;
+  entry.category = std::string(kQuarantineCategory);
+  entry.size = info->size;
+  entry.modified_ms = 0;  // the executor then checks the size only
+  entry.kind = EntryKind::File;
+  entry.selected = true;
+  entry.collision = false;
+  entry.policy = CollisionPolicy::KeepBoth;
+  entry.warnings.push_back(quarantine_warning());
+  return entry;
+}
+
+}  // namespace
+
+Result<Plan> quarantine_plan(const std::string& root, const std::vector<std::string>& paths) {
+  auto canonical = paths::canonicalize_simple(root);
+  if (!canonical) return fail(canonical.error());
+  const std::string folder = paths::join(*canonical, kQuarantineFolderName);
+
+  Plan plan;
+  plan.location_path = text::lossy_utf8(*canonical);
+  plan.destination_root = plan.location_path;
+  for (const std::string& path : paths) {
+    auto entry = quarantine_entry(path, *canonical, folder);
+    if (!entry) return fail(entry.error());
+    plan.total_size += entry->size;
+    plan.entries.push_back(std::move(*entry));
+  }
+  plan.id = platform::uuid_v4();
+  plan.created_ms = platform::now_ms();
+  return plan;
+}
+
+}  // namespace clarova

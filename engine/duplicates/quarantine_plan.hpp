@@ -1,0 +1,28 @@
+// The quarantine plan: the copies the user picked after a duplicate search are set
+// aside in the folder "Doublons en quarantaine" directly inside the analysed location,
+// through an ordinary plan that the executor carries out, journals and can undo.
+// Duplicates are never deleted. Building the plan only reads the disk; any refused path
+// fails the whole request. Pure apart from those reads; any thread.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/error.hpp"
+#include "engine/records/records.hpp"
+
+namespace clarova {
+
+inline constexpr std::string_view kQuarantineFolderName = "Doublons en quarantaine";
+inline constexpr std::string_view kQuarantineCategory = "doublons";
+
+// The plan that moves each of `paths` (in that order) into the quarantine folder of
+// `root`. `root` is made canonical (NotFound when it cannot be); each path must pass
+// rename::check_source_path (no link on its way, no ".."), lie inside the canonical
+// root (OutsideScope, the path as given) and be a regular file (Invalid otherwise: only
+// files are duplicates). Entries keep the source's size read without following links,
+// modified_ms 0, category "doublons", policy "keep-both", warning "avert.quarantaine".
+Result<Plan> quarantine_plan(const std::string& root, const std::vector<std::string>& paths);
+
+}  // namespace clarova

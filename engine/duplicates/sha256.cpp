@@ -1,0 +1,43 @@
+#include "engine/duplicates/sha256.hpp"
+
+#include <openssl/evp.h>
+
+namespace clarova {
+
+struct Sha256::Context {
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  ~Context() { EVP_MD_CTX_free(ctx); }
+};
+
+Sha256::Sha256() : context_(new Context) {}
+Sha256::~Sha256() { delete context_; }
+
+bool Sha256::start() {
+  return context_->ctx != nullptr && EVP_DigestInit_ex(context_->ctx, EVP_sha256(), nullptr) == 1;
+}
+
+bool Sha256::add(std::span<const std::byte> bytes) {
+  return bytes.empty() || EVP_DigestUpdate(context_->ctx, bytes.data(), bytes.size()) == 1;
+}
+
+std::optional<std::string> Sha256::finish_hex() {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_DigestFinal_ex(context_->ctx, digest, &length) != 1) return std::nullopt;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(2 * length);
+  for (unsigned int i = 0; i < length; ++i) {
+    hex.push_back(kDigits[digest[i] >> 4]);
+    hex.push_back(kDigits[digest[i] & 0xF]);
+  }
+  return hex;
+}
+
+std::optional<std::string> sha256_hex(std::span<const std::byte> bytes) {
+  Sha256 digest;
+  if (!digest.start() || !digest.add(bytes)) return std::nullopt;
+  return digest.finish_hex();
+}
+
+}  // namespace clarova

@@ -1,0 +1,37 @@
+// An incremental SHA-256 digest through OpenSSL's EVP interface, which uses the
+// processor's SHA instructions where it has them. One object is reused for many files
+// (start() begins a new digest) so that a run allocates its context once. Not shared
+// between threads.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace clarova {
+
+class Sha256 {
+ public:
+  Sha256();
+  ~Sha256();
+  Sha256(const Sha256&) = delete;
+  Sha256& operator=(const Sha256&) = delete;
+
+  // Begins a new digest, forgetting any unfinished one. False when the library refuses.
+  bool start();
+  // Feeds bytes to the digest begun by start(). False when the library refuses.
+  bool add(std::span<const std::byte> bytes);
+  // The digest of everything added since start(), as 64 lower-case hexadecimal digits;
+  // nullopt when the library refuses.
+  std::optional<std::string> finish_hex();
+
+ private:
+  struct Context;
+  Context* context_;
+};
+
+// The digest of `bytes` in one call (nullopt when the library refuses).
+std::optional<std::string> sha256_hex(std::span<const std::byte> bytes);
+
+}  // namespace clarova

@@ -1,0 +1,49 @@
+// Reading a file's content for comparison. The file is opened without following a
+// final link and without blocking, and its kind is checked on the open descriptor, so a
+// FIFO, socket or device named in a list is never waited on nor read, and a link never
+// leads elsewhere. One object per open file; it is not shared between threads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/base/error.hpp"
+
+namespace clarova::platform {
+
+// The identity of an open file (device and inode): two hard links share it.
+struct ContentIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const ContentIdentity&) const = default;
+};
+
+class ContentFile {
+ public:
+  // Opens `path` for reading. A final link is ELOOP's error; anything but a regular file
+  // is Invalid "pas un fichier ordinaire : {path}" and is closed again without a read.
+  static Result<ContentFile> open(const std::string& path);
+
+  ContentFile(ContentFile&& other) noexcept;
+  ContentFile& operator=(ContentFile&& other) noexcept;
+  ContentFile(const ContentFile&) = delete;
+  ContentFile& operator=(const ContentFile&) = delete;
+  ~ContentFile();
+
+  ContentIdentity identity() const { return identity_; }
+
+  // Tells the kernel the whole file will be read once from start to end (read-ahead).
+  void expect_sequential_read() const;
+  // One read request into `buffer` (retried only when interrupted): the count returned,
+  // 0 at the end of the file, or the mapped system error.
+  Result<std::size_t> read(std::span<std::byte> buffer) const;
+
+ private:
+  ContentFile(int fd, ContentIdentity identity) : fd_(fd), identity_(identity) {}
+  int fd_ = -1;
+  ContentIdentity identity_;
+};
+
+}  // namespace clarova::platform

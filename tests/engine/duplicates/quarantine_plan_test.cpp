@@ -1,0 +1,180 @@
+// The quarantine plan: its members, the paths it refuses, and the whole road on disk —
+// search, plan, execution through the real executor and journal, and undo with every
+// copy back in place, checked by content hash.
+#include "engine/duplicates/quarantine_plan.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/duplicates/duplicates.hpp"
+#include "engine/duplicates/sha256.hpp"
+#include "engine/execute/execute.hpp"
+#include "engine/undo/undo.hpp"
+#include "support/temp_home.hpp"
+
+namespace clarova {
+namespace {
+
+using testing::make_dirs;
+using testing::path_exists;
+using testing::read_file;
+using testing::TempHome;
+using testing::write_file;
+
+std::string hash_of_file(const std::string& path) {
+  const std::string content = read_file(path);
+  return sha256_hex(std::as_bytes(std::span(content.data(), content.size()))).value_or("");
+}
+
+class QuarantinePlanTest : public ::testing::Test {
+ protected:
+  QuarantinePlanTest() {
+    make_dirs(root + "/vacances");
+    make_dirs(root + "/archives");
+  }
+  std::string put(const std::string& relative, const std::string& content) {
+    write_file(root + "/" + relative, content);
+    return root + "/" + relative;
+  }
+
+  TempHome home;
+  std::string root = home.dir("home/Bureau");
+  std::string quarantine = root + "/Doublons en quarantaine";
+};
+
+TEST_F(QuarantinePlanTest, EntriesGoToTheQuarantineFolderWithTheirWarning) {
+  const std::string first = put("vacances/photo.jpg", "12345");
+  const std::string second = put("archives/photo.jpg", "1234567");
+  // The root is made canonical: a trailing separator and "." do not show in the plan.
+  auto plan = quarantine_plan(root + "/./", {first, second});
+  ASSERT_TRUE(plan) << plan.error().detail;
+  EXPECT_EQ(plan->location_path, root);
+  EXPECT_EQ(plan->destination_root, root);
+  EXPECT_EQ(plan->id.size(), 36u);
+  EXPECT_EQ(plan->id[14], '4');
+  EXPECT_GT(plan->created_ms, 0);
+  EXPECT_EQ(plan->total_size, 12u);
+  EXPECT_TRUE(plan->blocked.empty());
+  EXPECT_EQ(plan->collisions, 0u);
+  EXPECT_FALSE(plan->limited_to.has_value());
+  EXPECT_TRUE(plan->extra_roots.empty());
+  ASSERT_EQ(plan->entries.size(), 2u);
+  const Msg warning{"avert.quarantaine", {}, "Mise en quarantaine : le fichier est déplacé, jamais supprimé."};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const PlanEntry& entry = plan->entries[i];
+    SCOPED_TRACE(entry.id);
+    EXPECT_EQ(entry.id, i == 0 ? first : second);
+    EXPECT_EQ(entry.source, entry.id);
+    // Both named photo.jpg: the executor numbers the second ("keep-both").
+    EXPECT_EQ(entry.destination, quarantine + "/photo.jpg");
+    EXPECT_EQ(entry.name, "photo.jpg");
+    EXPECT_EQ(entry.final_name, "photo.jpg");
+    EXPECT_EQ(entry.category, "doublons");
+    EXPECT_EQ(entry.size, i == 0 ? 5u : 7u);
+    EXPECT_EQ(entry.modified_ms, 0);
+    EXPECT_EQ(entry.kind, EntryKind::File);
+    EXPECT_TRUE(entry.selected);
+    EXPECT_FALSE(entry.collision);
+    EXPECT_EQ(entry.policy, CollisionPolicy::KeepBoth);
+    EXPECT_FALSE(entry.matched_rule.has_value());
+    EXPECT_EQ(entry.warnings, std::vector<Msg>{warning});
+    EXPECT_FALSE(entry.blocked.has_value());
+  }
+  EXPECT_FALSE(path_exists(quarantine));  // the executor creates it, not the plan
+}
+
+TEST_F(QuarantinePlanTest, EmptySelectionGivesAnEmptyPlan) {
+  auto plan = quarantine_plan(root, {});
+  ASSERT_TRUE(plan);
+  EXPECT_TRUE(plan->entries.empty());
+  EXPECT_EQ(plan->total_size, 0u);
+}
+
+TEST_F(QuarantinePlanTest, RefusedPathsFailTheWholeRequest) {
+  const std::string inside = put("vacances/a.txt", "a");
+  const std::string sibling = home.dir("home/Autre") + "/b.txt";
+  write_file(sibling, "b");
+  const std::string linked_folder = root + "/raccourci";
+  ASSERT_EQ(::symlink((root + "/vacances").c_str(), linked_folder.c_str()), 0);
+  const std::string file_link = root + "/lien.txt";
+  ASSERT_EQ(::symlink(inside.c_str(), file_link.c_str()), 0);
+  make_dirs(root + "/dossier");
+
+  struct Case {
+    const char* what;
+    std::string root;
+    std::string path;
+    EngineError error;
+  };
+  const std::vector<Case> cases = {
+      {"sibling folder", root, sibling, EngineError::outside_scope(sibling)},
+      {"vanished", root, root + "/vacances/parti.txt", EngineError::not_found(root + "/vacances/parti.txt")},
+      {"link on the way", root, linked_folder + "/a.txt",
+       EngineError::outside_scope(linked_folder + " (lien symbolique)")},
+      {"the item is a link", root, file_link, EngineError::outside_scope(file_link + " (lien symbolique)")},
+      {"climbing out", root, root + "/vacances/../vacances/a.txt",
+       EngineError::outside_scope(root + "/vacances/../vacances/a.txt")},
+      {"a folder", root, root + "/dossier", EngineError::invalid("pas un fichier ordinaire : " + root + "/dossier")},
+      {"missing root", root + "/absent", inside, EngineError::not_found(root + "/absent")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The refused path comes after an accepted one: nothing is returned at all.
+    auto plan = quarantine_plan(c.root, {inside, c.path});
+    ASSERT_FALSE(plan);
+    EXPECT_EQ(plan.error(), c.error);
+  }
+}
+
+TEST_F(QuarantinePlanTest, FindQuarantineExecuteAndUndoOnDisk) {
+  const std::string photo(70000, 'p'), notes = "mêmes notes", alone = "seul";
+  const std::vector<std::string> files = {put("photo.jpg", photo), put("vacances/photo.jpg", photo),
+                                          put("archives/photo.jpg", photo), put("notes.txt", notes),
+                                          put("archives/notes.txt", notes), put("seul.txt", alone)};
+  std::vector<std::string> hashes;
+  std::vector<DuplicateCandidate> candidates;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    hashes.push_back(hash_of_file(files[i]));
+    candidates.push_back({files[i], read_file(files[i]).size(), static_cast<std::int64_t>(1000 * (i + 1))});
+  }
+
+  std::atomic<bool> cancel{false};
+  const DuplicateReport report = find_duplicates(candidates, cancel, {});
+  ASSERT_EQ(report.groups.size(), 2u);
+  std::vector<std::string> copies;
+  for (const DuplicateGroup& group : report.groups)
+    for (const DuplicateFile& file : group.files)
+      if (!file.keep_suggested) copies.push_back(file.path);
+  EXPECT_EQ(copies, (std::vector<std::string>{files[1], files[2], files[4]}));
+
+  auto plan = quarantine_plan(root, copies);
+  ASSERT_TRUE(plan) << plan.error().detail;
+  const std::string journal = home.data_home() + "/ZEV Clarova/clarova.sqlite";
+  make_dirs(home.data_home() + "/ZEV Clarova");
+  auto executed = execute_plan(*plan, journal, cancel, {});
+  ASSERT_TRUE(executed) << executed.error().detail;
+  EXPECT_EQ(executed->succeeded, 3u);
+  EXPECT_EQ(executed->failed + executed->skipped, 0u);
+  for (const std::string& copy : copies) EXPECT_FALSE(path_exists(copy)) << copy;
+  // Never deleted: the three copies sit in the quarantine, the second photo numbered.
+  EXPECT_EQ(hash_of_file(quarantine + "/photo.jpg"), hashes[1]);
+  EXPECT_EQ(hash_of_file(quarantine + "/photo (2).jpg"), hashes[2]);
+  EXPECT_EQ(hash_of_file(quarantine + "/notes.txt"), hashes[4]);
+  EXPECT_TRUE(path_exists(files[0]));
+
+  auto undone = undo_operation(executed->operation_id, journal, cancel, {});
+  ASSERT_TRUE(undone) << undone.error().detail;
+  EXPECT_EQ(undone->restored, 3u);
+  for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(hash_of_file(files[i]), hashes[i]) << files[i];
+  EXPECT_FALSE(path_exists(quarantine + "/photo.jpg"));
+  EXPECT_FALSE(path_exists(quarantine + "/photo (2).jpg"));
+}
+
+}  // namespace
+}  // namespace clarova
