@@ -28,7 +28,7 @@ struct Digested {
   bool done = false;
   std::string digest;
   std::uint64_t bytes = 0;
-  platform::ContentIdentity identity;
+  platform::ItemIdentity identity;
   bool stopped = false;  // left undone because the flag was raised during its reads
 };
 

@@ -139,7 +139,7 @@ std::expected<Checked, EntryOutcome> check_entry(const EntryContext& context, co
   if (!source_folder) return Early(failed(entry, source_folder.error()));
   auto held = platform::read_info_at(source_folder->fd(), source_name->c_str());
   if (!held) return Early(skipped(entry, kGone));
-  if (held->device != info->device || held->inode != info->inode) return Early(skipped(entry, kModified));
+  if (held->identity() != info->identity()) return Early(skipped(entry, kModified));
 
   return Checked{std::move(*source),        std::move(*destination),   std::move(*target_folder),
                  std::move(*resolved_target), std::move(*source_folder), std::move(*source_name),
@@ -185,7 +185,7 @@ EntryOutcome move_and_record(const EntryContext& context, const PlanEntry& entry
   auto moved = [&]() -> Result<MoveKind> {
     if (!target) return fail(target.error());
     const MoveEnds ends{checked.source_folder, checked.source_name, checked.source, *target, name, destination};
-    return move_item(ends, {checked.source_info.device, checked.source_info.inode}, std::to_string(*move_id));
+    return move_item(ends, checked.source_info.identity(), std::to_string(*move_id));
   }();
   if (!moved) {
     // Nothing moved: the item is whole at its source.

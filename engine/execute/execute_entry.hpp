@@ -39,6 +39,9 @@ struct EntryOutcome {
 // cannot otherwise make a file change between its re-check and its move.
 using MoveCheck = Status (*)(const std::string& source, const std::string& destination, std::uint64_t expected_size);
 
+// Attempts at settling a row after its move; each waits the journal's busy timeout.
+inline constexpr int kDoneAttempts = 6;
+
 // What one execution shares between its entries.
 struct EntryContext {
   Journal& journal;
@@ -46,9 +49,8 @@ struct EntryContext {
   const std::vector<std::string>& scope_roots;  // normalised: destination root, then extra roots
   std::string_view location;                    // the plan's location: where sources may lie
   MoveCheck verify = verify_move;
-  // How many times a row is offered to the journal after its move; each attempt waits
-  // the journal's busy timeout.
-  int done_attempts = 6;
+  // How many times a row is offered to the journal after its move.
+  int done_attempts = kDoneAttempts;
 };
 
 // Carries out `entry`. A move that happened but whose check failed is Failed with the

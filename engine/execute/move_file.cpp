@@ -12,8 +12,6 @@ namespace {
 using platform::Follow;
 using platform::ItemIdentity;
 
-ItemIdentity identity_of(const platform::FileInfo& info) { return {info.device, info.inode}; }
-
 // A name that differs only in letter case from an existing one names that very item on a
 // file system that ignores case, so the rename goes through a free temporary name.
 Result<MoveKind> rename_case_only(const MoveEnds& ends, ItemIdentity expected, std::string_view tag) {
@@ -29,7 +27,7 @@ Result<MoveKind> rename_case_only(const MoveEnds& ends, ItemIdentity expected, s
     // it, so the file already answers to the new name, as a rename between two names of
     // one file leaves it.
     auto there = platform::read_info_at(ends.to.fd(), ends.to_name.c_str());
-    if (there && there->device == expected.device && there->inode == expected.inode) return MoveKind::AlreadyInPlace;
+    if (there && there->identity() == expected) return MoveKind::AlreadyInPlace;
     return fail(EngineError::occupied(ends.to_path));
   }
   return MoveKind::CaseOnly;
@@ -44,7 +42,7 @@ Result<MoveKind> move_by_copy(const MoveEnds& ends, const platform::FileInfo& in
     return fail(
         EngineError::io(fill("{} est un dossier sur un autre volume, il n'a pas été déplacé", {ends.from_path})));
 
-  const ItemIdentity expected = identity_of(info);
+  const ItemIdentity expected = info.identity();
   auto copied = platform::copy_file_at(ends.from.fd(), ends.from_name, expected, ends.to.fd(),
                                        partial_copy_name(ends.to_name, tag), ends.to_name);
   if (!copied) {
@@ -97,7 +95,7 @@ Result<MoveKind> move_item(const MoveEnds& ends, ItemIdentity expected, std::str
     if (info.error().kind == ErrorKind::NotFound) return fail(EngineError::not_found(ends.from_path));
     return fail(info.error());
   }
-  if (identity_of(*info) != expected) return fail(EngineError::source_changed(ends.from_path));
+  if (info->identity() != expected) return fail(EngineError::source_changed(ends.from_path));
   const bool same_folder = ends.from.same_folder_as(ends.to);
   if (same_folder && ends.from_name == ends.to_name) return MoveKind::AlreadyInPlace;
 
@@ -109,7 +107,7 @@ Result<MoveKind> move_item(const MoveEnds& ends, ItemIdentity expected, std::str
   if (renamed.error().kind != ErrorKind::DestinationOccupied) return fail(renamed.error());
   if (same_folder) {
     auto there = platform::read_info_at(ends.to.fd(), ends.to_name.c_str());
-    if (there && identity_of(*there) == expected) return rename_case_only(ends, expected, tag);
+    if (there && there->identity() == expected) return rename_case_only(ends, expected, tag);
   }
   return fail(EngineError::occupied(ends.to_path));
 }
@@ -128,7 +126,7 @@ Status move_file(const std::string& source, const std::string& destination) {
     return fail(info.error());
   }
   const MoveEnds ends{*from, *from_name, source, *to, *to_name, destination};
-  auto moved = move_item(ends, identity_of(*info), platform::random_hex(6));
+  auto moved = move_item(ends, info->identity(), platform::random_hex(6));
   if (!moved) return fail(moved.error());
   return {};
 }

@@ -73,7 +73,7 @@ bool discard_partial_copy(const PendingMove& move) {
   const std::string partial = partial_copy_name(*name, std::to_string(move.id));
   const auto leftover = platform::read_info_at(held->fd(), partial.c_str());
   if (!leftover || !leftover->is_regular() || leftover->size > move.size) return false;
-  return platform::remove_file_at(held->fd(), partial, {leftover->device, leftover->inode}).has_value();
+  return platform::remove_file_at(held->fd(), partial, leftover->identity()).has_value();
 }
 
 }  // namespace clarova

@@ -40,7 +40,7 @@ bool is_case_only_rename(const std::string& source, const std::string& destinati
   const auto source_info = platform::read_info(source, platform::Follow::No);
   const auto destination_info = platform::read_info(destination, platform::Follow::No);
   return source_info && destination_info && !destination_info->is_symlink() &&
-         source_info->device == destination_info->device && source_info->inode == destination_info->inode;
+         source_info->identity() == destination_info->identity();
 }
 
 }  // namespace clarova

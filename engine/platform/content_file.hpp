@@ -10,15 +10,10 @@
 #include <string>
 
 #include "engine/base/error.hpp"
+#include "engine/platform/file_info.hpp"
 
 namespace clarova::platform {
 
-// The identity of an open file (device and inode): two hard links share it.
-struct ContentIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  bool operator==(const ContentIdentity&) const = default;
-};
 
 class ContentFile {
  public:
@@ -32,7 +27,7 @@ class ContentFile {
   ContentFile& operator=(const ContentFile&) = delete;
   ~ContentFile();
 
-  ContentIdentity identity() const { return identity_; }
+  ItemIdentity identity() const { return identity_; }
 
   // Tells the kernel the whole file will be read once from start to end (read-ahead).
   void expect_sequential_read() const;
@@ -41,9 +36,9 @@ class ContentFile {
   Result<std::size_t> read(std::span<std::byte> buffer) const;
 
  private:
-  ContentFile(int fd, ContentIdentity identity) : fd_(fd), identity_(identity) {}
+  ContentFile(int fd, ItemIdentity identity) : fd_(fd), identity_(identity) {}
   int fd_ = -1;
-  ContentIdentity identity_;
+  ItemIdentity identity_;
 };
 
 }  // namespace clarova::platform

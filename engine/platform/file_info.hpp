@@ -14,6 +14,13 @@ namespace clarova::platform {
 enum class FileType { Regular, Directory, Symlink, Other };
 enum class Follow { No, Yes };
 
+// Which item a name stood for when it was read: the same device and inode is the same item.
+struct ItemIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const ItemIdentity&) const = default;
+};
+
 struct FileInfo {
   FileType type = FileType::Other;
   std::uint64_t size = 0;         // st_size (meaningful for regular files)
@@ -25,6 +32,7 @@ struct FileInfo {
   bool is_directory() const { return type == FileType::Directory; }
   bool is_symlink() const { return type == FileType::Symlink; }
   bool is_regular() const { return type == FileType::Regular; }
+  ItemIdentity identity() const { return {device, inode}; }
 };
 
 // lstat (Follow::No) or stat (Follow::Yes).

@@ -16,6 +16,10 @@ namespace clarova::platform {
 
 namespace {
 
+ItemIdentity identity_of(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 Status from_rc(int rc) {
   if (rc != 0) return fail(error_from_errno(errno));
   return {};
@@ -120,7 +124,7 @@ Result<std::uint64_t> copy_file_at(int from_fd, const std::string& from_name, It
   if (::fstat(in.fd, &st) != 0) return fail(error_from_errno(errno));
   if (!S_ISREG(st.st_mode))
     return fail(EngineError::invalid("seul un fichier ordinaire peut être copié : " + from_name));
-  if (ItemIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} != expected)
+  if (identity_of(st) != expected)
     return fail(EngineError::source_changed(from_name));
   // Reads of a regular file never block; the flag is dropped all the same.
   ::fcntl(in.fd, F_SETFL, ::fcntl(in.fd, F_GETFL) & ~O_NONBLOCK);
@@ -192,7 +196,7 @@ Result<std::uint64_t> copy_file_at(int from_fd, const std::string& from_name, It
 Status remove_file_at(int dir_fd, const std::string& name, ItemIdentity expected) {
   struct stat st {};
   if (::fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return fail(error_from_errno(errno));
-  if (ItemIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} != expected)
+  if (identity_of(st) != expected)
     return fail(EngineError::source_changed(name));
   return remove_file_at(dir_fd, name);
 }

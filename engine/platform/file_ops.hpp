@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/error.hpp"
+#include "engine/platform/file_info.hpp"
 
 namespace clarova::platform {
 
@@ -20,13 +21,6 @@ Status remove_file(const std::string& path);
 Status remove_empty_directory(const std::string& path);
 
 enum class RenameOutcome { Moved, CrossDevice };
-
-// Which item a name stood for when it was checked.
-struct ItemIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  bool operator==(const ItemIdentity&) const = default;
-};
 
 // Renames `from_name` in the folder `from_fd` to `to_name` in the folder `to_fd` without
 // ever replacing anything (renameat2 RENAME_NOREPLACE). Where the file system refuses

@@ -80,12 +80,12 @@ RestoreOutcome restore_move(const MoveRecord& move) {
   }
   auto item = platform::read_info_at(from->fd(), destination_name->c_str());
   if (!item || !matches_row(*from, *destination_name, *item, move)) return skipped(undo_messages::missing(move.destination));
-  const platform::ItemIdentity identity{item->device, item->inode};
+  const platform::ItemIdentity identity = item->identity();
 
   // The former place is free when nothing is there, or when what is there is the item
   // itself under other letter case (an undone case-only rename).
   if (auto there = platform::read_info(*source, Follow::No);
-      there && !(there->device == identity.device && there->inode == identity.inode))
+      there && there->identity() != identity)
     return skipped(undo_messages::occupied(move.source));
 
   if (auto resolved = require_resolved_inside(*source_folder, {tree}); !resolved)
@@ -101,7 +101,7 @@ RestoreOutcome restore_move(const MoveRecord& move) {
   const std::string stale = partial_copy_name(*source_name, tag);
   if (auto leftover = platform::read_info_at(into->fd(), stale.c_str());
       leftover && leftover->is_regular() && leftover->size <= item->size)
-    (void)platform::remove_file_at(into->fd(), stale, {leftover->device, leftover->inode});
+    (void)platform::remove_file_at(into->fd(), stale, leftover->identity());
 
   const MoveEnds ends{*from, *destination_name, move.destination, *into, *source_name, move.source};
   auto moved = move_item(ends, identity, tag);

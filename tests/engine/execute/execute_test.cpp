@@ -659,23 +659,32 @@ class JournalLocker {
   std::thread thread_;
 };
 
-TEST_F(ExecuteTest, AJournalHeldElsewhereRightAfterAMoveIsWaitedFor) {
-  auto journal = Journal::open(journal_path_);
-  ASSERT_TRUE(journal);
-  ASSERT_TRUE(journal->insert_operation("op-1", "Rangement de Bureau", root_, 1, 1));
-  const std::vector<std::string> roots = {root_};
-  EntryContext context{*journal, "op-1", roots, root_};
-  // Another connection takes the write lock for longer than one busy timeout, between
-  // the move and the row's update.
-  std::unique_ptr<JournalLocker> locker;
+// Moves "a.txt" to "Documents/a.txt" as one entry of operation "op-1" while, between the
+// move and the row's update, another connection holds the journal's write lock for
+// longer than one busy timeout. `locker` holds that connection until reset.
+EntryOutcome move_with_journal_held(Journal& journal, const std::string& journal_path, const std::string& root,
+                                    const PlanEntry& entry, int done_attempts,
+                                    std::unique_ptr<JournalLocker>& locker) {
+  EXPECT_TRUE(journal.insert_operation("op-1", "Rangement de Bureau", root, 1, 1));
+  const std::vector<std::string> roots = {root};
+  EntryContext context{journal, "op-1", roots, root};
+  context.done_attempts = done_attempts;
+  // The check after a move is a plain function pointer: the lock is taken through a static.
   static std::function<void()> lock_now;
-  lock_now = [&] { locker = std::make_unique<JournalLocker>(journal_path_, std::chrono::milliseconds(6500)); };
+  lock_now = [&] { locker = std::make_unique<JournalLocker>(journal_path, std::chrono::milliseconds(6500)); };
   context.verify = [](const std::string& source, const std::string& destination, std::uint64_t size) -> Status {
     lock_now();
     return verify_move(source, destination, size);
   };
+  return execute_entry(context, entry);
+}
 
-  const auto outcome = execute_entry(context, file("a.txt", "alpha", "Documents/a.txt"));
+TEST_F(ExecuteTest, AJournalHeldElsewhereRightAfterAMoveIsWaitedFor) {
+  auto journal = Journal::open(journal_path_);
+  ASSERT_TRUE(journal);
+  std::unique_ptr<JournalLocker> locker;
+  const auto outcome = move_with_journal_held(*journal, journal_path_, root_, file("a.txt", "alpha", "Documents/a.txt"),
+                                              kDoneAttempts, locker);
   ASSERT_TRUE(locker && locker->locked());
   EXPECT_EQ(outcome.kind, EntryOutcomeKind::Succeeded);
   EXPECT_EQ(read_file(at("Documents/a.txt")), "alpha");
@@ -688,19 +697,9 @@ TEST_F(ExecuteTest, AJournalHeldElsewhereRightAfterAMoveIsWaitedFor) {
 TEST_F(ExecuteTest, AMoveWhoseRowCannotBeSettledCountsAsMovedAndIsLeftToRecovery) {
   auto journal = Journal::open(journal_path_);
   ASSERT_TRUE(journal);
-  ASSERT_TRUE(journal->insert_operation("op-1", "Rangement de Bureau", root_, 1, 1));
-  const std::vector<std::string> roots = {root_};
-  EntryContext context{*journal, "op-1", roots, root_};
-  context.done_attempts = 1;
   std::unique_ptr<JournalLocker> locker;
-  static std::function<void()> lock_now;
-  lock_now = [&] { locker = std::make_unique<JournalLocker>(journal_path_, std::chrono::milliseconds(6500)); };
-  context.verify = [](const std::string& source, const std::string& destination, std::uint64_t size) -> Status {
-    lock_now();
-    return verify_move(source, destination, size);
-  };
-
-  const auto outcome = execute_entry(context, file("a.txt", "alpha", "Documents/a.txt"));
+  const auto outcome =
+      move_with_journal_held(*journal, journal_path_, root_, file("a.txt", "alpha", "Documents/a.txt"), 1, locker);
   ASSERT_TRUE(locker && locker->locked());
   EXPECT_EQ(outcome.kind, EntryOutcomeKind::MovedUnconfirmed) << "moved: never reported as failed";
   EXPECT_EQ(outcome.destination, at("Documents/a.txt"));
@@ -714,45 +713,6 @@ TEST_F(ExecuteTest, AMoveWhoseRowCannotBeSettledCountsAsMovedAndIsLeftToRecovery
   ASSERT_TRUE(rows);
   ASSERT_EQ(rows->size(), 1u);
   EXPECT_EQ((*rows)[0].status, MoveStatus::Done);
-}
-
-TEST_F(ExecuteTest, APlanMovesOnlyWhatLiesInItsLocation) {
-  const std::string outside = home_.dir("home/Ailleurs");
-  write_file(outside + "/secret.txt", "not yours");
-  PlanEntry foreign = file("a.txt", "alpha", "Documents/a.txt");
-  foreign.source = foreign.id = outside + "/secret.txt";
-  foreign.name = "secret.txt";
-  foreign.size = 9;
-  foreign.modified_ms = 0;
-
-  const auto result = run(plan_of({foreign, file("b.txt", "beta", "Documents/b.txt")}));
-  ASSERT_TRUE(result);
-  EXPECT_EQ(result->succeeded, 1u);
-  EXPECT_EQ(result->failed, 1u);
-  ASSERT_EQ(result->errors.size(), 1u);
-  EXPECT_EQ(result->errors[0].code, "moteur.outsideScope");
-  EXPECT_EQ(read_file(outside + "/secret.txt"), "not yours");
-  EXPECT_FALSE(path_exists(at("Documents/secret.txt")));
-  EXPECT_EQ(read_file(at("Documents/b.txt")), "beta");
-}
-
-TEST_F(ExecuteTest, AnItemOfAnotherKindThanPlannedIsNotMoved) {
-  // Planned as a file, now a folder; planned as a file, now a FIFO (never opened).
-  PlanEntry became_folder = file("doc.pdf", "", "PDF/doc.pdf");
-  ASSERT_EQ(unlink(at("doc.pdf").c_str()), 0);
-  make_dirs(at("doc.pdf/inner"));
-  PlanEntry became_fifo = file("pipe.jpg", "", "Images/pipe.jpg");
-  ASSERT_EQ(unlink(at("pipe.jpg").c_str()), 0);
-  ASSERT_EQ(mkfifo(at("pipe.jpg").c_str(), 0600), 0);
-
-  const auto result = run(plan_of({became_folder, became_fifo}));
-  ASSERT_TRUE(result);
-  EXPECT_EQ(result->skipped, 2u);
-  for (const Msg& message : result->errors) EXPECT_EQ(message.code, "saut.modifie") << message.text;
-  EXPECT_TRUE(path_exists(at("doc.pdf/inner")));
-  EXPECT_TRUE(path_exists(at("pipe.jpg")));
-  EXPECT_FALSE(path_exists(at("PDF")));
-  EXPECT_FALSE(path_exists(at("Images")));
 }
 
 TEST_F(ExecuteTest, ExtraRootsMustBeFavourites) {

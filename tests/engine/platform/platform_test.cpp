@@ -90,7 +90,7 @@ Result<std::uint64_t> copy_between(const std::string& from, const std::string& t
   const std::string from_name = from.substr(from.rfind('/') + 1);
   const std::string to_name = to.substr(to.rfind('/') + 1);
   const auto info = read_info(from, Follow::No);
-  const ItemIdentity identity = info ? ItemIdentity{info->device, info->inode} : ItemIdentity{};
+  const ItemIdentity identity = info ? info->identity() : ItemIdentity{};
   return copy_file_at(from_dir->fd(), from_name, identity, to_dir->fd(), "." + to_name + ".part", to_name);
 }
 
@@ -157,7 +157,7 @@ TEST_F(FileOpsTest, CopyNeverOpensAFifoNorCopiesAnotherItemThanTheOneChecked) {
   testing::write_file(at("b.txt"), "second");
   ASSERT_EQ(::rename(at("b.txt").c_str(), at("a.txt").c_str()), 0);
   const auto swapped =
-      copy_file_at(folder->fd(), "a.txt", {before->device, before->inode}, folder->fd(), ".c.part", "c.txt");
+      copy_file_at(folder->fd(), "a.txt", before->identity(), folder->fd(), ".c.part", "c.txt");
   ASSERT_FALSE(swapped);
   EXPECT_EQ(swapped.error().kind, ErrorKind::SourceChanged);
   EXPECT_FALSE(testing::path_exists(at("c.txt")));
@@ -171,7 +171,7 @@ TEST_F(FileOpsTest, CopyLeavesNoTemporaryFileBehindWhenItsNameIsTaken) {
   ASSERT_TRUE(folder);
   const auto info = read_info(at("src.txt"), Follow::No);
   const auto copied =
-      copy_file_at(folder->fd(), "src.txt", {info->device, info->inode}, folder->fd(), ".dst.part", "dst.txt");
+      copy_file_at(folder->fd(), "src.txt", info->identity(), folder->fd(), ".dst.part", "dst.txt");
   ASSERT_FALSE(copied);
   EXPECT_EQ(copied.error().kind, ErrorKind::DestinationOccupied);
   EXPECT_EQ(testing::read_file(at("dst.txt")), "old");
