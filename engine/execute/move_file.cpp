@@ -1,7 +1,9 @@
 #include "engine/execute/move_file.hpp"
 
 #include "engine/base/message.hpp"
+#include "engine/paths/case_only_rename.hpp"
 #include "engine/paths/path_compare.hpp"
+#include "engine/platform/directory.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/random.hpp"
 
@@ -108,6 +110,9 @@ Result<MoveKind> move_item(const MoveEnds& ends, ItemIdentity expected, std::str
   if (same_folder) {
     auto there = platform::read_info_at(ends.to.fd(), ends.to_name.c_str());
     if (there && there->identity() == expected) return rename_case_only(ends, expected, tag);
+    auto names = platform::list_names_at(ends.to.fd());
+    if (names && listed_as_other_spelling(*names, ends.from_name, ends.to_name))
+      return rename_case_only(ends, expected, tag);
   }
   return fail(EngineError::occupied(ends.to_path));
 }

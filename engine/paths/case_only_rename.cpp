@@ -4,6 +4,7 @@
 
 #include "engine/base/text.hpp"
 #include "engine/paths/path_compare.hpp"
+#include "engine/platform/directory.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/file_ops.hpp"
 
@@ -28,6 +29,16 @@ std::optional<Placed> place_of(const std::string& path) {
 
 }  // namespace
 
+bool listed_as_other_spelling(const std::vector<std::string>& names, std::string_view from, std::string_view to) {
+  if (from == to || text::fold_for_compare(from) != text::fold_for_compare(to)) return false;
+  bool from_listed = false;
+  for (const auto& name : names) {
+    if (name == to) return false;
+    if (name == from) from_listed = true;
+  }
+  return from_listed;
+}
+
 bool is_case_only_rename(const std::string& source, const std::string& destination) {
   if (paths::same_path(source, destination)) return false;
   const auto from = place_of(source);
@@ -39,8 +50,10 @@ bool is_case_only_rename(const std::string& source, const std::string& destinati
   // without following a link.
   const auto source_info = platform::read_info(source, platform::Follow::No);
   const auto destination_info = platform::read_info(destination, platform::Follow::No);
-  return source_info && destination_info && !destination_info->is_symlink() &&
-         source_info->identity() == destination_info->identity();
+  if (!source_info || !destination_info || destination_info->is_symlink()) return false;
+  if (source_info->identity() == destination_info->identity()) return true;
+  auto names = platform::list_names(to->folder);
+  return names && listed_as_other_spelling(*names, from->name, to->name);
 }
 
 }  // namespace clarova

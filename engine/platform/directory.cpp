@@ -108,6 +108,32 @@ Result<std::vector<std::string>> list_names(const std::string& path) {
   return names;
 }
 
+Result<std::vector<std::string>> list_names_at(int folder_fd) {
+  const int own = ::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (own < 0) return fail(error_from_errno(errno));
+  DIR* dir = ::fdopendir(own);
+  if (dir == nullptr) {
+    const int error = errno;
+    ::close(own);
+    return fail(error_from_errno(error));
+  }
+  std::vector<std::string> names;
+  int error = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) {
+      error = errno;
+      break;
+    }
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(dir);
+  if (error != 0) return fail(error_from_errno(error));
+  return names;
+}
+
 Result<std::uint64_t> count_items(const std::string& path) {
   auto reader = DirectoryReader::open(path);
   if (!reader) return fail(reader.error());

@@ -51,6 +51,9 @@ class DirectoryReader {
 
 // The names directly inside `path`, in listing order.
 Result<std::vector<std::string>> list_names(const std::string& path);
+// The names directly inside the folder open as `folder_fd` (the descriptor stays the
+// caller's), in listing order.
+Result<std::vector<std::string>> list_names_at(int folder_fd);
 // How many items are directly inside `path`.
 Result<std::uint64_t> count_items(const std::string& path);
 

@@ -66,6 +66,42 @@ Status remove_file(const std::string& path) { return from_rc(::unlink(path.c_str
 
 Status remove_empty_directory(const std::string& path) { return from_rc(::rmdir(path.c_str())); }
 
+namespace {
+
+// link() answers these on file systems that have no hard links (exFAT, FAT through FUSE).
+bool no_hard_links(int err) { return err == EPERM || err == EOPNOTSUPP || err == EMLINK || err == ENOSYS; }
+
+// The last resort for a file where neither the no-replace flag nor link() exist: the final
+// name is reserved by creating an empty file exclusively, and the rename may replace only
+// that placeholder, checked to be still the empty file just made.
+Result<RenameOutcome> rename_onto_placeholder(int from_fd, const std::string& from_name, int to_fd,
+                                              const std::string& to_name) {
+  const int made = ::openat(to_fd, to_name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (made < 0) {
+    const int err = errno;
+    if (err == EXDEV) return RenameOutcome::CrossDevice;
+    return fail(error_from_errno(err));
+  }
+  struct stat placeholder {};
+  const bool known = ::fstat(made, &placeholder) == 0;
+  ::close(made);
+  const auto still_placeholder = [&] {
+    struct stat now {};
+    return known && ::fstatat(to_fd, to_name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(now.st_mode) &&
+           now.st_size == 0 && now.st_dev == placeholder.st_dev && now.st_ino == placeholder.st_ino;
+  };
+  if (!still_placeholder()) return fail(error_from_errno(EEXIST));
+  if (::renameat(from_fd, from_name.c_str(), to_fd, to_name.c_str()) != 0) {
+    const int err = errno;
+    if (still_placeholder()) ::unlinkat(to_fd, to_name.c_str(), 0);
+    if (err == EXDEV) return RenameOutcome::CrossDevice;
+    return fail(error_from_errno(err));
+  }
+  return RenameOutcome::Moved;
+}
+
+}  // namespace
+
 Result<RenameOutcome> rename_no_replace_at(int from_fd, const std::string& from_name, int to_fd,
                                            const std::string& to_name) {
   if (::syscall(SYS_renameat2, from_fd, from_name.c_str(), to_fd, to_name.c_str(), RENAME_NOREPLACE) == 0)
@@ -82,6 +118,7 @@ Result<RenameOutcome> rename_no_replace_at(int from_fd, const std::string& from_
     if (::linkat(from_fd, from_name.c_str(), to_fd, to_name.c_str(), 0) != 0) {
       err = errno;
       if (err == EXDEV) return RenameOutcome::CrossDevice;
+      if (no_hard_links(err)) return rename_onto_placeholder(from_fd, from_name, to_fd, to_name);
       return fail(error_from_errno(err));
     }
     if (::unlinkat(from_fd, from_name.c_str(), 0) != 0) {

@@ -24,9 +24,11 @@ enum class RenameOutcome { Moved, CrossDevice };
 
 // Renames `from_name` in the folder `from_fd` to `to_name` in the folder `to_fd` without
 // ever replacing anything (renameat2 RENAME_NOREPLACE). Where the file system refuses
-// the flag, a file is linked then unlinked, and a folder is renamed over an empty
-// placeholder folder created exclusively under the final name a moment before, so
-// nothing but that placeholder can be replaced. An existing `to_name` is
+// the flag, a file is linked then unlinked (or, on a file system without hard links,
+// renamed over an empty placeholder file created exclusively under the final name and
+// checked just before), and a folder is renamed over an empty placeholder folder created
+// exclusively under the final name a moment before, so nothing but that placeholder can
+// be replaced. An existing `to_name` is
 // DestinationOccupied; another device is CrossDevice.
 Result<RenameOutcome> rename_no_replace_at(int from_fd, const std::string& from_name, int to_fd,
                                            const std::string& to_name);

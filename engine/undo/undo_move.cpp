@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/execute/move_file.hpp"
+#include "engine/paths/case_only_rename.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/paths/scope_check.hpp"
 #include "engine/platform/file_info.hpp"
@@ -85,7 +86,7 @@ RestoreOutcome restore_move(const MoveRecord& move) {
   // The former place is free when nothing is there, or when what is there is the item
   // itself under other letter case (an undone case-only rename).
   if (auto there = platform::read_info(*source, Follow::No);
-      there && there->identity() != identity)
+      there && there->identity() != identity && !is_case_only_rename(*destination, *source))
     return skipped(undo_messages::occupied(move.source));
 
   if (auto resolved = require_resolved_inside(*source_folder, {tree}); !resolved)

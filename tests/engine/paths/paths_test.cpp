@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/paths/case_only_rename.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/platform/environment.hpp"
 #include "engine/platform/file_info.hpp"
@@ -166,6 +167,29 @@ TEST(PathNulTest, PathsHoldingANulAreInvalidNeverCutShort) {
 }
 
 // ---- names ----
+
+// Where each spelling has its own inode, the listing alone tells that a name answering a
+// lookup is the source under other letter case.
+TEST(CaseOnlyListingTest, AnotherSpellingOnlyWhenTheSourceAloneIsListed) {
+  struct Case {
+    std::vector<std::string> names;
+    std::string from, to;
+    bool other_spelling;
+  };
+  const std::vector<Case> cases = {
+      {{"report.pdf", "autre.pdf"}, "report.pdf", "Report.pdf", true},
+      {{"Été.txt"}, "Été.txt", "été.txt", true},
+      // Both spellings listed: a case-sensitive folder holding two items.
+      {{"report.pdf", "Report.pdf"}, "report.pdf", "Report.pdf", false},
+      // The source is not there (moved or removed meanwhile).
+      {{"autre.pdf"}, "report.pdf", "Report.pdf", false},
+      // Names that differ beyond letter case, and a name against itself.
+      {{"report.pdf"}, "report.pdf", "rapport.pdf", false},
+      {{"report.pdf"}, "report.pdf", "report.pdf", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(listed_as_other_spelling(c.names, c.from, c.to), c.other_spelling) << c.from << " -> " << c.to;
+}
 
 TEST(SanitizeNameTest, CleansIntoAValidName) {
   const std::pair<const char*, const char*> cases[] = {

@@ -237,11 +237,9 @@ class ExfatVolume {
   bool mounted_ = false;
 };
 
-// Disabled: exfat-fuse gives each spelling of a name its own inode number, so
-// is_case_only_rename (device and inode) does not see that Report.pdf is report.pdf; the
-// preview answers "exists-on-disk" and the executor would skip the move. Nothing is lost,
-// but the rename cannot be done there until that test no longer relies on inode numbers.
-TEST_F(RenameTrapsTest, DISABLED_ACaseOnlyRenameOnACaseInsensitiveVolume) {
+// exfat-fuse gives each spelling of a name its own inode number: the case-only rename
+// must be recognised by the folder's listing, not by identities.
+TEST_F(RenameTrapsTest, ACaseOnlyRenameOnACaseInsensitiveVolume) {
   ExfatVolume volume(home_.root());
   if (!volume.ready()) CLAROVA_CANNOT_RUN(volume.why_not());
   // The volume really ignores letter case: the same file answers to both spellings.
