@@ -5,8 +5,10 @@
 // A browser test never passes quietly without running. When the program, the browser or one of
 // the commands the page calls is missing, it is skipped with the reason printed; when the
 // environment variable CI is set, it fails instead, naming what is missing.
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -244,4 +246,50 @@ export async function storing(page, key, action) {
   await action();
   const response = await stored;
   if (response.status() !== 200) throw new Error(`set_setting ${key} answered ${response.status()}`);
+}
+
+/** Writes `files` (name → content) into `folder`, dated a few days back so that no "recently
+ * modified" caution distracts the checks. */
+export function writeFiles(folder, files) {
+  mkdirSync(folder, { recursive: true });
+  const past = new Date(Date.now() - 3 * 24 * 3600 * 1000);
+  for (const [name, content] of Object.entries(files)) {
+    writeFileSync(join(folder, name), content);
+    utimesSync(join(folder, name), past, past);
+  }
+}
+
+/** The names directly inside `folder`, sorted; none when it does not exist. */
+export const listing = (folder) => (existsSync(folder) ? readdirSync(folder).sort() : []);
+
+/** The SHA-256 of a file's content, in hex. */
+export const sha256 = (path) => createHash('sha256').update(readFileSync(path)).digest('hex');
+
+/**
+ * One browser test with its own program (empty temporary home, onboarding already seen) and
+ * page. When the program lacks one of the commands in `needs` the test cannot run (skipped
+ * with the reason, failed under CI). `prepare(program)` writes folders and settings before the
+ * page opens; `fn({ page, program, home, desktop })` runs once the dashboard shows; the page
+ * must have logged no problem. `browserOf()` gives the file's shared browser.
+ */
+export function scenario(browserOf, name, needs, prepare, fn) {
+  browserTest(name, async (t) => {
+    const program = await startProgram();
+    try {
+      const missing = await missingCommands(program, needs);
+      if (missing.length > 0) {
+        cannotRun(t, `zev-clarova has no ${missing.join(', ')} yet (404 from /ipc/<command>)`);
+        return;
+      }
+      await callOk(program, 'set_setting', { key: 'accueil_vu', value: 'oui' });
+      await prepare(program);
+      const { page, problems } = await openPage(browserOf(), program);
+      await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
+      await fn({ page, program, home: program.home, desktop: join(program.home, 'Desktop') });
+      assert.deepEqual(problems, []);
+      await page.close();
+    } finally {
+      await program.stop();
+    }
+  });
 }

@@ -40,13 +40,10 @@ describe('interface shell in served mode', () => {
       assert.equal(await page.locator('.promise').count(), 4);
       await page.getByText('Aucun compte, aucune inscription, aucun traçage.').waitFor();
 
-      // Screens of later work are absent from the navigation, not shown empty.
+      // Every screen is in the navigation, in its group's order.
       const nav = page.getByRole('navigation', { name: 'Navigation principale' });
       const entries = await nav.getByRole('button').evaluateAll((buttons) => buttons.map((b) => b.lastChild.textContent));
-      assert.deepEqual(entries, ['Tableau de bord', 'Emplacements', 'Réglages', 'À propos']);
-      for (const later of ['Rechercher', 'Règles', 'Doublons', 'Historique']) {
-        assert.equal(await nav.getByRole('button', { name: later }).count(), 0, later);
-      }
+      assert.deepEqual(entries, ['Tableau de bord', 'Rechercher', 'Emplacements', 'Règles', 'Doublons', 'Historique', 'Réglages', 'À propos']);
 
       await storing(page, 'accueil_vu', () => page.getByRole('button', { name: 'Commencer' }).click());
       await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();

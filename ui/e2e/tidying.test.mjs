@@ -4,10 +4,12 @@
 // Each scenario checks the disk, not only the page. A scenario whose commands the program does
 // not have yet (404 from /ipc/<command>) is skipped, naming them (under CI it fails instead).
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync, readdirSync, renameSync, utimesSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, renameSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe } from 'node:test';
-import { CAN_RUN, browserTest, callOk, cannotRun, openPage, startBrowser, startProgram } from './harness.mjs';
+import {
+  callOk, CAN_RUN, listing, scenario as sharedScenario, startBrowser, writeFiles,
+} from './harness.mjs';
 
 // The commands each kind of scenario needs; the dashboard, where every scenario starts, reads
 // the counts and the journal.
@@ -16,46 +18,15 @@ const ANALYSIS = [...DASHBOARD, 'scan_location', 'build_plan'];
 const RUN = [...ANALYSIS, 'execute_plan'];
 const UNDO = [...RUN, 'undo_operation'];
 
-/** Files dated a few days back, so that no "recently modified" caution distracts the checks. */
-function writeFiles(folder, files) {
-  mkdirSync(folder, { recursive: true });
-  const past = new Date(Date.now() - 3 * 24 * 3600 * 1000);
-  for (const [name, content] of Object.entries(files)) {
-    writeFileSync(join(folder, name), content);
-    utimesSync(join(folder, name), past, past);
-  }
-}
 
-const listing = (folder) => (existsSync(folder) ? readdirSync(folder).sort() : []);
 
-/**
- * A scenario with its own program (empty temporary home, onboarding already seen) and page.
- * `prepare(home)` writes the folders before the page opens. Skipped, with the reason, when the
- * program lacks one of the commands in `needs` (failed under CI).
- */
-function scenario(name, needs, prepare, fn) {
-  browserTest(name, async (t) => {
-    const program = await startProgram();
-    try {
-      const missing = program.missing.filter((c) => needs.includes(c));
-      if (missing.length > 0) {
-        cannotRun(t, `zev-clarova has no ${missing.join(', ')} yet (404 from /ipc/<command>)`);
-        return;
-      }
-      await callOk(program, 'set_setting', { key: 'accueil_vu', value: 'oui' });
-      prepare(program.home);
-      const { page, problems } = await openPage(browser, program);
-      await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
-      await fn({ page, program, home: program.home, desktop: join(program.home, 'Desktop') });
-      assert.deepEqual(problems, []);
-      await page.close();
-    } finally {
-      await program.stop();
-    }
-  });
-}
 
 let browser;
+
+/** A scenario of this file (see the harness); `prepare` runs before the page opens. */
+function scenario(name, needs, prepare, fn) {
+  sharedScenario(() => browser, name, needs, (program) => prepare(program.home), fn);
+}
 
 /** Opens the preview of a location from its dashboard tile. */
 async function analyse(page, tileName) {

@@ -74,18 +74,46 @@ export interface Statistics {
   operations: number;
 }
 
-/** A classification rule; the shell only carries the list for the screens that edit it. */
+export type EntryKind = 'file' | 'directory' | 'symlink' | 'other';
+
+/** One test of a rule, tagged by "type"; its single other member holds what it compares with. */
+export type Condition =
+  | { type: 'extension'; values: string[] }
+  | { type: 'mime-starts-with'; value: string }
+  | { type: 'name-contains'; values: string[] }
+  | { type: 'name-matches'; pattern: string }
+  | { type: 'older-than-days'; days: number }
+  | { type: 'newer-than-days'; days: number }
+  | { type: 'larger-than-bytes'; bytes: number }
+  | { type: 'smaller-than-bytes'; bytes: number }
+  | { type: 'path-contains'; value: string }
+  | { type: 'kind-is'; kind: EntryKind };
+
+export type ConditionType = Condition['type'];
+
+/**
+ * A classification rule, members in the order the program writes and reads them. The first
+ * enabled rule by ascending priority (list order among equals) whose conditions hold gives
+ * an item its category.
+ */
 export interface Rule {
   id: string;
   name: string;
   enabled: boolean;
   priority: number;
+  match_all: boolean;
+  conditions: Condition[];
   category: string;
   builtin: boolean;
-  [member: string]: unknown;
 }
 
-export type EntryKind = 'file' | 'directory' | 'symlink' | 'other';
+/** A tidying profile: applying it enables exactly the rules of its categories. */
+export interface Profile {
+  id: string;
+  label: string;
+  description: string;
+  categories: string[];
+}
 
 /** One item found directly inside an analysed folder. */
 export interface ScanEntry {
@@ -187,4 +215,45 @@ export interface UndoResult {
   skipped: number;
   failed: number;
   details: Msg[];
+}
+
+/** A file handed to `find_duplicates`: [path, size, modified_ms], as the analysis knows it. */
+export type DuplicateCandidate = [path: string, size: number, modified_ms: number];
+
+/** One member of a set of identical files; exactly one per set is suggested to keep. */
+export interface DuplicateFile {
+  path: string;
+  name: string;
+  size: number;
+  modified_ms: number;
+  keep_suggested: boolean;
+}
+
+/** Files with the same content (SHA-256 `hash`), in the order they were given. */
+export interface DuplicateGroup {
+  hash: string;
+  size: number;
+  files: DuplicateFile[];
+  reclaimable: number;
+}
+
+/** What `find_duplicates` answers; a stopped search has no groups and `cancelled` true. */
+export interface DuplicateReport {
+  groups: DuplicateGroup[];
+  files_compared: number;
+  bytes_hashed: number;
+  total_reclaimable: number;
+  cancelled: boolean;
+}
+
+/** One journalled move of an operation, as `operation_moves` lists it. */
+export interface MoveRecord {
+  id: number;
+  operation_id: string;
+  source: string;
+  destination: string;
+  size: number;
+  status: string;
+  error: string | null;
+  created_ms: number;
 }

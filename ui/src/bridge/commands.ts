@@ -4,9 +4,12 @@
 // compile. A screen that needs a new command adds it here first.
 import type { Lang } from '../i18n/translate';
 import type {
-  CategoryInfo, ExecutionResult, Location, Msg, OperationSummary, Plan, PlanOptions, Rule, ScanResult, Schedule,
-  Statistics, UndoResult,
+  CategoryInfo, DuplicateCandidate, DuplicateReport, ExecutionResult, Location, MoveRecord, Msg, OperationSummary, Plan,
+  PlanOptions, Profile, Rule, ScanResult, Schedule, Statistics, UndoResult,
 } from '../records';
+import type {
+  NewItemKind, RenamePreview, RenameRecipe, SearchQuery, SearchResult,
+} from '../search/records';
 
 /** A command that takes no arguments. */
 export type NoArgs = Record<string, never>;
@@ -36,14 +39,56 @@ export interface Commands {
   undo_operation: { args: { id: string }; answer: UndoResult };
   last_undoable: { args: NoArgs; answer: OperationSummary | null };
   history: { args: { limit?: number }; answer: OperationSummary[] };
+  operation_moves: { args: { id: string }; answer: MoveRecord[] };
+
+  // Duplicates: the search among the files of an analysis, and the plan that sets copies aside.
+  find_duplicates: { args: { files: DuplicateCandidate[] }; answer: DuplicateReport };
+  quarantine_plan: { args: { root: string; pathsIn: string[] }; answer: Plan };
+
+  // Search by name, batch rename, sending to a favourite and creating an item.
+  /** Streams its hits as search events carrying `id` while it runs. */
+  search_files: { args: { query: SearchQuery; id: number }; answer: SearchResult };
+  cancel_search: { args: NoArgs; answer: null };
+  rename_preview: { args: { recipe: RenameRecipe; pathsIn: string[] }; answer: RenamePreview[] };
+  rename_explicit_preview: { args: { pairs: [string, string][] }; answer: RenamePreview[] };
+  rename_plan: { args: { previews: RenamePreview[] }; answer: Plan };
+  send_to_favorite_plan: { args: { pathsIn: string[]; favorite: string }; answer: Plan };
+  /** null when the name can be used, "existe", or the reason the name is refused. */
+  create_check: { args: { parent: string; name: string }; answer: string | null };
+  create_item: { args: { parent: string; name: string; kind: NewItemKind }; answer: ExecutionResult };
+
+  // The classification rules and the profiles; the program stores the whole list on every change.
+  save_rules: { args: { rulesIn: Rule[] }; answer: null };
+  /** Stores the built-in rules again and answers them. */
+  reset_rules: { args: NoArgs; answer: Rule[] };
+  /** The rules as indented JSON, also written to `path` when given: a new file, never one that exists. */
+  export_rules: { args: { path?: string }; answer: string };
+  /** Reads a whole rule list from `payload` or from the file at `path`, stores it and answers it. */
+  import_rules: { args: { payload: string } | { path: string }; answer: Rule[] };
+  list_profiles: { args: NoArgs; answer: Profile[] };
+  /** Enables exactly the rules of the profile's categories, stores the list and answers it. */
+  apply_profile: { args: { id: string }; answer: Rule[] };
+
+  // Folder watching: a watched folder's settled changes come as watch events; nothing is moved.
+  /** Watching a folder already watched (however its path is written) does nothing. */
+  start_watch: { args: { path: string }; answer: null };
+  /** Stops the watch keyed exactly `path`; null whether or not there was one. */
+  stop_watch: { args: { path: string }; answer: null };
+  /** The watched folders, as the program keys them (canonical paths). */
+  watched_paths: { args: NoArgs; answer: string[] };
 
   // The desktop around the page.
   open_folder: { args: { path: string }; answer: null };
+  /** Shows an item selected in its folder. */
+  reveal_path: { args: { path: string }; answer: null };
   /** One of the maker's pages, by key ("produit", "site", "logiciels") and language. */
   open_link: { args: { lien: string; langue: Lang }; answer: null };
 
   // Facilities of the desktop window only; the served mode answers them with a bridge error.
+  /** The system's chooser: a folder, or with `directory` false one existing file; the chosen path or null. */
   'plugin:dialog|open': { args: { directory: boolean; multiple: boolean }; answer: string | null };
+  /** The system's chooser for a new file, offering `name`; the chosen path or null. */
+  'plugin:dialog|save': { args: { name?: string }; answer: string | null };
   'plugin:clipboard|write_text': { args: { text: string }; answer: null };
   'plugin:clipboard|read_text': { args: NoArgs; answer: string | null };
 }

@@ -1,9 +1,17 @@
-// The page's own folder dialog, used when the program offers no folder picker (served mode):
-// the user types the folder's full path.
+// The page's own path dialog, used when the program offers no chooser (served mode): the user
+// types the full path. It asks for a folder unless the caller gives texts of its own.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { useScreen } from '../shell/context';
 
-export function PathDialog({ onDone }: { onDone(path: string | null): void }) {
+interface Props {
+  onDone(path: string | null): void;
+  /** Texts of the dialog; by default those that ask for a folder. */
+  title?: string;
+  label?: string;
+  hint?: string;
+}
+
+export function PathDialog({ onDone, title, label, hint }: Props) {
   const { tr } = useScreen();
   const dialog = useRef<HTMLDialogElement>(null);
   const [path, setPath] = useState('');
@@ -30,9 +38,9 @@ export function PathDialog({ onDone }: { onDone(path: string | null): void }) {
       }}
     >
       <form onSubmit={submit}>
-        <h2 id="chemin-titre" class="dialog-title">{tr.t('chemin.titre')}</h2>
+        <h2 id="chemin-titre" class="dialog-title">{title ?? tr.t('chemin.titre')}</h2>
         <label class="field">
-          <span class="field-label">{tr.t('chemin.label')}</span>
+          <span class="field-label">{label ?? tr.t('chemin.label')}</span>
           <input
             class="input"
             type="text"
@@ -43,7 +51,7 @@ export function PathDialog({ onDone }: { onDone(path: string | null): void }) {
             value={path}
             onInput={(e) => setPath((e.target as HTMLInputElement).value)}
           />
-          <span class="field-hint">{tr.t('chemin.aide')}</span>
+          <span class="field-hint">{hint ?? tr.t('chemin.aide')}</span>
         </label>
         <div class="dialog-actions">
           <button type="button" class="button button-quiet" onClick={() => onDone(null)}>

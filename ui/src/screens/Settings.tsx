@@ -1,9 +1,12 @@
-// Settings: collision policy, appearance, the safety guarantees, privacy, the scheduled
-// analysis, lifetime statistics and where the data lives.
+// Settings: collision policy, appearance, the safety guarantees, privacy, folder watching, the
+// scheduled analysis, lifetime statistics and where the data lives.
 import { useEffect, useState } from 'preact/hooks';
 import { invoke } from '../bridge';
 import { Card } from '../components/Card';
 import { ScreenHeader } from '../components/ScreenHeader';
+import { Switch } from '../components/Switch';
+import { locationName } from '../format/names';
+import { shortenPath } from '../format/path';
 import { formatSize } from '../format/size';
 import { formatDate } from '../format/time';
 import { isLang, type Lang } from '../i18n/translate';
@@ -11,6 +14,7 @@ import type { Schedule, ScheduleKind, Statistics } from '../records';
 import {
   DEFAULT_SCHEDULE, SETTING, parsePolicy, parseSchedule, parseTheme, type Policy, type Theme,
 } from '../settings/values';
+import { startedKey, watchKey, type LearntKeys } from '../settings/watching';
 import { useScreen } from '../shell/context';
 import { APP_VERSION } from '../version';
 
@@ -120,6 +124,68 @@ function PrivacyCard() {
     <Card id="confidentialite" title={tr.t('settings.confidentialite')}>
       <p class="tone-box tone-success">{tr.t('settings.confidentialiteTexte')}</p>
       <p class="field-hint">{tr.t('settings.confidentialiteNote')}</p>
+    </Card>
+  );
+}
+
+function WatchCard() {
+  const { tr, locations, showError, showSuccess } = useScreen();
+  const [watched, setWatched] = useState<string[]>([]);
+  const [learnt, setLearnt] = useState<LearntKeys>({});
+  /** The switch being carried out: shown in its new position until the program answers. */
+  const [switching, setSwitching] = useState<{ path: string; on: boolean } | null>(null);
+
+  useEffect(() => {
+    invoke('watched_paths').then(setWatched, showError);
+  }, [showError]);
+
+  const toggle = async (path: string, on: boolean) => {
+    setSwitching({ path, on });
+    try {
+      if (on) {
+        const before = await invoke('watched_paths');
+        await invoke('start_watch', { path });
+        const after = await invoke('watched_paths');
+        const key = startedKey(path, before, after);
+        if (key !== null) setLearnt((known) => ({ ...known, [path]: key }));
+        setWatched(after);
+        showSuccess(tr.t('settings.surveillanceActivee'));
+      } else {
+        await invoke('stop_watch', { path: watchKey(path, watched, learnt) ?? path });
+        setWatched(await invoke('watched_paths'));
+        showSuccess(tr.t('settings.surveillanceArretee'));
+      }
+    } catch (failure) {
+      showError(failure);
+    } finally {
+      setSwitching(null);
+    }
+  };
+
+  return (
+    <Card id="surveillance" title={tr.t('settings.surveillance')}>
+      <p class="card-text">{tr.t('settings.surveillanceTexte')}</p>
+      {locations.length === 0 ? (
+        <p class="empty">{tr.t('locations.aucun')}</p>
+      ) : (
+        <ul class="rows">
+          {locations.map((location) => (
+            <li class="row" key={location.path}>
+              <Switch
+                checked={switching?.path === location.path ? switching.on : watchKey(location.path, watched, learnt) !== null}
+                label={locationName(tr, location)}
+                hidden
+                disabled={switching !== null}
+                onChange={(on) => void toggle(location.path, on)}
+              />
+              <div class="row-main">
+                <p class="row-title">{locationName(tr, location)}</p>
+                <p class="row-path" title={location.path}>{shortenPath(location.path)}</p>
+              </div>
+            </li>
+          ))}
+        </ul>
+      )}
     </Card>
   );
 }
@@ -265,6 +331,7 @@ export function Settings() {
       <AppearanceCard />
       <SafetyCard />
       <PrivacyCard />
+      <WatchCard />
       <ScheduleCard />
       <StatsCard />
       <DataCard />

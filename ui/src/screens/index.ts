@@ -4,9 +4,13 @@ import type { View } from '../shell/views';
 import { About } from './About';
 import { Analysis } from './Analysis';
 import { Dashboard } from './Dashboard';
+import { Duplicates } from './duplicates/Duplicates';
+import { History } from './history/History';
 import { Locations } from './Locations';
 import { Onboarding } from './Onboarding';
 import { PlanView } from './Plan';
+import { Rules } from './rules/Rules';
+import { Search } from './search/Search';
 import { Settings } from './Settings';
 
 export const SCREENS: Partial<Record<View, ComponentType>> = {
@@ -14,7 +18,11 @@ export const SCREENS: Partial<Record<View, ComponentType>> = {
   dashboard: Dashboard,
   analyse: Analysis,
   plan: PlanView,
+  recherche: Search,
   emplacements: Locations,
+  regles: Rules,
+  doublons: Duplicates,
+  historique: History,
   reglages: Settings,
   apropos: About,
 };

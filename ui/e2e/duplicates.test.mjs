@@ -1,0 +1,190 @@
+// Browser tests of the duplicates screen against the program in served mode, on real files of
+// a temporary home: an analysed folder holding identical files and a decoy of the same size,
+// the search, the copies ticked for the quarantine, the quarantine run through the plan
+// preview and its undo, each checked on disk by content hash. A scenario whose commands the
+// program does not have yet (404 from /ipc/<command>) is skipped, naming them (under CI it
+// fails instead).
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync, readdirSync, statSync, utimesSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe } from 'node:test';
+import {
+  CAN_RUN, scenario as sharedScenario, sha256, startBrowser,
+} from './harness.mjs';
+
+const DASHBOARD = ['count_sortable', 'last_undoable', 'history'];
+const ANALYSIS = [...DASHBOARD, 'scan_location', 'build_plan'];
+const SEARCH = [...ANALYSIS, 'find_duplicates', 'cancel_current'];
+const QUARANTINE = [...SEARCH, 'quarantine_plan', 'execute_plan', 'undo_operation'];
+
+const QUARANTINE_FOLDER = 'Doublons en quarantaine';
+const DAY = 24 * 3600 * 1000;
+
+/** Writes each file with its own age in days, so that the copy to keep is the oldest. */
+function writeAged(folder, files) {
+  mkdirSync(folder, { recursive: true });
+  for (const [name, [content, days]] of Object.entries(files)) {
+    const path = join(folder, name);
+    writeFileSync(path, content);
+    const when = new Date(Date.now() - days * DAY);
+    utimesSync(path, when, when);
+  }
+}
+
+
+/** Name → content hash of the files directly inside a folder. */
+function hashes(folder) {
+  const found = {};
+  for (const name of readdirSync(folder)) {
+    const path = join(folder, name);
+    if (statSync(path).isFile()) found[name] = sha256(path);
+  }
+  return found;
+}
+
+/** 100 000 bytes that differ from one another only in the last byte. */
+function bytes(last) {
+  const content = Buffer.alloc(100_000);
+  for (let i = 0; i < content.length; i += 1) content[i] = (i * 31) % 251;
+  content[content.length - 1] = last;
+  return content;
+}
+
+const PHOTO = bytes(1);
+const DECOY = bytes(2);
+
+let browser;
+
+/** A scenario of this file (see the harness); `prepare` runs before the page opens. */
+function scenario(name, needs, prepare, fn) {
+  sharedScenario(() => browser, name, needs, (program) => prepare(program.home), fn);
+}
+
+
+/** Opens the preview of a location from its dashboard tile. */
+async function analyse(page, tileName) {
+  await page.getByRole('button', { name: new RegExp(`^${tileName}`) }).click();
+  await page.getByRole('heading', { level: 1, name: /éléments? à ranger|Tout est déjà en ordre ici/ }).waitFor();
+}
+
+async function openDuplicates(page) {
+  await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: 'Doublons' }).click();
+  await page.getByRole('heading', { level: 1, name: 'Doublons' }).waitFor();
+}
+
+/** The quarantine check box of a file of the report. */
+const box = (page, name) => page.getByRole('checkbox', { name: `Mettre ${name} en quarantaine`, exact: true });
+
+describe('duplicates screen in served mode', () => {
+  before(async () => {
+    if (CAN_RUN) browser = await startBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+  });
+
+  scenario(
+    'identical files found, copies quarantined through the preview, every content kept once, then all put back',
+    QUARANTINE,
+    (home) => {
+      writeAged(join(home, 'Desktop'), {
+        'rapport.pdf': ['rapport annuel', 10],
+        'rapport (copie).pdf': ['rapport annuel', 5],
+        'vacances.jpg': [PHOTO, 9],
+        'vacances-1.jpg': [PHOTO, 4],
+        'vacances-2.jpg': [PHOTO, 3],
+        // Same size and same first 64 KiB as the photo: only the whole content tells them apart.
+        'leurre.jpg': [DECOY, 8],
+        'seul.txt': ['unique', 7],
+      });
+    },
+    async ({ page, home }) => {
+      const desktop = join(home, 'Desktop');
+      const before = hashes(desktop);
+      const quarantine = join(desktop, QUARANTINE_FOLDER);
+
+      await analyse(page, 'Bureau');
+      await openDuplicates(page);
+      await page
+        .getByText("Comparaison par taille, puis par empreinte. Aucun fichier n'est supprimé : les doublons sont mis de côté.")
+        .waitFor();
+      const place = page.locator('.duplicates-place');
+      assert.ok((await place.getAttribute('title')).endsWith('/Desktop'));
+      assert.match(await page.locator('.duplicates-ready').textContent(), /^7 /);
+
+      await page.getByRole('button', { name: 'Chercher les doublons' }).click();
+      await page.locator('#doublons-groupes dd').getByText('2', { exact: true }).waitFor({ timeout: 30_000 });
+      // The reclaimable space is one copy of the report and two of the photo.
+      const reclaimable = await page.locator('#doublons-recuperable dd').textContent();
+      assert.equal(reclaimable, '195 Ko');
+
+      // Every copy but the oldest of each set is ticked; the decoy and the unique file are not listed.
+      for (const name of ['rapport (copie).pdf', 'vacances-1.jpg', 'vacances-2.jpg']) {
+        assert.equal(await box(page, name).isChecked(), true, name);
+      }
+      for (const name of ['rapport.pdf', 'vacances.jpg']) {
+        assert.equal(await box(page, name).isChecked(), false, name);
+        await page.locator('.duplicate-row', { has: box(page, name) }).getByText('À conserver').waitFor();
+      }
+      for (const name of ['leurre.jpg', 'seul.txt']) assert.equal(await box(page, name).count(), 0, name);
+      assert.equal(await page.locator('.duplicate-row').count(), 5);
+      await page.getByText('3 copies à mettre de côté').waitFor();
+      await page.getByText('Ils seront déplacés vers « Doublons en quarantaine », jamais supprimés.').waitFor();
+
+      // Ticks follow the user.
+      await box(page, 'vacances-2.jpg').uncheck();
+      await page.getByText('2 copies à mettre de côté').waitFor();
+      await box(page, 'vacances-2.jpg').check();
+      await page.getByText('3 copies à mettre de côté').waitFor();
+      assert.deepEqual(hashes(desktop), before, 'nothing moves before the run');
+
+      await page.getByRole('button', { name: 'Préparer la mise en quarantaine' }).click();
+      await page.getByRole('heading', { level: 1, name: '3 éléments à ranger' }).waitFor();
+      // A quarantine plan is not rebuilt from the analysis: no items left in place, no favourites.
+      assert.equal(await page.locator('.left-in-place').count(), 0);
+      assert.deepEqual(hashes(desktop), before, 'nothing moves before the run');
+
+      await page.getByRole('button', { name: 'Ranger 3 éléments' }).click();
+      await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor({ timeout: 60_000 });
+
+      const moved = hashes(quarantine);
+      assert.deepEqual(Object.keys(moved).sort(), ['rapport (copie).pdf', 'vacances-1.jpg', 'vacances-2.jpg']);
+      for (const [name, hash] of Object.entries(moved)) assert.equal(hash, before[name], name);
+      const left = hashes(desktop);
+      assert.deepEqual(Object.keys(left).sort(), ['leurre.jpg', 'rapport.pdf', 'seul.txt', 'vacances.jpg']);
+      // Every content is still present, once in the folder.
+      assert.deepEqual(new Set(Object.values(left)), new Set(Object.values(before)));
+      assert.equal(new Set(Object.values(left)).size, Object.keys(left).length);
+
+      await page.getByRole('button', { name: 'Tout remettre comme avant' }).click();
+      await page.getByRole('status').getByText('3 éléments remis à leur place.').waitFor();
+      await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
+      assert.deepEqual(hashes(desktop), before, 'every copy is back in place, unchanged');
+      assert.equal(existsSync(quarantine), false, 'the emptied quarantine folder is gone');
+    },
+  );
+
+  scenario(
+    'without an analysis the screen asks for one; a folder without duplicates says so',
+    SEARCH,
+    (home) => {
+      writeAged(join(home, 'Downloads'), { 'a.txt': ['un', 3], 'b.txt': ['deux', 3], 'vide-1.txt': ['', 3], 'vide-2.txt': ['', 3] });
+    },
+    async ({ page }) => {
+      await openDuplicates(page);
+      await page.getByRole('heading', { name: "Analysez d'abord un emplacement" }).waitFor();
+      assert.equal(await page.getByRole('button', { name: 'Chercher les doublons' }).isDisabled(), true);
+      await page.getByRole('button', { name: 'Choisir un emplacement' }).click();
+      await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
+
+      await analyse(page, 'Téléchargements');
+      await openDuplicates(page);
+      assert.equal(await page.getByRole('heading', { name: "Analysez d'abord un emplacement" }).count(), 0);
+      await page.getByRole('button', { name: 'Chercher les doublons' }).click();
+      // Two empty files are not duplicates of each other.
+      await page.getByRole('heading', { name: 'Aucun doublon trouvé' }).waitFor({ timeout: 30_000 });
+      assert.equal(await page.locator('.figures').count(), 0);
+      assert.equal(await page.getByRole('button', { name: 'Préparer la mise en quarantaine' }).count(), 0);
+    },
+  );
+});

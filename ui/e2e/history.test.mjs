@@ -1,0 +1,126 @@
+// Browser tests of the history screen against the program in served mode, on real folders of
+// a temporary home: two tidyings, the moves of the older one (a long table drawn a window at
+// a time), and the undo of the older one from its card, checked on disk while the newer one
+// stays where it is. A scenario whose commands the program does not have yet (404 from
+// /ipc/<command>) is skipped, naming them (under CI it fails instead).
+import assert from 'node:assert/strict';
+import { readdirSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe } from 'node:test';
+import {
+  CAN_RUN, scenario as sharedScenario, sha256, startBrowser, writeFiles,
+} from './harness.mjs';
+
+const HISTORY = ['history', 'operation_moves', 'undo_operation'];
+const TIDYING = ['count_sortable', 'last_undoable', 'scan_location', 'build_plan', 'execute_plan'];
+
+
+
+/** Relative path → content hash of every file under a folder. */
+function tree(folder, prefix = '') {
+  const found = {};
+  for (const name of readdirSync(folder)) {
+    const path = join(folder, name);
+    if (statSync(path).isDirectory()) Object.assign(found, tree(path, `${prefix}${name}/`));
+    else found[`${prefix}${name}`] = sha256(path);
+  }
+  return found;
+}
+
+let browser;
+
+/** A scenario of this file (see the harness); `prepare` runs before the page opens. */
+function scenario(name, needs, prepare, fn) {
+  sharedScenario(() => browser, name, needs, (program) => prepare(program.home), fn);
+}
+
+
+/** Analyses a location from its tile, runs the whole plan and comes back to the dashboard. */
+async function tidy(page, tileName) {
+  await page.getByRole('button', { name: new RegExp(`^${tileName}`) }).click();
+  await page.getByRole('button', { name: /^Ranger \d+ éléments?$/ }).click();
+  await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor({ timeout: 60_000 });
+  await page.getByRole('button', { name: 'Terminer' }).click();
+  await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
+}
+
+async function openHistory(page) {
+  await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: 'Historique' }).click();
+  await page.getByRole('heading', { level: 1, name: 'Historique' }).waitFor();
+}
+
+const LETTERS = 150;
+
+describe('history screen in served mode', () => {
+  before(async () => {
+    if (CAN_RUN) browser = await startBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+  });
+
+  scenario('an empty journal says there is nothing yet', HISTORY, () => {}, async ({ page }) => {
+    await openHistory(page);
+    await page.getByRole('heading', { name: 'Aucune opération pour le moment' }).waitFor();
+    assert.equal(await page.locator('.history-card').count(), 0);
+  });
+
+  scenario(
+    'two tidyings: the older one is undone from its card, the newer one stays, both checked on disk',
+    [...HISTORY, ...TIDYING],
+    (home) => {
+      const letters = {};
+      for (let i = 1; i <= LETTERS; i += 1) letters[`lettre-${String(i).padStart(3, '0')}.txt`] = `lettre ${i}`;
+      writeFiles(join(home, 'Desktop'), { ...letters, 'tarifs.pdf': 'tarifs' });
+      writeFiles(join(home, 'Downloads'), { 'facture.pdf': 'facture', 'photo.jpg': 'photo', 'notes.txt': 'notes' });
+    },
+    async ({ page, home }) => {
+      const desktop = join(home, 'Desktop');
+      const downloads = join(home, 'Downloads');
+      const desktopBefore = tree(desktop);
+      const downloadsBefore = tree(downloads);
+
+      await tidy(page, 'Bureau');
+      await tidy(page, 'Téléchargements');
+      const downloadsTidied = tree(downloads);
+      assert.notDeepEqual(Object.keys(downloadsTidied).sort(), Object.keys(downloadsBefore).sort());
+      assert.deepEqual(Object.keys(tree(desktop)).filter((p) => !p.includes('/')), [], 'the desktop was tidied');
+
+      await openHistory(page);
+      const cards = page.locator('.history-card');
+      await cards.nth(1).waitFor();
+      assert.equal(await cards.count(), 2);
+      // Newest first.
+      const newer = cards.nth(0);
+      const older = cards.nth(1);
+      await newer.getByRole('heading', { name: 'Rangement de Downloads' }).waitFor();
+      await older.getByRole('heading', { name: 'Rangement de Desktop' }).waitFor();
+      await older.getByText(`${LETTERS + 1} éléments déplacés`).waitFor();
+      await newer.getByText('3 éléments déplacés').waitFor();
+      for (const card of [newer, older]) await card.getByText('Terminé', { exact: true }).waitFor();
+
+      // The moves of the older operation: all of them counted, only those in view drawn.
+      await older.getByRole('button', { name: 'Voir le détail' }).click();
+      const table = older.getByRole('table');
+      await table.scrollIntoViewIfNeeded();
+      await table.getByRole('row').nth(1).waitFor();
+      assert.equal(await table.getAttribute('aria-rowcount'), String(LETTERS + 2));
+      const drawn = await table.getByRole('row').count();
+      assert.ok(drawn > 1 && drawn < LETTERS + 2, `${drawn} rows drawn`);
+      await table.getByRole('cell', { name: /^lettre-\d{3}\.txt/ }).first().waitFor();
+      await table.getByText('Déplacé', { exact: true }).first().waitFor();
+
+      await older.getByRole('button', { name: 'Annuler cette opération' }).click();
+      await page.getByRole('status').getByText(`${LETTERS + 1} éléments remis à leur place.`).waitFor({ timeout: 60_000 });
+      // The list and the open table are read again.
+      await older.getByText('Annulé', { exact: true }).waitFor();
+      assert.equal(await older.getByRole('button', { name: 'Annuler cette opération' }).count(), 0);
+      await table.getByText('Remis en place', { exact: true }).first().waitFor();
+      assert.equal(await table.getByText('Déplacé', { exact: true }).count(), 0);
+      await newer.getByRole('button', { name: 'Annuler cette opération' }).waitFor();
+
+      assert.deepEqual(tree(desktop), desktopBefore, 'every file of the older tidying is back, the created folders gone');
+      assert.deepEqual(tree(downloads), downloadsTidied, 'the newer tidying is untouched');
+    },
+  );
+});

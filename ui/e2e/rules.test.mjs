@@ -1,0 +1,330 @@
+// Browser tests of the rules screen and of folder watching against the program in served mode,
+// on real folders of a temporary home. A rule added on the screen changes where the next
+// analysis sends a file, checked on disk; editing, switching, moving, removing and resetting
+// rules are checked in the list the program stores; profiles, export and import go through real
+// files; a watched folder that changes raises the banner with its count. A scenario whose
+// commands the program does not have yet (404 from /ipc/<command>) is skipped, naming them
+// (under CI it fails instead).
+import assert from 'node:assert/strict';
+import { readFileSync, realpathSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe } from 'node:test';
+import {
+  callOk, CAN_RUN, listing, scenario as sharedScenario, startBrowser, writeFiles,
+} from './harness.mjs';
+
+const RULES = ['get_rules', 'save_rules', 'list_profiles'];
+const TIDYING = ['count_sortable', 'last_undoable', 'history', 'scan_location', 'build_plan', 'execute_plan'];
+const WATCHING = ['watched_paths', 'start_watch', 'stop_watch'];
+
+
+
+let browser;
+
+/** A scenario of this file (see the harness); `prepare` runs before the page opens. */
+function scenario(name, needs, prepare, fn) {
+  sharedScenario(() => browser, name, needs, prepare, fn);
+}
+
+
+/** Opens a screen from the side bar and waits for its title. */
+async function open(page, entry, title = entry) {
+  await page.getByRole('navigation').getByRole('button', { name: entry, exact: true }).click();
+  await page.getByRole('heading', { level: 1, name: title, exact: true }).waitFor();
+}
+
+/** Opens the preview of a location from its dashboard tile. */
+async function analyse(page, tileName) {
+  await page.getByRole('button', { name: new RegExp(`^${tileName}`) }).click();
+  await page.getByRole('heading', { level: 1, name: /éléments? à ranger|Tout est déjà en ordre ici/ }).waitFor();
+}
+
+/** The list the program stores, as `get_rules` answers it. */
+const stored = (program) => callOk(program, 'get_rules');
+
+/** Waits until the stored list satisfies `check` (the switches and moves save in the background). */
+async function storedWhen(program, check, what) {
+  const deadline = Date.now() + 10_000;
+  for (;;) {
+    const rules = await stored(program);
+    if (check(rules)) return rules;
+    if (Date.now() > deadline) assert.fail(`the stored rules never showed ${what}: ${JSON.stringify(rules.map((r) => [r.name, r.priority, r.enabled]))}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+/** The rules of the page's list, in the order shown: their names. */
+async function shownNames(page) {
+  return page.locator('#actives .rule-item .row-name').allTextContents();
+}
+
+/** A personal rule as the program stores it. */
+function personal(id, name, priority, conditions, category) {
+  return { id, name, enabled: true, priority, match_all: false, conditions, category, builtin: false };
+}
+
+/** Answers the page's own path dialog (served mode has no file chooser). */
+async function typePath(page, title, path) {
+  const dialog = page.getByRole('dialog', { name: title });
+  await dialog.getByRole('textbox').fill(path);
+  await dialog.getByRole('button', { name: 'Continuer' }).click();
+  await dialog.waitFor({ state: 'detached' });
+}
+
+describe('rules screen and folder watching in served mode', () => {
+  before(async () => {
+    if (CAN_RUN) browser = await startBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+  });
+
+  scenario(
+    'a rule added on the screen sends the next analysis of x.dwg to Travail, on disk',
+    [...RULES, ...TIDYING],
+    ({ home }) => writeFiles(join(home, 'Desktop'), { 'x.dwg': 'plan', 'notes.txt': 'notes' }),
+    async ({ page, program, desktop }) => {
+      // Without the rule the drawing has no category.
+      await analyse(page, 'Bureau');
+      await page.locator('.group', { hasText: 'À classer' }).getByRole('checkbox', { name: 'x.dwg' }).waitFor();
+      await page.getByRole('button', { name: 'Annuler' }).click();
+      await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
+
+      await open(page, 'Règles');
+      const builtins = await stored(program);
+      assert.equal(builtins.length, 14);
+      const form = page.locator('#ajouter');
+      // A blank form is refused and stores nothing.
+      await form.getByLabel('Nom de la règle').fill('Plans');
+      await form.getByRole('button', { name: 'Ajouter la règle' }).click();
+      await form.getByRole('alert').getByText('Indiquez un nom et au moins une extension.').waitFor();
+      assert.deepEqual(await stored(program), builtins);
+
+      await form.getByLabel('Extensions').fill('.DWG, skp');
+      await form.getByLabel('Ranger dans la catégorie').selectOption({ label: 'Travail' });
+      await form.getByRole('button', { name: 'Ajouter la règle' }).click();
+      await page.getByRole('status').getByText('Règles enregistrées.').waitFor();
+      assert.equal(await form.getByLabel('Nom de la règle').inputValue(), '');
+      assert.equal(await form.getByRole('alert').count(), 0);
+
+      // First in the list shown and in the list stored, whole.
+      const first = page.locator('#actives .rule-item').first();
+      await first.getByText('Plans', { exact: true }).waitFor();
+      await first.getByText('Personnelle').waitFor();
+      await first.getByText(/^Extension\s*:\s*DWG, skp$/).waitFor();
+      const rules = await stored(program);
+      assert.equal(rules.length, 15);
+      assert.match(rules[0].id, /^perso-\d+$/);
+      assert.deepEqual(rules[0], personal(rules[0].id, 'Plans', 5, [{ type: 'extension', values: ['DWG', 'skp'] }], 'travail'));
+      assert.deepEqual(rules.slice(1), builtins);
+
+      await open(page, 'Tableau de bord', 'Ranger un dossier');
+      await analyse(page, 'Bureau');
+      await page.locator('.group', { hasText: 'Travail' }).getByRole('checkbox', { name: 'x.dwg' }).waitFor();
+      await page.getByRole('button', { name: /^Ranger \d+ éléments?$/ }).click();
+      await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor({ timeout: 60_000 });
+      assert.deepEqual(listing(join(desktop, 'Travail')), ['x.dwg']);
+      assert.equal(readFileSync(join(desktop, 'Travail', 'x.dwg'), 'utf8'), 'plan');
+      assert.deepEqual(listing(join(desktop, 'Documents')), ['notes.txt']);
+    },
+  );
+
+  scenario(
+    'switching, moving, editing, removing and resetting rules store the whole list',
+    [...RULES, 'reset_rules', ...TIDYING],
+    async (program) => {
+      const builtins = await stored(program);
+      const plans = personal('perso-1', 'Plans', 5, [{ type: 'extension', values: ['dwg'] }], 'travail');
+      const devis = personal('perso-2', 'Devis', 6, [{ type: 'name-contains', values: ['devis'] }], 'administratif');
+      await callOk(program, 'save_rules', { rulesIn: [plans, devis, ...builtins] });
+    },
+    async ({ page, program }) => {
+      await open(page, 'Règles');
+      const builtins = (await stored(program)).slice(2);
+      const names = await shownNames(page);
+      assert.deepEqual(names.slice(0, 4), ['Plans', 'Devis', "Captures d'écran", 'Documents administratifs']);
+      await page.locator('#actives').getByText(/^Nom contenant\s«\s?devis\s?»$/).waitFor();
+
+      // A switch stores the list with only that rule changed; both rules that share the id
+      // "builtin-personnel" keep their own switch.
+      await page.getByRole('switch', { name: 'Règle « Images » active' }).uncheck();
+      await page.getByRole('switch', { name: 'Règle « Contacts, agenda et traces » active' }).uncheck();
+      await storedWhen(program, (r) => r.filter((x) => !x.enabled).length === 2, 'two rules switched off');
+      const afterSwitches = await stored(program);
+      assert.deepEqual(
+        afterSwitches.filter((r) => !r.enabled).map((r) => r.name),
+        ['Images', 'Contacts, agenda et traces'],
+      );
+      assert.equal(afterSwitches.find((r) => r.name === 'Documents personnels').enabled, true);
+
+      // Moving "Devis" up: the order shown is the order stored, priorities exchanged.
+      await page.getByRole('button', { name: 'Monter « Devis »' }).click();
+      const moved = await storedWhen(program, (r) => r[0].name === 'Devis', '"Devis" first');
+      assert.deepEqual(moved.slice(0, 2).map((r) => [r.name, r.priority]), [['Devis', 5], ['Plans', 6]]);
+      await page.locator('#actives .rule-item').first().getByText('Devis', { exact: true }).waitFor();
+      assert.deepEqual((await shownNames(page)).slice(0, 2), ['Devis', 'Plans']);
+      assert.equal(await page.getByRole('button', { name: 'Monter « Devis »' }).isDisabled(), true);
+
+      // Editing "Plans": a bad value is refused in the editor and nothing is stored.
+      const before = await stored(program);
+      await page.getByRole('button', { name: 'Modifier la règle « Plans »' }).click();
+      const editor = page.getByRole('form', { name: 'Modifier la règle' });
+      await editor.getByLabel('Nom de la règle').fill('Plans lourds');
+      await editor.getByLabel('toutes les conditions').check();
+      await editor.getByRole('button', { name: '+ Ajouter une condition' }).click();
+      await editor.getByLabel('Condition 2', { exact: true }).selectOption({ label: 'Plus ancien que (jours)' });
+      await editor.getByLabel('Valeur de la condition 2').fill('trente');
+      await editor.getByRole('button', { name: 'Enregistrer' }).click();
+      await editor.getByRole('alert').getByText('Condition 2 : un nombre entier de jours est attendu.').waitFor();
+      assert.deepEqual(await stored(program), before);
+
+      await editor.getByLabel('Condition 2', { exact: true }).selectOption({ label: 'Plus grand que (Mo)' });
+      await editor.getByLabel('Valeur de la condition 2').fill('2,5');
+      await editor.getByRole('button', { name: '+ Ajouter une condition' }).click();
+      await editor.getByLabel('Condition 3', { exact: true }).selectOption({ label: "Genre d'élément" });
+      await editor.getByLabel('Valeur de la condition 3').selectOption({ label: 'fichier' });
+      await editor.getByLabel('Ranger dans la catégorie').selectOption({ label: 'Développement et code' });
+      await editor.getByRole('button', { name: 'Enregistrer' }).click();
+      await page.getByRole('status').getByText('Règles enregistrées.').waitFor();
+      const edited = await stored(program);
+      assert.deepEqual(edited[1], {
+        id: 'perso-1',
+        name: 'Plans lourds',
+        enabled: true,
+        priority: 6,
+        match_all: true,
+        conditions: [
+          { type: 'extension', values: ['dwg'] },
+          { type: 'larger-than-bytes', bytes: 2_621_440 },
+          { type: 'kind-is', kind: 'file' },
+        ],
+        category: 'code',
+        builtin: false,
+      });
+      assert.deepEqual(edited.filter((_, i) => i !== 1), before.filter((_, i) => i !== 1));
+      await page.locator('#actives').getByText(/dwg et Plus de 3 Mo et .*fichier/).waitFor();
+
+      // Removing asks first; a built-in rule cannot be removed, only switched off.
+      assert.equal(await page.getByRole('button', { name: 'Retirer la règle « Images »' }).count(), 0);
+      await page.getByRole('button', { name: 'Retirer la règle « Devis »' }).click();
+      const question = page.getByRole('dialog', { name: 'Retirer cette règle ?' });
+      await question.getByRole('button', { name: 'Annuler' }).click();
+      await question.waitFor({ state: 'detached' });
+      assert.equal((await stored(program))[0].name, 'Devis');
+      await page.getByRole('button', { name: 'Retirer la règle « Devis »' }).click();
+      await question.getByRole('button', { name: 'Retirer', exact: true }).click();
+      await page.getByRole('status').getByText('Règle retirée.').waitFor();
+      assert.deepEqual((await stored(program)).map((r) => r.name), ['Plans lourds', ...before.slice(2).map((r) => r.name)]);
+
+      // Resetting asks first, then brings back the built-in rules alone, all switched on.
+      await page.getByRole('button', { name: "Rétablir les règles d'origine" }).click();
+      const reset = page.getByRole('dialog', { name: "Revenir aux règles d'origine ?" });
+      await reset.getByRole('button', { name: "Rétablir les règles d'origine" }).click();
+      await page.getByRole('status').getByText("Règles d'origine rétablies.").waitFor();
+      assert.deepEqual(await stored(program), builtins.map((r) => ({ ...r, enabled: true })));
+      assert.equal(await page.locator('#actives').getByText('Personnelle').count(), 0);
+      assert.equal(await page.locator('#actives .rule-item').count(), 14);
+    },
+  );
+
+  scenario(
+    'profiles, and export and import through files: a file that does not read as rules changes nothing',
+    [...RULES, 'apply_profile', 'export_rules', 'import_rules', ...TIDYING],
+    async (program) => {
+      const builtins = await stored(program);
+      const travail = personal('perso-1', 'Plans', 5, [{ type: 'extension', values: ['dwg'] }], 'travail');
+      await callOk(program, 'save_rules', { rulesIn: [travail, ...builtins] });
+    },
+    async ({ page, program, home }) => {
+      await open(page, 'Règles');
+      await page.getByRole('button', { name: 'Appliquer — Photos' }).click();
+      await page.getByRole('status').getByText(/^Profil\s«\s?Photos\s?»\sappliqué/).waitFor();
+      const photos = await stored(program);
+      assert.deepEqual(
+        photos.filter((r) => r.enabled).map((r) => r.category).sort(),
+        ['captures', 'images'],
+      );
+      assert.equal(photos[0].enabled, false, 'the personal Travail rule is switched off too');
+      assert.equal(await page.getByRole('switch', { name: 'Règle « Images » active' }).isChecked(), true);
+      assert.equal(await page.getByRole('switch', { name: 'Règle « Plans » active' }).isChecked(), false);
+
+      // Export to a new file, named in the page's own dialog.
+      const file = join(home, 'Documents', 'regles.json');
+      await page.getByRole('button', { name: 'Exporter…' }).click();
+      await typePath(page, 'Exporter…', file);
+      await page.getByRole('status').getByText('Règles exportées.').waitFor();
+      const exported = readFileSync(file, 'utf8');
+      assert.deepEqual(JSON.parse(exported), photos);
+
+      // A second export to the same name is refused and the file stays as it was.
+      await page.getByRole('button', { name: 'Exporter…' }).click();
+      await typePath(page, 'Exporter…', file);
+      await page.getByRole('alert').getByText(/regles\.json/).waitFor();
+      assert.equal(readFileSync(file, 'utf8'), exported);
+
+      // A file that is not a rule list: refused, the stored list and the page unchanged.
+      const bad = join(home, 'Documents', 'pas-des-regles.json');
+      writeFileSync(bad, '{"rules": "non"}');
+      const shownBefore = await shownNames(page);
+      await page.getByRole('button', { name: 'Importer…' }).click();
+      await typePath(page, 'Importer…', bad);
+      await page.getByRole('alert').getByText(/illisible/).waitFor();
+      assert.deepEqual(await stored(program), photos);
+      assert.deepEqual(await shownNames(page), shownBefore);
+
+      // A whole file replaces the list.
+      const good = join(home, 'Documents', 'mes-regles.json');
+      const mine = [personal('perso-9', 'Maquettes', 5, [{ type: 'extension', values: ['skp'] }], 'travail')];
+      writeFileSync(good, JSON.stringify(mine));
+      await page.getByRole('button', { name: 'Importer…' }).click();
+      await typePath(page, 'Importer…', good);
+      await page.getByRole('status').getByText(/^Règles importées/).waitFor();
+      assert.deepEqual(await stored(program), mine);
+      assert.deepEqual(await shownNames(page), ['Maquettes']);
+
+      // Closing the dialog imports nothing.
+      await page.getByRole('button', { name: 'Importer…' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Importer…' });
+      await dialog.getByRole('button', { name: 'Annuler' }).click();
+      await dialog.waitFor({ state: 'detached' });
+      assert.deepEqual(await stored(program), mine);
+    },
+  );
+
+  scenario(
+    'a watched location that changes raises the banner with its count, and its analysis is one click away',
+    [...WATCHING, ...TIDYING],
+    () => undefined,
+    async ({ page, program, desktop }) => {
+      await open(page, 'Réglages');
+      const card = page.locator('#surveillance');
+      const bureau = card.getByRole('switch', { name: 'Bureau' });
+      assert.equal(await bureau.isChecked(), false);
+      await bureau.check();
+      await page.getByRole('status').getByText('Surveillance activée.').waitFor();
+      assert.deepEqual(await callOk(program, 'watched_paths'), [realpathSync(desktop)]);
+      assert.equal(await card.getByRole('switch', { name: 'Téléchargements' }).isChecked(), false);
+
+      writeFiles(desktop, { 'a.pdf': 'a', 'b.pdf': 'b', 'c.txt': 'c' });
+      const banner = page.locator('.banner', { has: page.getByRole('heading', { name: 'Desktop a changé' }) });
+      await banner.waitFor({ timeout: 30_000 });
+      await banner.getByText("3 éléments ajoutés ou modifiés. Rien n'a été déplacé.").waitFor();
+      await banner.getByRole('button', { name: 'Plus tard' }).click();
+      await banner.waitFor({ state: 'detached' });
+
+      writeFiles(desktop, { 'd.txt': 'd' });
+      await banner.getByText("1 élément ajouté ou modifié. Rien n'a été déplacé.").waitFor({ timeout: 30_000 });
+      await banner.getByRole('button', { name: 'Analyser maintenant' }).click();
+      await page.getByRole('heading', { level: 1, name: '4 éléments à ranger' }).waitFor();
+      await banner.waitFor({ state: 'detached' });
+      assert.deepEqual(listing(desktop), ['a.pdf', 'b.pdf', 'c.txt', 'd.txt'], 'watching moves nothing');
+      await page.getByRole('button', { name: 'Annuler' }).click();
+
+      await open(page, 'Réglages');
+      await card.getByRole('switch', { name: 'Bureau' }).uncheck();
+      await page.getByRole('status').getByText('Surveillance arrêtée.').waitFor();
+      assert.deepEqual(await callOk(program, 'watched_paths'), []);
+      assert.equal(await card.getByRole('switch', { name: 'Bureau' }).isChecked(), false);
+    },
+  );
+});

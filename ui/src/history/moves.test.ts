@@ -1,0 +1,53 @@
+import { describe, expect, it } from 'vitest';
+import type { MoveRecord } from '../records';
+import { moveLine, moveTone } from './moves';
+
+const move = (extra: Partial<MoveRecord> = {}): MoveRecord => ({
+  id: 7, operation_id: 'op', source: '/h/Bureau/lettre.pdf', destination: '/h/Bureau/PDF/lettre.pdf',
+  size: 2048, status: 'done', error: null, created_ms: 1, ...extra,
+});
+
+describe('state of a move', () => {
+  it.each([
+    ['done', 'mouvement.done', 'success'],
+    ['failed', 'mouvement.failed', 'danger'],
+    ['skipped', 'mouvement.skipped', 'neutral'],
+    ['undone', 'mouvement.undone', 'neutral'],
+    ['pending', 'mouvement.pending', 'neutral'],
+    // A state this page does not know reads as pending.
+    ['lost', 'mouvement.pending', 'neutral'],
+  ])('%s → %s, %s badge', (status, key, tone) => {
+    expect(moveTone(status)).toBe(tone);
+    expect(moveLine(move({ status }))).toMatchObject({ stateKey: key, tone });
+  });
+});
+
+describe('line of a move', () => {
+  it('names the file by its source and keeps short paths whole', () => {
+    expect(moveLine(move())).toEqual({
+      id: 7, name: 'lettre.pdf', source: '/h/Bureau/lettre.pdf', destination: '/h/Bureau/PDF/lettre.pdf',
+      size: 2048, stateKey: 'mouvement.done', tone: 'success', error: null,
+    });
+  });
+
+  it.each([
+    // 44 characters: over the limit.
+    ['/home/camille/Bureau/Projets/devis-signé.pdf', '/…/Projets/devis-signé.pdf'],
+    ['/home/camille/Bureau/Documents administratifs/devis-signé.pdf', '/…/Documents administratifs/devis-signé.pdf'],
+    // 40 characters: whole.
+    ['/home/camille/Bureau/PDF/devis-signé.pdf', '/home/camille/Bureau/PDF/devis-signé.pdf'],
+  ])('shows %s as %s, on both sides of the move', (path, shown) => {
+    const line = moveLine(move({ source: path, destination: path }));
+    expect(line.name).toBe('devis-signé.pdf');
+    expect(line.source).toBe(shown);
+    expect(line.destination).toBe(shown);
+  });
+
+  it.each([
+    [null, null],
+    ['', null],
+    ['Permission refusée', 'Permission refusée'],
+  ])('shows the error %j as %j', (error, shown) => {
+    expect(moveLine(move({ status: 'failed', error })).error).toBe(shown);
+  });
+});

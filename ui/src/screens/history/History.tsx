@@ -1,0 +1,110 @@
+// The history screen: the recent operations of the journal, newest first, each with its state,
+// date, place and counts; its moves on demand; and undo for those that can still be undone.
+import { useEffect, useRef, useState } from 'preact/hooks';
+import { invoke } from '../../bridge';
+import { Badge } from '../../components/Badge';
+import { Icon } from '../../components/Icon';
+import { ScreenHeader } from '../../components/ScreenHeader';
+import { createHistory, NO_HISTORY, type HistoryHost } from '../../history/history-state';
+import { operationCard } from '../../history/operations';
+import type { MoveRecord, OperationSummary } from '../../records';
+import { useScreen } from '../../shell/context';
+import { MovesTable } from './MovesTable';
+import './history.css';
+
+function OperationCardView({ op, index, open, moves, undoing, onToggle, onUndo }: {
+  op: OperationSummary;
+  index: number;
+  open: boolean;
+  moves: readonly MoveRecord[] | null;
+  undoing: boolean;
+  onToggle(): void;
+  onUndo(): void;
+}) {
+  const { tr, busy } = useScreen();
+  const card = operationCard(tr, op);
+  const titleId = `operation-${index}-titre`;
+  const tableId = `operation-${index}-mouvements`;
+  return (
+    <li>
+      <article class="card history-card" aria-labelledby={titleId} data-operation={op.id}>
+        <header class="history-card-head">
+          <h2 class="history-label" id={titleId}>{card.label}</h2>
+          <Badge tone={card.tone}>{tr.t(card.stateKey)}</Badge>
+        </header>
+        <p class="history-meta">
+          <span>{card.date}</span>
+          <span class="history-place" title={op.location_path}>{card.place}</span>
+        </p>
+        <p class="history-counts">
+          {card.counts.map((part) => (
+            <span key={part}>{part}</span>
+          ))}
+        </p>
+        <div class="history-actions">
+          <button
+            type="button"
+            class="button button-quiet button-small history-detail"
+            aria-expanded={open}
+            aria-controls={open ? tableId : undefined}
+            onClick={onToggle}
+          >
+            {tr.t('history.detail')}
+          </button>
+          {card.undoable ? (
+            <button
+              type="button"
+              class="button button-quiet button-small history-undo"
+              disabled={busy || undoing}
+              onClick={onUndo}
+            >
+              <Icon symbol="↺" size={16} />
+              {tr.t('history.annuler')}
+            </button>
+          ) : null}
+        </div>
+        {open ? <MovesTable tr={tr} domId={tableId} moves={moves} /> : null}
+      </article>
+    </li>
+  );
+}
+
+export function History() {
+  const { tr, busy, setBusy, showError, showSuccess } = useScreen();
+  const [state, setState] = useState(NO_HISTORY);
+  const host = useRef<HistoryHost>({ invoke, translator: tr, isBusy: () => busy, setBusy, showSuccess, showError });
+  host.current = { invoke, translator: tr, isBusy: () => busy, setBusy, showSuccess, showError };
+  const [history] = useState(() => createHistory(() => host.current, setState));
+
+  useEffect(() => {
+    void history.load();
+  }, [history]);
+
+  const operations = state.operations;
+  return (
+    <div class="screen history-screen">
+      <ScreenHeader title={tr.t('history.titre')} subtitle={tr.t('history.sous')} />
+      {operations === null ? null : operations.length === 0 ? (
+        <section class="card empty-state" id="historique-vide">
+          <h2 class="empty-state-title">{tr.t('history.vide')}</h2>
+          <p class="card-text">{tr.t('history.videTexte')}</p>
+        </section>
+      ) : (
+        <ul class="history-list">
+          {operations.map((op, i) => (
+            <OperationCardView
+              key={op.id}
+              op={op}
+              index={i}
+              open={op.id in state.details}
+              moves={state.details[op.id] ?? null}
+              undoing={state.undoing !== null}
+              onToggle={() => void history.toggleDetail(op.id)}
+              onUndo={() => void history.undo(op)}
+            />
+          ))}
+        </ul>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,82 @@
+// One rule in the list: its switch, name, conditions and category, and the buttons that move,
+// edit or remove it (only personal rules can be removed; built-in ones are switched off).
+import { Badge } from '../../components/Badge';
+import type { Rule } from '../../records';
+import { renderConditions } from '../../rules/conditions';
+import { editorText } from '../../rules/editor-texts';
+import type { Direction } from '../../rules/rule-list';
+import { useScreen } from '../../shell/context';
+import { Switch } from '../../components/Switch';
+import { CategoryBadge } from './Category';
+
+interface Props {
+  rule: Rule;
+  /** The switch's position (the stored one, or the one being stored). */
+  enabled: boolean;
+  first: boolean;
+  last: boolean;
+  onToggle(enabled: boolean): void;
+  onMove(direction: Direction): void;
+  onEdit(): void;
+  onRemove(): void;
+}
+
+export function RuleRow({ rule, enabled, first, last, onToggle, onMove, onEdit, onRemove }: Props) {
+  const { tr } = useScreen();
+  const nom = rule.name;
+  return (
+    <div class={`rule-row${enabled ? '' : ' rule-off'}`}>
+      <Switch checked={enabled} label={editorText(tr, 'regles.activerLabel', { nom })} hidden onChange={onToggle} />
+      <div class="row-main">
+        <p class="row-title">
+          <span class="row-name">{nom}</span>
+          <span class="badges">
+            {rule.builtin ? null : <Badge tone="primary">{tr.t('rules.personnelle')}</Badge>}
+            <CategoryBadge id={rule.category} />
+          </span>
+        </p>
+        <p class="rule-conditions">{renderConditions(tr, rule)}</p>
+      </div>
+      <div class="rule-actions">
+        <button
+          type="button"
+          class="button button-quiet button-small button-icon"
+          aria-label={editorText(tr, 'regles.monter', { nom })}
+          title={editorText(tr, 'regles.monter', { nom })}
+          disabled={first}
+          onClick={() => onMove('up')}
+        >
+          ↑
+        </button>
+        <button
+          type="button"
+          class="button button-quiet button-small button-icon"
+          aria-label={editorText(tr, 'regles.descendre', { nom })}
+          title={editorText(tr, 'regles.descendre', { nom })}
+          disabled={last}
+          onClick={() => onMove('down')}
+        >
+          ↓
+        </button>
+        <button
+          type="button"
+          class="button button-quiet button-small"
+          aria-label={editorText(tr, 'regles.modifierLabel', { nom })}
+          onClick={onEdit}
+        >
+          {editorText(tr, 'regles.modifier')}
+        </button>
+        {rule.builtin ? null : (
+          <button
+            type="button"
+            class="button button-quiet button-small"
+            aria-label={editorText(tr, 'regles.supprimerLabel', { nom })}
+            onClick={onRemove}
+          >
+            {editorText(tr, 'regles.supprimer')}
+          </button>
+        )}
+      </div>
+    </div>
+  );
+}

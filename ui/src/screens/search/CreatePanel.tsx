@@ -1,0 +1,164 @@
+// The creation panel: a new empty folder or file in a chosen folder. The name is checked a
+// moment after each change (free, taken, or refused and why); creating goes through the
+// journal, so the search screen can offer to undo it.
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { invoke } from '../../bridge';
+import { Icon } from '../../components/Icon';
+import { locationName } from '../../format/names';
+import { shortenPath } from '../../format/path';
+import { renderError } from '../../i18n/render';
+import type { ExecutionResult } from '../../records';
+import { afterPause } from '../../search/after-pause';
+import { checkLine, defaultNewName } from '../../search/creation';
+import type { NewItemKind } from '../../search/records';
+import { useScreen } from '../../shell/context';
+import { Panel } from './Panel';
+
+/** Pause after the last change of folder or name before the name is checked. */
+export const CHECK_DEBOUNCE_MS = 100;
+
+interface Props {
+  /** The folder the panel starts on ("" for none), and the folders picked in the search screen. */
+  initialParent: string;
+  picked: readonly string[];
+  onClose(): void;
+  onDone(report: ExecutionResult, name: string): void;
+}
+
+interface Answer {
+  parent: string;
+  name: string;
+  code: string | null;
+}
+
+export function CreatePanel({ initialParent, picked, onClose, onDone }: Props) {
+  const { tr, locations, favourites } = useScreen();
+  const [kind, setKind] = useState<NewItemKind>('directory');
+  const [parent, setParent] = useState(initialParent);
+  const [name, setName] = useState(() => defaultNewName(tr, 'directory'));
+  const [answer, setAnswer] = useState<Answer | null>(null);
+  const [failure, setFailure] = useState<{ value: unknown } | null>(null);
+  const [running, setRunning] = useState(false);
+  const nameField = useRef<HTMLInputElement>(null);
+
+  /** Every folder the new item can go to, each once: tracked locations, favourites, picked folders. */
+  const folders = useMemo(() => {
+    const list: { path: string; label: string }[] = [];
+    const add = (path: string, label: string) => {
+      if (path !== '' && !list.some((f) => f.path === path)) list.push({ path, label });
+    };
+    for (const l of locations) add(l.path, `${locationName(tr, l)} — ${shortenPath(l.path, 40)}`);
+    for (const f of favourites) add(f.path, `★ ${f.label} — ${shortenPath(f.path, 40)}`);
+    for (const p of picked) add(p, shortenPath(p, 52));
+    add(initialParent, shortenPath(initialParent, 52));
+    return list;
+  }, [tr, locations, favourites, picked, initialParent]);
+
+  // The name is checked 100 ms after the last change; only the latest answer counts.
+  const pause = useMemo(() => afterPause(CHECK_DEBOUNCE_MS), []);
+  useEffect(() => {
+    if (parent === '') {
+      pause.drop();
+      return;
+    }
+    pause.ask(
+      () => invoke('create_check', { parent, name }),
+      (outcome) => {
+        if (outcome.ok) {
+          setAnswer({ parent, name, code: typeof outcome.value === 'string' ? outcome.value : null });
+          setFailure(null);
+        } else {
+          setAnswer(null);
+          setFailure({ value: outcome.error });
+        }
+      },
+    );
+  }, [parent, name]);
+  useEffect(() => () => pause.drop(), [pause]);
+
+  const switchKind = (next: NewItemKind) => {
+    if (next === kind) return;
+    setKind(next);
+    setName(defaultNewName(tr, next));
+    requestAnimationFrame(() => {
+      nameField.current?.focus();
+      nameField.current?.select();
+    });
+  };
+
+  const current = answer !== null && answer.parent === parent && answer.name === name;
+  const line = parent === '' ? checkLine(tr, '', name, null) : current ? checkLine(tr, parent, name, answer.code) : null;
+  const canCreate = parent !== '' && current && line !== null && !line.problem && !running;
+
+  const create = async () => {
+    if (!canCreate) return;
+    setRunning(true);
+    setFailure(null);
+    try {
+      const report = await invoke('create_item', { parent, name, kind });
+      onDone(report, name);
+    } catch (error) {
+      setFailure({ value: error });
+      setRunning(false);
+    }
+  };
+
+  return (
+    <Panel id="creer" title={tr.t('create.titre')} onClose={onClose} locked={running}>
+      <form
+        class="panel-body"
+        onSubmit={(event) => {
+          event.preventDefault();
+          void create();
+        }}
+      >
+        <fieldset class="create-kinds">
+          <legend class="visually-hidden">{tr.t('create.titre')}</legend>
+          {(['directory', 'file'] as const).map((k) => (
+            <label class="choice" key={k}>
+              <input type="radio" name="genre" value={k} checked={kind === k} onChange={() => switchKind(k)} />
+              <Icon symbol={k === 'directory' ? '▰' : '▢'} size={17} />
+              <span>{tr.t(k === 'directory' ? 'create.dossier' : 'create.fichier')}</span>
+            </label>
+          ))}
+        </fieldset>
+        <label class="field">
+          <span class="field-label">{tr.t('create.dans')}</span>
+          <select class="input" name="dans" value={parent} onChange={(e) => setParent(e.currentTarget.value)}>
+            {parent === '' ? <option value="">{tr.t('create.choisirDossier')}</option> : null}
+            {folders.map((f) => (
+              <option key={f.path} value={f.path}>{f.label}</option>
+            ))}
+          </select>
+        </label>
+        <label class="field">
+          <span class="field-label">{tr.t('create.nom')}</span>
+          <input
+            ref={nameField}
+            class="input"
+            type="text"
+            name="nom"
+            value={name}
+            spellcheck={false}
+            autoComplete="off"
+            data-autoselect=""
+            onInput={(e) => setName(e.currentTarget.value)}
+          />
+        </label>
+        <p class={line?.problem && parent !== '' ? 'create-line create-line-problem' : 'create-line'} aria-live="polite" data-check="">
+          {line ? line.text : '\u00a0'}
+        </p>
+        {failure ? <p class="tone-box tone-danger" role="alert">{renderError(tr, failure.value)}</p> : null}
+        <div class="panel-foot">
+          <span class="panel-summary" />
+          <button type="button" class="button button-quiet" disabled={running} onClick={onClose}>
+            {tr.t('commun.annuler')}
+          </button>
+          <button type="submit" class="button button-primary" disabled={!canCreate}>
+            {tr.t('create.valider')}
+          </button>
+        </div>
+      </form>
+    </Panel>
+  );
+}

@@ -1,0 +1,167 @@
+// The batch rename recipe as a form: find and replace, prefix and suffix, letter case,
+// numbering, and under "advanced" the template, the date and a new extension.
+import { useEffect, useState } from 'preact/hooks';
+import type { Translator } from '../../i18n/translate';
+import { clampDigits, clampStart, withExtensionChange } from '../../search/recipe';
+import type { LetterCase, RenameRecipe } from '../../search/records';
+
+const CASES: [LetterCase, string][] = [
+  ['unchanged', 'rename.casse.inchangee'],
+  ['lower', 'rename.casse.min'],
+  ['upper', 'rename.casse.maj'],
+  ['title', 'rename.casse.titre'],
+];
+
+interface Props {
+  tr: Translator;
+  recipe: RenameRecipe;
+  onChange(recipe: RenameRecipe): void;
+}
+
+/** A number field that lets the user type freely and hands over the number kept in bounds. */
+function NumberField(props: { label: string; name: string; value: number; min: number; max: number; clamp(v: string): number; onValue(n: number): void }) {
+  const [text, setText] = useState(String(props.value));
+  useEffect(() => {
+    if (props.clamp(text) !== props.value) setText(String(props.value));
+    // Only a change from outside resets the text being typed.
+  }, [props.value]);
+  return (
+    <label class="field field-narrow">
+      <span class="field-label">{props.label}</span>
+      <input
+        class="input"
+        type="number"
+        name={props.name}
+        inputMode="numeric"
+        min={props.min}
+        max={props.max}
+        value={text}
+        onInput={(e) => {
+          const value = e.currentTarget.value;
+          setText(value);
+          props.onValue(props.clamp(value));
+        }}
+        onBlur={() => setText(String(props.value))}
+      />
+    </label>
+  );
+}
+
+function TextField(props: { label: string; name: string; value: string; placeholder?: string; hint?: string; autoselect?: boolean; onValue(v: string): void }) {
+  return (
+    <label class="field">
+      <span class="field-label">{props.label}</span>
+      <input
+        class="input"
+        type="text"
+        name={props.name}
+        value={props.value}
+        placeholder={props.placeholder}
+        spellcheck={false}
+        autoComplete="off"
+        data-autoselect={props.autoselect ? '' : undefined}
+        onInput={(e) => props.onValue(e.currentTarget.value)}
+      />
+      {props.hint ? <span class="field-hint">{props.hint}</span> : null}
+    </label>
+  );
+}
+
+function Check(props: { label: string; name: string; checked: boolean; onValue(v: boolean): void }) {
+  return (
+    <label class="check-field">
+      <input type="checkbox" name={props.name} checked={props.checked} onChange={(e) => props.onValue(e.currentTarget.checked)} />
+      <span>{props.label}</span>
+    </label>
+  );
+}
+
+export function RecipeForm({ tr, recipe, onChange }: Props) {
+  const set = (change: Partial<RenameRecipe>) => onChange({ ...recipe, ...change });
+  return (
+    <div class="recipe">
+      <div class="field-row">
+        <TextField label={tr.t('rename.remplacer')} name="remplacer" value={recipe.find} autoselect onValue={(find) => set({ find })} />
+        <TextField label={tr.t('rename.par')} name="par" value={recipe.replace} onValue={(replace) => set({ replace })} />
+        <Check label={tr.t('rename.ignorerCasse')} name="ignorerCasse" checked={recipe.find_ignore_case} onValue={(v) => set({ find_ignore_case: v })} />
+      </div>
+      <div class="field-row">
+        <TextField label={tr.t('rename.prefixe')} name="prefixe" value={recipe.prefix} onValue={(prefix) => set({ prefix })} />
+        <TextField label={tr.t('rename.suffixe')} name="suffixe" value={recipe.suffix} onValue={(suffix) => set({ suffix })} />
+        <label class="field">
+          <span class="field-label">{tr.t('rename.casse')}</span>
+          <select class="input" name="casse" value={recipe.case} onChange={(e) => set({ case: e.currentTarget.value as LetterCase })}>
+            {CASES.map(([value, key]) => (
+              <option key={value} value={value}>{tr.t(key)}</option>
+            ))}
+          </select>
+        </label>
+      </div>
+      <div class="field-row">
+        <Check label={tr.t('rename.numeroter')} name="numeroter" checked={recipe.numbering} onValue={(numbering) => set({ numbering })} />
+      </div>
+      {recipe.numbering ? (
+        <div class="field-row recipe-numbering">
+          <NumberField label={tr.t('rename.debut')} name="debut" value={recipe.start_at} min={0} max={4_294_967_295} clamp={clampStart} onValue={(start_at) => set({ start_at })} />
+          <NumberField label={tr.t('rename.chiffres')} name="chiffres" value={recipe.digits} min={1} max={6} clamp={clampDigits} onValue={(digits) => set({ digits })} />
+          <label class="field field-narrow">
+            <span class="field-label">{tr.t('rename.position')}</span>
+            <select
+              class="input"
+              name="position"
+              value={recipe.number_at_start ? 'debut' : 'fin'}
+              onChange={(e) => set({ number_at_start: e.currentTarget.value === 'debut' })}
+            >
+              <option value="fin">{tr.t('rename.position.fin')}</option>
+              <option value="debut">{tr.t('rename.position.debut')}</option>
+            </select>
+          </label>
+          <label class="field field-narrow">
+            <span class="field-label">{tr.t('rename.separateur')}</span>
+            <input
+              class="input"
+              type="text"
+              name="separateur"
+              value={recipe.separator}
+              spellcheck={false}
+              autoComplete="off"
+              onInput={(e) => set({ separator: e.currentTarget.value })}
+            />
+          </label>
+        </div>
+      ) : null}
+      <details class="recipe-advanced">
+        <summary>{tr.t('rename.avancees')}</summary>
+        <div class="field-row">
+          <TextField
+            label={tr.t('rename.modele')}
+            name="modele"
+            value={recipe.template}
+            placeholder="{nom} {n}"
+            hint={tr.t('rename.modeleAide')}
+            onValue={(template) => set({ template })}
+          />
+        </div>
+        <div class="field-row">
+          <Check label={tr.t('rename.date')} name="date" checked={recipe.prepend_date} onValue={(prepend_date) => set({ prepend_date })} />
+          <Check
+            label={tr.t('rename.modifierExtension')}
+            name="modifierExtension"
+            checked={recipe.new_extension !== null}
+            onValue={(on) => onChange(withExtensionChange(recipe, on))}
+          />
+        </div>
+        {recipe.new_extension !== null ? (
+          <div class="field-row">
+            <TextField
+              label={tr.t('rename.nouvelleExtension')}
+              name="nouvelleExtension"
+              value={recipe.new_extension}
+              onValue={(new_extension) => set({ new_extension })}
+            />
+          </div>
+        ) : null}
+      </details>
+    </div>
+  );
+}

@@ -1,0 +1,53 @@
+// The bar shown while results are selected: how many, rename them together, send them to a
+// favourite (or to a new favourite), or clear the selection.
+import type { Translator } from '../../i18n/translate';
+import type { Favourite } from '../../records';
+import { ADD_FAVOURITE, favouriteName, favouriteValue } from '../../search/send';
+
+interface Props {
+  tr: Translator;
+  count: number;
+  favourites: readonly Favourite[];
+  disabled: boolean;
+  onRename(): void;
+  /** A favourite's menu value, or the value of "add a favourite". */
+  onSend(value: string): void;
+  onClear(): void;
+}
+
+export function SelectionBar({ tr, count, favourites, disabled, onRename, onSend, onClear }: Props) {
+  return (
+    <div class="sticky-bar selection-bar">
+      <div class="sticky-info">
+        <p class="sticky-count" aria-live="polite">{tr.plural(count, 'search.selectionUn', 'search.selection')}</p>
+      </div>
+      <button type="button" class="button button-quiet" name="deselectionner" onClick={onClear}>
+        {tr.t('search.deselectionner')}
+      </button>
+      <select
+        class="input send-menu"
+        name="envoyer"
+        aria-label={tr.t('search.envoyer')}
+        value=""
+        disabled={disabled}
+        onChange={(event) => {
+          const chosen = event.currentTarget.value;
+          event.currentTarget.value = '';
+          if (chosen !== '') onSend(chosen);
+        }}
+      >
+        <option value="">{tr.t('search.envoyer')}</option>
+        <optgroup label={tr.t('dest.favoris')}>
+          {favourites.length === 0 ? <option disabled value="-">{tr.t('search.aucunFavori')}</option> : null}
+          {favourites.map((f) => (
+            <option key={f.path} value={favouriteValue(f.path)}>{`★ ${favouriteName(f)}`}</option>
+          ))}
+        </optgroup>
+        <option value={ADD_FAVOURITE}>{tr.t('dest.ajouter')}</option>
+      </select>
+      <button type="button" class="button button-primary" name="renommerLot" disabled={disabled} onClick={onRename}>
+        {tr.t('search.renommerLot')}
+      </button>
+    </div>
+  );
+}
