@@ -1,7 +1,9 @@
-// Where commands send their events ("clarova://progress", "clarova://search"). The window
-// hands them to the GTK main loop, the served mode to its event streams, tests record
-// them. emit() may be called from any worker thread; a sink delivers the events of one
-// emitting thread in the order they were emitted, and a failed delivery is ignored.
+// Where commands send their events ("clarova://progress", "clarova://search",
+// "clarova://watch"). The window hands them to the GTK main loop, the served mode to its
+// event streams, tests record them. A watch keeps the sink of the call that started it
+// and emits from its own thread until it stops. emit() may be called from any thread;
+// a sink delivers the events of one emitting thread in the order they were emitted, and
+// a failed delivery is ignored.
 #pragma once
 
 #include <memory>
@@ -13,6 +15,7 @@ namespace clarova::app {
 
 inline constexpr std::string_view kProgressEvent = "clarova://progress";
 inline constexpr std::string_view kSearchEvent = "clarova://search";
+inline constexpr std::string_view kWatchEvent = "clarova://watch";
 
 class EventSink {
  public:

@@ -12,9 +12,21 @@ AppState::AppState(std::string database_path, Journal journal, std::vector<Msg> 
       shell_(std::move(shell)) {}
 
 AppState::~AppState() {
+  // Watches first: no report goes out while the rest of the state is taken apart.
+  stop_watches();
   // Running workers stop at their next item instead of holding up the end.
   cancel_flag_->store(true);
   cancel_search();
+}
+
+void AppState::stop_watches() {
+  auto watches = watches_.lock();
+  // Poisoned: the map still goes with the state, and each watch stops as it goes.
+  if (watches) (*watches)->clear();
+}
+
+void AppState::drop_ended_watches(Watches& watches) {
+  std::erase_if(watches, [](const auto& entry) { return entry.second->ended(); });
 }
 
 Flag AppState::start_long_operation() {

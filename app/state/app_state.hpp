@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,10 +18,13 @@
 #include "app/state/worker_pool.hpp"
 #include "engine/base/message.hpp"
 #include "engine/journal/journal.hpp"
+#include "engine/watch/watcher.hpp"
 
 namespace clarova::app {
 
 using Flag = std::shared_ptr<std::atomic<bool>>;
+// The active watches, by the canonical text of their folder.
+using Watches = std::map<std::string, std::unique_ptr<Watch>, std::less<>>;
 
 class AppState {
  public:
@@ -42,6 +46,19 @@ class AppState {
     if (!journal) return fail(EngineError::db("journal momentanément indisponible"));
     return body(**journal);
   }
+
+  // Runs body(Watches&) under the watch lock and answers its result, after dropping the
+  // watches whose folder went away (so they are never listed). A poisoned lock is Io
+  // "surveillance momentanément indisponible". The watches' own threads never take it.
+  template <class Body>
+  auto with_watches(Body&& body) -> decltype(body(std::declval<Watches&>())) {
+    auto watches = watches_.lock();
+    if (!watches) return fail(EngineError::io("surveillance momentanément indisponible"));
+    drop_ended_watches(**watches);
+    return body(**watches);
+  }
+  // Stops every watch (the program ends); nothing is reported after it returns.
+  void stop_watches();
 
   // Starts a long operation: clears the shared cancellation flag and returns a
   // reference to it for the worker.
@@ -67,12 +84,15 @@ class AppState {
   WorkerPool& pool() { return pool_; }
 
  private:
+  static void drop_ended_watches(Watches& watches);
+
   const std::string database_path_;
   Guarded<Journal> journal_;
   Flag cancel_flag_ = std::make_shared<std::atomic<bool>>(false);
   Guarded<Flag> search_flag_{std::make_shared<std::atomic<bool>>(false)};
   Guarded<std::vector<Msg>> recovery_notes_;
   Guarded<std::vector<std::string>> folder_names_;
+  Guarded<Watches> watches_;
   std::unique_ptr<DesktopShell> shell_;
   // Last: destroyed first, so no worker outlives the state it borrows.
   WorkerPool pool_;

@@ -1,6 +1,6 @@
-// The bridge-only commands the page uses besides the program's own: the folder picker
-// (GtkFileChooserNative) and the clipboard (GTK clipboard). Main thread only; the
-// answers come from GTK callbacks once the user has chosen.
+// The bridge-only commands the page uses besides the program's own: the folder and file
+// pickers (GtkFileChooserNative, to open or to save) and the clipboard (GTK clipboard).
+// Main thread only; the answers come from GTK callbacks once the user has chosen.
 #include <string>
 #include <vector>
 
@@ -38,8 +38,10 @@ void on_picker_response(GtkNativeDialog* dialog, gint response, gpointer data) {
   g_object_unref(dialog);
 }
 
-// {directory, multiple, title, defaultPath}: picks a folder (or files when directory
-// is false); answers the path, an array with multiple, or null when cancelled.
+// {directory, multiple, title, defaultPath}: picks a folder, or with directory false an
+// existing file (one unless multiple; the command that reads it checks on its open
+// descriptor that it is a regular file); answers the path, an array with multiple, or
+// null when cancelled.
 void open_picker(WindowContext& context, const Json& args, PageReply reply) {
   const Json* directory = json::optional(args, "directory");
   const Json* multiple = json::optional(args, "multiple");
@@ -63,6 +65,36 @@ void open_picker(WindowContext& context, const Json& args, PageReply reply) {
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
+void on_save_response(GtkNativeDialog* dialog, gint response, gpointer data) {
+  std::unique_ptr<PageReply> reply(static_cast<PageReply*>(data));
+  Json chosen = nullptr;
+  if (response == GTK_RESPONSE_ACCEPT) {
+    if (gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)); name != nullptr) {
+      chosen = std::string(name);
+      g_free(name);
+    }
+  }
+  (*reply)(Answer(std::move(chosen)));
+  g_object_unref(dialog);
+}
+
+// {name?}: asks where to create a new file, `name` being the suggested file name;
+// answers the chosen path, or null when cancelled. The chooser does not ask about
+// replacing an existing file: nothing is ever replaced, the command that writes the
+// file refuses a name already taken.
+void save_picker(WindowContext& context, const Json& args, PageReply reply) {
+  const Json* name = json::optional(args, "name");
+  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
+      "Enregistrer sous", GTK_WINDOW(context.window), GTK_FILE_CHOOSER_ACTION_SAVE, "_Enregistrer", "_Annuler");
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
+  gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), FALSE);
+  gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(dialog), TRUE);
+  if (name != nullptr && name->is_string())
+    gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), name->get_ref<const std::string&>().c_str());
+  g_signal_connect(dialog, "response", G_CALLBACK(on_save_response), new PageReply(std::move(reply)));
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+}
+
 void on_clipboard_text(GtkClipboard*, const gchar* text, gpointer data) {
   std::unique_ptr<PageReply> reply(static_cast<PageReply*>(data));
   (*reply)(Answer(text != nullptr ? Json(std::string(text)) : Json(nullptr)));
@@ -73,6 +105,10 @@ void on_clipboard_text(GtkClipboard*, const gchar* text, gpointer data) {
 bool run_native_command(WindowContext& context, std::string_view command, const Json& args, PageReply reply) {
   if (command == "plugin:dialog|open") {
     open_picker(context, args, std::move(reply));
+    return true;
+  }
+  if (command == "plugin:dialog|save") {
+    save_picker(context, args, std::move(reply));
     return true;
   }
   if (command == "plugin:clipboard|write_text") {

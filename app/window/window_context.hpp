@@ -31,7 +31,7 @@ struct WindowContext {
 // Answers on the main thread to the page's pending call.
 using PageReply = std::function<void(const Answer&)>;
 
-// The bridge-only commands ("plugin:dialog|open", "plugin:clipboard|write_text",
+// The bridge-only commands ("plugin:dialog|open", "plugin:dialog|save", "plugin:clipboard|write_text",
 // "plugin:clipboard|read_text"); false when `command` is not one of them.
 bool run_native_command(WindowContext& context, std::string_view command, const Json& args, PageReply reply);
 

@@ -22,4 +22,16 @@ std::vector<Rule> load_rules(Journal& journal) {
   return std::move(*rules);
 }
 
+std::string stored_rules_text(const std::vector<Rule>& rules) { return json::dump(to_json(rules)); }
+
+Status store_rules(Journal& journal, const std::vector<Rule>& rules) {
+  return journal.set_setting(rules_setting, stored_rules_text(rules));
+}
+
+Result<std::vector<Rule>> reset_rules(Journal& journal) {
+  std::vector<Rule> rules = builtin_rules();
+  if (auto stored = store_rules(journal, rules); !stored) return fail(stored.error());
+  return rules;
+}
+
 }  // namespace clarova

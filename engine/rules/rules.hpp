@@ -44,7 +44,8 @@ Json to_json(const std::vector<Rule>& rules);
 // Every member is required; unknown members are ignored; an unknown condition type or
 // entry kind is refused. Errors are Invalid and name the member concerned.
 Result<Rule> rule_from_json(const Json& json);
-// A JSON array of rules, in order; one bad rule refuses the whole array.
+// A JSON array of rules, in order; one bad rule refuses the whole array, and the error
+// also gives the rule's position ("(dans « [2] »)", "(dans « [2].conditions[0] »)").
 Result<std::vector<Rule>> rules_from_json(const Json& json);
 
 // A rule list prepared once for many entries: enabled rules only, stably sorted by

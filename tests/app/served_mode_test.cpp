@@ -70,6 +70,8 @@ TEST_F(ServedModeTest, AnswersCommandsWithTheRightStatus) {
   EXPECT_EQ(missing->body, "argument manquant : key");
   EXPECT_EQ(post("get_setting", "[1]", headers())->status, 400);
   EXPECT_EQ(post("plugin:dialog|open", R"({"directory":true})", headers())->status, 400);
+  EXPECT_EQ(post("plugin:dialog|open", R"({"directory":false,"multiple":false})", headers())->status, 400);
+  EXPECT_EQ(post("plugin:dialog|save", R"({"name":"règles.json"})", headers())->status, 400);
   auto unknown = post("no_such_command", "{}", headers());
   EXPECT_EQ(unknown->status, 404);
   EXPECT_EQ(unknown->body, "commande inconnue : no_such_command");

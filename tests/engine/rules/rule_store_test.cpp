@@ -63,6 +63,40 @@ TEST_F(RuleStoreTest, StoredListIsTakenAsStoredEvenWhenEmpty) {
   EXPECT_EQ(load_rules(*journal_), stored);
 }
 
+TEST_F(RuleStoreTest, StoreWritesOneCompactArrayReplacingTheWholeValue) {
+  const Rule mine{"perso-1", "Plans", true, 5, false, {ExtensionIs{{"dwg"}}}, "travail", false};
+  ASSERT_TRUE(store_rules(*journal_, {mine, mine}));  // kept as given, duplicates included
+  EXPECT_EQ(journal_->get_setting("rules").value(),
+            R"([{"id":"perso-1","name":"Plans","enabled":true,"priority":5,"match_all":false,)"
+            R"("conditions":[{"type":"extension","values":["dwg"]}],"category":"travail","builtin":false},)"
+            R"({"id":"perso-1","name":"Plans","enabled":true,"priority":5,"match_all":false,)"
+            R"("conditions":[{"type":"extension","values":["dwg"]}],"category":"travail","builtin":false}])");
+  EXPECT_EQ(load_rules(*journal_), (std::vector<Rule>{mine, mine}));
+
+  ASSERT_TRUE(store_rules(*journal_, {}));
+  EXPECT_EQ(journal_->get_setting("rules").value(), "[]");
+  EXPECT_TRUE(load_rules(*journal_).empty());
+}
+
+TEST_F(RuleStoreTest, ResetStoresAndAnswersTheBuiltInRules) {
+  store("[]");
+  auto reset = reset_rules(*journal_);
+  ASSERT_TRUE(reset) << reset.error().detail;
+  EXPECT_EQ(*reset, builtin_rules());
+  EXPECT_EQ(journal_->get_setting("rules").value(), stored_rules_text(builtin_rules()));
+  EXPECT_EQ(load_rules(*journal_), builtin_rules());
+}
+
+TEST_F(RuleStoreTest, StoreFailureIsTheJournalsError) {
+  auto other = sqlite::Database::open(path());
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(other->execute("DROP TABLE settings"));
+  const auto stored = store_rules(*journal_, builtin_rules());
+  ASSERT_FALSE(stored);
+  EXPECT_EQ(stored.error().kind, ErrorKind::Db);
+  EXPECT_EQ(reset_rules(*journal_).error().kind, ErrorKind::Db);
+}
+
 TEST_F(RuleStoreTest, JournalThatCannotBeReadGivesTheBuiltInRules) {
   store("[]");
   auto other = sqlite::Database::open(path());

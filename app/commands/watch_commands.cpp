@@ -1,0 +1,57 @@
+// Folder watching: start_watch, stop_watch, watched_paths. The watches live in the
+// state's map under their folder's canonical text; each reports through the sink of
+// the call that started it ("clarova://watch"), from its own thread, for as long as it
+// runs. Watching only tells the page; it never acts on files.
+#include "app/bridge/command_table.hpp"
+#include "engine/paths/paths.hpp"
+#include "engine/platform/file_info.hpp"
+#include "engine/watch/watcher.hpp"
+
+namespace clarova::app {
+
+namespace {
+
+Step start_watch(AppState& state, const Arguments& args, const SinkPtr& sink) {
+  auto path = args.string("path");
+  if (!path) return refuse(path.error());
+  auto folder = paths::canonicalize_simple(*path);
+  if (!folder) return Answer(folder.error());
+  return answer_from(state.with_watches([&](Watches& watches) -> Status {
+    // Watching the same folder twice does nothing.
+    if (watches.contains(*folder)) return {};
+    if (!platform::is_directory(*folder)) return fail(EngineError::not_found(*folder));
+    auto watch = Watch::start(*folder, [sink](const WatchEvent& event) { sink->emit(kWatchEvent, to_json(event)); });
+    if (!watch) return fail(watch.error());
+    watches.emplace(*folder, std::move(*watch));
+    return {};
+  }));
+}
+
+Step stop_watch(AppState& state, const Arguments& args, const SinkPtr&) {
+  auto path = args.string("path");
+  if (!path) return refuse(path.error());
+  // The key exactly as given: a path written otherwise matches nothing. Erasing the
+  // entry stops the watch before the answer, so nothing is reported after it.
+  return answer_from(state.with_watches([&](Watches& watches) -> Status {
+    if (auto found = watches.find(*path); found != watches.end()) watches.erase(found);
+    return {};
+  }));
+}
+
+Step watched_paths(AppState& state, const Arguments&, const SinkPtr&) {
+  return answer_from(state.with_watches([](Watches& watches) -> Result<std::vector<std::string>> {
+    std::vector<std::string> folders;
+    for (const auto& [folder, watch] : watches) folders.push_back(folder);
+    return folders;
+  }));
+}
+
+}  // namespace
+
+void add_watch_commands(CommandTable& table) {
+  table.emplace("start_watch", Command{Mode::Sync, start_watch});
+  table.emplace("stop_watch", Command{Mode::Sync, stop_watch});
+  table.emplace("watched_paths", Command{Mode::Sync, watched_paths});
+}
+
+}  // namespace clarova::app

@@ -1,0 +1,130 @@
+#include "engine/favourites/send_plan.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "engine/base/text.hpp"
+#include "engine/paths/paths.hpp"
+#include "engine/plan/plan_messages.hpp"
+#include "engine/platform/clock.hpp"
+#include "engine/platform/file_info.hpp"
+#include "engine/platform/random.hpp"
+
+namespace clarova {
+
+namespace {
+
+using platform::FileInfo;
+
+// One picked item as read from the disk.
+struct Picked {
+  const std::string& given;
+  std::string path;  // normalised
+  std::string name;
+  FileInfo info;
+  EntryKind kind = EntryKind::File;
+};
+
+// The canonical favourite folder `favorite` stands for.
+Result<std::string> chosen_favourite(const std::string& favorite, const std::vector<std::string>& favourite_paths) {
+  if (auto clean = paths::refuse_nul(favorite); !clean) return fail(clean.error());
+  auto canonical = paths::canonicalize_simple(favorite);
+  const auto same = [&](const std::string& path) { return paths::same_path(*canonical, path); };
+  const bool listed = canonical && std::any_of(favourite_paths.begin(), favourite_paths.end(), same);
+  if (!listed) return fail(EngineError::outside_scope(favorite));
+  return canonical;
+}
+
+// Files, folders and links only: a FIFO or a device is never moved.
+std::optional<Picked> pick(const std::string& given) {
+  auto path = paths::normalize_absolute(given);
+  if (!path) return std::nullopt;
+  auto info = platform::read_info(*path, platform::Follow::No);
+  if (!info || info->type == platform::FileType::Other) return std::nullopt;
+  const EntryKind kind = info->is_symlink()     ? EntryKind::Symlink
+                         : info->is_directory() ? EntryKind::Directory
+                                                : EntryKind::File;
+  std::string name = paths::last_component(*path).value_or("");
+  return Picked{given, std::move(*path), std::move(name), *info, kind};
+}
+
+// The first name free both in the folder and among the names earlier items took: the
+// name itself, then "stem (2).ext", "stem (3).ext", … A folder's whole name is its stem.
+std::string free_name(const std::string& folder, const Picked& item, std::set<std::string>& taken) {
+  const auto [stem, extension] = item.kind == EntryKind::Directory ? std::pair<std::string, std::string>{item.name, ""}
+                                                                    : paths::split_extension(item.name);
+  std::string candidate = item.name;
+  for (int n = 2; taken.contains(candidate) || platform::exists_any(paths::join(folder, candidate)); ++n)
+    candidate = paths::numbered_name(stem, n, extension);
+  taken.insert(candidate);
+  return candidate;
+}
+
+std::optional<Msg> blocked_reason(const Picked& item, const std::string& favourite) {
+  if (item.kind == EntryKind::Symlink) return plan_messages::link();
+  if (item.kind != EntryKind::Directory) return std::nullopt;
+  // The folder may be written through a link: the resolved path is tested too.
+  const auto resolved = paths::canonicalize_simple(item.path);
+  if (paths::is_inside(favourite, item.path) || (resolved && paths::is_inside(favourite, *resolved)))
+    return plan_messages::recursion();
+  return std::nullopt;
+}
+
+bool already_in(const Picked& item, const std::string& favourite) {
+  const auto folder = paths::parent_path(item.path);
+  if (!folder) return false;
+  const auto resolved = paths::canonicalize_simple(*folder);
+  return resolved && paths::same_path(*resolved, favourite);
+}
+
+PlanEntry entry_for(const Picked& item, const std::string& favourite, const std::string& final_name) {
+  PlanEntry entry;
+  entry.id = item.given;
+  entry.source = item.given;
+  entry.destination = text::lossy_utf8(paths::join(favourite, final_name));
+  entry.name = text::lossy_utf8(item.name);
+  entry.final_name = text::lossy_utf8(final_name);
+  entry.category = std::string(kFavouriteCategory);
+  entry.size = item.kind == EntryKind::File ? item.info.size : 0;
+  entry.modified_ms = item.info.modified_ms;
+  entry.kind = item.kind;
+  entry.collision = final_name != item.name;
+  entry.policy = CollisionPolicy::KeepBoth;
+  entry.blocked = blocked_reason(item, favourite);
+  entry.selected = !entry.blocked;
+  return entry;
+}
+
+}  // namespace
+
+Result<Plan> send_to_favorite_plan(const std::vector<std::string>& paths_in, const std::string& favorite,
+                                   const std::vector<std::string>& favourite_paths) {
+  auto favourite = chosen_favourite(favorite, favourite_paths);
+  if (!favourite) return fail(favourite.error());
+
+  Plan plan;
+  std::set<std::string> taken;
+  for (const std::string& given : paths_in) {
+    const auto item = pick(given);
+    if (!item) continue;
+    const std::string final_name = free_name(*favourite, *item, taken);
+    PlanEntry entry = entry_for(*item, *favourite, final_name);
+    if (entry.collision) ++plan.collisions;
+    if (entry.blocked) {
+      plan.blocked.push_back(std::move(entry));
+    } else if (!already_in(*item, *favourite)) {
+      plan.total_size += entry.size;
+      plan.entries.push_back(std::move(entry));
+    }
+  }
+
+  plan.id = platform::uuid_v4();
+  plan.location_path = text::lossy_utf8(*favourite);
+  plan.destination_root = plan.location_path;
+  plan.created_ms = platform::now_ms();
+  return plan;
+}
+
+}  // namespace clarova

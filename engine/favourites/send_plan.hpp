@@ -1,0 +1,41 @@
+// The plan that sends items the user picked (from a search, say) into one of the
+// favourite folders. It is an ordinary Plan: execute_plan carries it out, journals it as
+// "Envoi vers {folder name}" and undo_operation brings the items back. Entries carry the
+// category "favori", by which the executor accepts sources from anywhere while every
+// destination stays inside the favourite folder (the plan's destination root).
+//
+// Every item keeps its name when the favourite folder has none of that name and no
+// earlier item of the plan took it; otherwise it gets the first free "stem (n).ext"
+// (both kept: nothing is ever replaced). Links and folders that hold the favourite
+// folder are listed as blocked, never moved. Building the plan only reads the disk;
+// any thread.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/error.hpp"
+#include "engine/records/records.hpp"
+
+namespace clarova {
+
+// The category of the entries of a send to a favourite folder.
+inline constexpr std::string_view kFavouriteCategory = "favori";
+
+// The plan sending `paths_in` (in that order) to `favorite`, which, made canonical,
+// must be one of `favourite_paths` (canonical folders as load_favourite_paths gives
+// them): otherwise OutsideScope with `favorite` as given (Invalid when it holds a NUL
+// byte, as paths::refuse_nul says).
+//
+// Items left out without a word: a path that is not a clean absolute one (relative, a
+// ".." component, a NUL byte), an item that cannot be read (links not followed), an
+// item that is neither a file, a folder nor a link (a FIFO, a device), and an item whose
+// folder already is the favourite folder — whose name still counts as taken, with its
+// collision counted. Blocked: a link ("bloque.lien"), a folder that is or holds the
+// favourite folder ("bloque.recursion", compared on the path as given and made
+// canonical).
+Result<Plan> send_to_favorite_plan(const std::vector<std::string>& paths_in, const std::string& favorite,
+                                   const std::vector<std::string>& favourite_paths);
+
+}  // namespace clarova
