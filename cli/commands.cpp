@@ -172,7 +172,7 @@ int run(const std::vector<std::string>& args, const EnvLookup& env, Streams& io)
 
   if (inv.command == "analyser") {
     if (has_flag(inv.rest, "--json")) {
-      io.out << json::dump(to_json(*plan), 2) << '\n';
+      io.out << to_json_text(*plan, 2) << '\n';
     } else {
       print_plan(*plan, lang, io);
     }

@@ -99,6 +99,8 @@ void check_answer(const Answer& answer) {
     (void)dump_json(*value);
   } else if (const EngineError* error = std::get_if<EngineError>(&answer)) {
     (void)dump_json(to_json(*error));
+  } else if (const JsonText* written = std::get_if<JsonText>(&answer)) {
+    if (!json::parse(written->text)) fault("an answer written as text is not JSON");
   } else if (std::get<BridgeError>(answer).text.empty()) {
     fault("a bridge error without a text");
   }

@@ -1,5 +1,6 @@
 #include "app/bridge/answer.hpp"
 
+#include "engine/base/json.hpp"
 #include "engine/base/message.hpp"
 
 namespace clarova::app {
@@ -9,6 +10,9 @@ Json to_envelope(const Answer& answer) {
   if (const Json* value = std::get_if<Json>(&answer)) {
     out["ok"] = true;
     out["value"] = *value;
+  } else if (const JsonText* written = std::get_if<JsonText>(&answer)) {
+    out["ok"] = true;
+    out["value"] = json::parse(written->text).value_or(Json(nullptr));
   } else if (const EngineError* error = std::get_if<EngineError>(&answer)) {
     out["ok"] = false;
     out["error"] = to_json(*error);
@@ -16,6 +20,18 @@ Json to_envelope(const Answer& answer) {
     out["ok"] = false;
     out["bridge"] = std::get<BridgeError>(answer).text;
   }
+  return out;
+}
+
+std::string envelope_text(const Answer& answer) {
+  const JsonText* written = std::get_if<JsonText>(&answer);
+  if (written == nullptr) return dump_json(to_envelope(answer));
+  constexpr std::string_view kOpening = R"({"ok":true,"value":)";
+  std::string out;
+  out.reserve(kOpening.size() + written->text.size() + 1);
+  out += kOpening;
+  out += written->text;
+  out += '}';
   return out;
 }
 

@@ -1,5 +1,6 @@
-// What a command answers: its JSON result, an engine error, or a bridge error (a plain
-// text of the bridge itself: unknown command, missing or undecodable argument). Both
+// What a command answers: its JSON result, an engine error, a bridge error (a plain
+// text of the bridge itself: unknown command, missing or undecodable argument), or its
+// result already written as JSON text (a large record, written straight to text). Both
 // transports turn an Answer into their own wire form with the functions below.
 #pragma once
 
@@ -18,7 +19,14 @@ struct BridgeError {
   bool operator==(const BridgeError&) const = default;
 };
 
-using Answer = std::variant<Json, EngineError, BridgeError>;
+// A result already written as JSON text, sent as it is: the transports never read it
+// back (a record of tens of thousands of items would take longer to read than to make).
+struct JsonText {
+  std::string text;
+  bool operator==(const JsonText&) const = default;
+};
+
+using Answer = std::variant<Json, EngineError, BridgeError, JsonText>;
 
 // A result value as JSON: records through their to_json, lists as arrays, absent
 // optionals as null, plain numbers, texts and booleans as themselves.
@@ -53,8 +61,11 @@ inline Answer answer_from(const Status& status) {
 }
 
 // The window's reply: {"ok":true,"value":…}, {"ok":false,"error":{code,detail,text}} or
-// {"ok":false,"bridge":"…"}.
+// {"ok":false,"bridge":"…"}. A JsonText answer is read back into the value.
 Json to_envelope(const Answer& answer);
+// The window's reply as text: the bytes of dump_json(to_envelope(answer)), a JsonText
+// placed inside as it is, without being read back.
+std::string envelope_text(const Answer& answer);
 
 // JSON text that never fails: invalid UTF-8 inside strings becomes U+FFFD.
 std::string dump_json(const Json& value);

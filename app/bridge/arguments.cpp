@@ -1,10 +1,52 @@
 #include "app/bridge/arguments.hpp"
 
-#include <set>
-
 #include "engine/base/json.hpp"
 
 namespace clarova::app {
+
+namespace {
+
+const BridgeError kNotAnObject{"arguments illisibles : un objet JSON est attendu"};
+
+bool blank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+BridgeError refusal(const json::ParseFailure& failure) {
+  switch (failure.fault) {
+    case json::ParseFault::TooDeep:
+      return {"arguments illisibles : plus de " + std::to_string(json::kMaxNesting) + " niveaux imbriqués"};
+    case json::ParseFault::RepeatedKey: return {"arguments illisibles : clé en double"};
+    case json::ParseFault::Syntax: break;
+  }
+  return {"arguments illisibles : JSON invalide"};
+}
+
+// The text parsed fast, or — when the fast parser does not read it — as parse_arguments
+// reads it (nullptr document, the Json in `fallback`).
+struct Parsed {
+  std::shared_ptr<const json::TextDocument> document;
+  Json fallback;
+};
+
+Decoded<Parsed> parse_request_text(std::string_view text) {
+  auto document = json::TextDocument::parse(text);
+  if (document) return Parsed{std::make_shared<const json::TextDocument>(std::move(*document)), Json()};
+  if (document.error().fault != json::ParseFault::Syntax) return std::unexpected(refusal(document.error()));
+  auto parsed = json::parse_checked(text);
+  if (!parsed) return std::unexpected(refusal(parsed.error()));
+  return Parsed{nullptr, std::move(*parsed)};
+}
+
+}  // namespace
+
+Arguments::Arguments(std::shared_ptr<const json::TextDocument> text, json::TextValue object)
+    : text_(std::move(text)), text_object_(object) {}
+
+Arguments Arguments::owning(Json object) {
+  auto owned = std::make_shared<const Json>(std::move(object));
+  Arguments arguments(*owned);
+  arguments.owned_ = std::move(owned);
+  return arguments;
+}
 
 Decoded<const Json*> Arguments::require(std::string_view key) const {
   const Json* value = optional(key);
@@ -12,7 +54,15 @@ Decoded<const Json*> Arguments::require(std::string_view key) const {
   return value;
 }
 
-const Json* Arguments::optional(std::string_view key) const { return json::optional(object_, key); }
+const Json* Arguments::optional(std::string_view key) const {
+  if (!text_) return json::optional(*object_, key);
+  if (auto known = converted_.find(key); known != converted_.end()) return &known->second;
+  auto value = text_object_.member(key);
+  if (!value) return nullptr;
+  return &converted_.emplace(std::string(key), value->to_json()).first->second;
+}
+
+Json Arguments::to_json() const { return text_ ? text_object_.to_json() : *object_; }
 
 Decoded<std::string> Arguments::string(std::string_view key) const {
   return get<std::string>(key, json::as_string);
@@ -29,33 +79,48 @@ Decoded<std::optional<std::uint32_t>> Arguments::optional_u32(std::string_view k
 }
 
 Decoded<Json> parse_arguments(std::string_view text) {
-  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return Json::object();
-  if (!json::nesting_within_limit(text))
-    return std::unexpected(BridgeError{"arguments illisibles : plus de " + std::to_string(json::kMaxNesting) +
-                                       " niveaux imbriqués"});
-  // One set of keys per open object; a repeated key marks the whole text as refused.
-  std::vector<std::set<std::string>> open_objects;
-  bool repeated_key = false;
-  auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
-    switch (event) {
-      case Json::parse_event_t::object_start: open_objects.emplace_back(); break;
-      case Json::parse_event_t::object_end:
-        if (!open_objects.empty()) open_objects.pop_back();
-        break;
-      case Json::parse_event_t::key:
-        if (!open_objects.empty() && parsed.is_string() &&
-            !open_objects.back().insert(parsed.get_ref<const std::string&>()).second)
-          repeated_key = true;
-        break;
-      default: break;
-    }
-    return true;
-  };
-  Json value = Json::parse(text.begin(), text.end(), watch, /*allow_exceptions=*/false);
-  if (value.is_discarded()) return std::unexpected(BridgeError{"arguments illisibles : JSON invalide"});
-  if (repeated_key) return std::unexpected(BridgeError{"arguments illisibles : clé en double"});
-  if (!value.is_object()) return std::unexpected(BridgeError{"arguments illisibles : un objet JSON est attendu"});
-  return value;
+  if (blank(text)) return Json::object();
+  auto value = json::parse_checked(text);
+  if (!value) return std::unexpected(refusal(value.error()));
+  if (!value->is_object()) return std::unexpected(kNotAnObject);
+  return std::move(*value);
+}
+
+Decoded<Arguments> read_arguments(std::string_view text) {
+  if (blank(text)) return Arguments::owning(Json::object());
+  auto parsed = parse_request_text(text);
+  if (!parsed) return std::unexpected(parsed.error());
+  if (!parsed->document) {
+    if (!parsed->fallback.is_object()) return std::unexpected(kNotAnObject);
+    return Arguments::owning(std::move(parsed->fallback));
+  }
+  const json::TextValue root = parsed->document->root();
+  if (!root.is_object()) return std::unexpected(kNotAnObject);
+  return Arguments(std::move(parsed->document), root);
+}
+
+Decoded<Request> read_request(std::string_view text) {
+  if (blank(text)) return std::unexpected(missing_argument("command"));
+  auto parsed = parse_request_text(text);
+  if (!parsed) return std::unexpected(parsed.error());
+  if (!parsed->document) {
+    const Json& envelope = parsed->fallback;
+    if (!envelope.is_object()) return std::unexpected(kNotAnObject);
+    const Json* command = json::optional(envelope, "command");
+    if (command == nullptr || !command->is_string()) return std::unexpected(missing_argument("command"));
+    const Json* args = json::optional(envelope, "args");
+    if (args != nullptr && !args->is_object()) return std::unexpected(kNotAnObject);
+    return Request{command->get<std::string>(), Arguments::owning(args != nullptr ? *args : Json::object())};
+  }
+  const json::TextValue root = parsed->document->root();
+  if (!root.is_object()) return std::unexpected(kNotAnObject);
+  const auto command = root.member("command");
+  const auto name = command ? command->string() : std::nullopt;
+  if (!name) return std::unexpected(missing_argument("command"));
+  const auto args = root.member("args");
+  if (!args) return Request{std::string(*name), Arguments::owning(Json::object())};
+  if (!args->is_object()) return std::unexpected(kNotAnObject);
+  return Request{std::string(*name), Arguments(std::move(parsed->document), *args)};
 }
 
 }  // namespace clarova::app

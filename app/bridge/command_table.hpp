@@ -47,6 +47,9 @@ void add_schedule_commands(CommandTable& table);
 void add_shell_commands(CommandTable& table);
 void add_duplicate_commands(CommandTable& table);
 void add_rename_commands(CommandTable& table);
+void add_watch_commands(CommandTable& table);
+void add_favourite_commands(CommandTable& table);
+void add_create_commands(CommandTable& table);
 
 // Every command of the program.
 const CommandTable& command_table();
@@ -54,6 +57,8 @@ const CommandTable& command_table();
 // dispatch_async over another table (tests check the dispatcher's own behaviour with
 // handlers of their own).
 void dispatch_from(const CommandTable& table, AppState& state, std::string_view command, const Json& args,
+                   SinkPtr sink, std::function<void(Answer)> reply);
+void dispatch_from(const CommandTable& table, AppState& state, std::string_view command, Arguments args,
                    SinkPtr sink, std::function<void(Answer)> reply);
 
 }  // namespace clarova::app

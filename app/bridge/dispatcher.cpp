@@ -43,6 +43,9 @@ const CommandTable& command_table() {
     add_shell_commands(t);
     add_duplicate_commands(t);
     add_rename_commands(t);
+    add_watch_commands(t);
+    add_favourite_commands(t);
+    add_create_commands(t);
     return t;
   }();
   return table;
@@ -59,20 +62,32 @@ void dispatch_async(AppState& state, std::string_view command, const Json& args,
   dispatch_from(command_table(), state, command, args, std::move(sink), std::move(reply));
 }
 
+void dispatch_async(AppState& state, std::string_view command, Arguments args, SinkPtr sink, Reply reply) {
+  dispatch_from(command_table(), state, command, std::move(args), std::move(sink), std::move(reply));
+}
+
 void dispatch_from(const CommandTable& table, AppState& state, std::string_view command, const Json& args,
+                   SinkPtr sink, Reply reply) {
+  // The handler decodes the arguments before this call returns: borrowing them is enough.
+  dispatch_from(table, state, command, Arguments(args), std::move(sink), std::move(reply));
+}
+
+void dispatch_from(const CommandTable& table, AppState& state, std::string_view command, Arguments args,
                    SinkPtr sink, Reply reply) {
   auto it = table.find(command);
   if (it == table.end()) {
     reply(unknown_command(command));
     return;
   }
-  const Arguments arguments(args);
   Step step;
   try {
-    step = it->second.handler(state, arguments, sink);
+    step = it->second.handler(state, args, sink);
   } catch (...) {
     step = Answer(EngineError::io(failure_description(std::current_exception())));
   }
+  // Nothing of the request is kept while the work runs: a large one is tens of megabytes.
+  static const Json kReleased = Json::object();
+  args = Arguments(kReleased);
   if (Answer* now = std::get_if<Answer>(&step)) {
     reply(std::move(*now));
     return;
@@ -88,11 +103,16 @@ void dispatch_from(const CommandTable& table, AppState& state, std::string_view 
 }
 
 Answer dispatch(AppState& state, std::string_view command, const Json& args, EventSink& sink) {
+  return dispatch(state, command, Arguments(args), sink);
+}
+
+Answer dispatch(AppState& state, std::string_view command, Arguments args, EventSink& sink) {
   // The caller's sink outlives this call, which waits for the work: no ownership needed.
   SinkPtr borrowed(&sink, [](EventSink*) {});
   auto promise = std::make_shared<std::promise<Answer>>();
   auto future = promise->get_future();
-  dispatch_async(state, command, args, borrowed, [promise](Answer answer) { promise->set_value(std::move(answer)); });
+  dispatch_async(state, command, std::move(args), borrowed,
+                 [promise](Answer answer) { promise->set_value(std::move(answer)); });
   try {
     return future.get();
   } catch (const std::future_error&) {

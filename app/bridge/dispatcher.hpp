@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/bridge/answer.hpp"
+#include "app/bridge/arguments.hpp"
 #include "app/bridge/event_sink.hpp"
 #include "app/state/app_state.hpp"
 
@@ -21,10 +22,16 @@ using Reply = std::function<void(Answer)>;
 // thread) and is kept alive until the command ends. An exception escaping a handler
 // becomes the engine error Io with its description.
 void dispatch_async(AppState& state, std::string_view command, const Json& args, SinkPtr sink, Reply reply);
+// The same with arguments the transports read from the request text (read_arguments):
+// they are released once the handler has decoded them, before any long work runs.
+void dispatch_async(AppState& state, std::string_view command, Arguments args, SinkPtr sink, Reply reply);
 
 // Runs a command to completion and answers: the same as dispatch_async, waiting for a
-// long command's work on the calling thread. For tests and simple callers.
+// long command's work on the calling thread. For tests and simple callers. The sink is
+// borrowed: a watch started this way emits to it until stopped, so it must outlive
+// the watch.
 Answer dispatch(AppState& state, std::string_view command, const Json& args, EventSink& sink);
+Answer dispatch(AppState& state, std::string_view command, Arguments args, EventSink& sink);
 
 // The command runs on the calling thread (true) or hands its work to the pool (false);
 // nullopt for a name the dispatcher does not know.

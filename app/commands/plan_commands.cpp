@@ -1,6 +1,8 @@
 // Plans: building one from an analysis and the user's choices, carrying it out, and
 // undoing a past operation. Execution and undo are long: they run on the pool with their
-// own journal connection and report "clarova://progress" before each entry.
+// own journal connection and report "clarova://progress" before each entry. The large
+// records (the analysis and the plan sent back) are read straight from the request text,
+// and a built plan answers its JSON text.
 #include <algorithm>
 #include <limits>
 
@@ -18,6 +20,9 @@ namespace {
 Result<ScanResult> read_scan(const Json& value, std::string_view) { return scan_result_from_json(value); }
 Result<PlanOptions> read_options(const Json& value, std::string_view) { return plan_options_from_json(value); }
 Result<Plan> read_plan(const Json& value, std::string_view) { return plan_from_json(value); }
+Result<ScanResult> read_scan_text(const json::TextValue& value) { return scan_result_from_text(value); }
+Result<PlanOptions> read_options_text(const json::TextValue& value) { return plan_options_from_text(value); }
+Result<Plan> read_plan_text(const json::TextValue& value) { return plan_from_text(value); }
 
 // Progress of a long operation, as the page's event.
 ProgressSink progress_to(const SinkPtr& sink) {
@@ -25,16 +30,17 @@ ProgressSink progress_to(const SinkPtr& sink) {
 }
 
 Step build_plan(AppState& state, const Arguments& args, const SinkPtr&) {
-  auto scan = args.get<ScanResult>("scan", read_scan);
+  auto scan = args.get_record<ScanResult>("scan", read_scan_text, read_scan);
   if (!scan) return refuse(scan.error());
-  auto options = args.get<PlanOptions>("options", read_options);
+  auto options = args.get_record<PlanOptions>("options", read_options_text, read_options);
   if (!options) return refuse(options.error());
-  return answer_from(
-      state.with_journal([&](Journal& journal) { return clarova::build_plan(*scan, *options, journal); }));
+  auto plan = state.with_journal([&](Journal& journal) { return clarova::build_plan(*scan, *options, journal); });
+  if (!plan) return Answer(plan.error());
+  return Answer(JsonText{to_json_text(*plan)});
 }
 
 Step execute_plan(AppState& state, const Arguments& args, const SinkPtr& sink) {
-  auto plan = args.get<Plan>("plan", read_plan);
+  auto plan = args.get_record<Plan>("plan", read_plan_text, read_plan);
   if (!plan) return refuse(plan.error());
   // A plan cannot widen its own scope: extra destination folders must be favourites.
   if (!plan->extra_roots.empty()) {

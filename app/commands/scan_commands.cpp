@@ -1,6 +1,7 @@
 // Folder scans: the analysis of one folder (with "clarova://progress") and the count of
 // its sortable items. Both are long: they take copies of the rules and folder names,
-// then scan on the pool.
+// then scan on the pool. The analysis answers its JSON text, written straight from the
+// record (tens of megabytes for a large folder), and keeps nothing once answered.
 #include "app/bridge/command_table.hpp"
 #include "app/commands/stored_rules.hpp"
 #include "engine/scan/scan.hpp"
@@ -25,7 +26,9 @@ Step scan_location(AppState& state, const Arguments& args, const SinkPtr& sink) 
   return Work([path = std::move(*path), options = std::move(options), cancel, sink]() mutable -> Answer {
     ProgressSink progress = [&sink](const ProgressEvent& event) { sink->emit(kProgressEvent, to_json(event)); };
     // The flag lives as long as this closure.
-    return answer_from(clarova::scan_location(path, options, *cancel, progress));
+    auto scan = clarova::scan_location(path, options, *cancel, progress);
+    if (!scan) return scan.error();
+    return JsonText{to_json_text(*scan)};
   });
 }
 

@@ -12,6 +12,7 @@
 #include "app/resources/embedded_files.hpp"
 #include "app/served/access_guard.hpp"
 #include "app/served/event_stream.hpp"
+#include "engine/platform/large_memory.hpp"
 
 namespace clarova::app {
 
@@ -34,6 +35,45 @@ std::optional<std::string> header(const httplib::Request& req, const char* name)
   return req.get_header_value(name);
 }
 
+// The request body, read into a string of its announced length at once: an analysis sent
+// back is tens of megabytes, and growing a string that large step by step costs more than
+// reading it. Nullopt when it could not be read (the library has set the status).
+std::optional<std::string> request_body(const httplib::Request& req, httplib::Response& res,
+                                        const httplib::ContentReader& read_body) {
+  std::string body;
+  const auto announced = req.get_header_value<std::uint64_t>("Content-Length");
+  if (announced > 0 && announced <= kMaxBodyBytes) {
+    body.reserve(announced);
+    platform::prefer_huge_pages(body.data(), body.capacity());
+  }
+  const bool read = read_body([&body](const char* data, std::size_t size) {
+    body.append(data, size);
+    return true;
+  });
+  if (!read) {
+    if (res.status == -1) plain(res, 400, "requête illisible");
+    return std::nullopt;
+  }
+  return body;
+}
+
+// A large answer, written from its text as it is; once written (and the response gone),
+// the memory the command took goes back to the system.
+void send_large(httplib::Response& res, std::string text) {
+  auto owned = std::make_shared<std::string>(std::move(text));
+  const std::string* written = owned.get();
+  res.status = 200;
+  res.set_content_provider(
+      written->size(), kJsonType,
+      [written](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        return sink.write(written->data() + offset, length);
+      },
+      [owned](bool) mutable {
+        owned.reset();
+        platform::release_freed_memory();
+      });
+}
+
 }  // namespace
 
 ServedMode::ServedMode(AppState& state, std::string token)
@@ -41,6 +81,8 @@ ServedMode::ServedMode(AppState& state, std::string token)
       token_(std::move(token)),
       events_(std::make_shared<EventStreams>()),
       server_(std::make_unique<httplib::Server>()) {
+  // The large requests and answers must not stay with the server's threads once done.
+  platform::return_large_blocks_when_freed();
   install_routes();
 }
 
@@ -96,24 +138,30 @@ void ServedMode::install_routes() {
     return httplib::Server::HandlerResponse::Unhandled;
   });
 
-  server_->Post(R"(/ipc/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+  server_->Post(R"(/ipc/(.+))", [this](const httplib::Request& req, httplib::Response& res,
+                                        const httplib::ContentReader& read_body) {
     if (!token_matches(req.get_header_value("X-Clarova-Token"), token_)) return plain(res, 401, "jeton absent ou invalide");
     const std::string command = req.matches[1];
     if (command.starts_with(kBridgeOnlyPrefix))
       return plain(res, 400, "fonction indisponible dans le navigateur : " + command);
     const auto sync = is_sync_command(command);
     if (!sync) return plain(res, 404, unknown_command(command).text);
-    auto args = parse_arguments(req.body);
+    auto body = request_body(req, res, read_body);
+    if (!body) return;
+    // The arguments stay text: a large record in them is read from it by its command.
+    auto args = read_arguments(*body);
+    body.reset();
     if (!args) return plain(res, 400, args.error().text);
 
     Answer answer;
-    if (*sync) {
-      std::lock_guard lock(sync_commands_);
-      answer = dispatch(state_, command, *args, *events_);
-    } else {
+    {
+      std::unique_lock sync_lock(sync_commands_, std::defer_lock);
+      if (*sync) sync_lock.lock();
+      // The streams go in shared, not borrowed: a watch keeps the sink of the command
+      // that started it after the answer, possibly longer than this server.
       auto done = std::make_shared<std::promise<Answer>>();
       auto future = done->get_future();
-      dispatch_async(state_, command, *args, events_, [done](Answer a) { done->set_value(std::move(a)); });
+      dispatch_async(state_, command, std::move(*args), events_, [done](Answer a) { done->set_value(std::move(a)); });
       try {
         answer = future.get();
       } catch (const std::future_error&) {
@@ -123,7 +171,9 @@ void ServedMode::install_routes() {
     // Answers go uncompressed: they travel over loopback only, and the library's Brotli
     // encoder takes seconds on the megabytes of a large analysis. The library compresses
     // exactly "application/json", so naming the charset keeps these answers as they are.
-    if (const Json* value = std::get_if<Json>(&answer)) {
+    if (std::holds_alternative<JsonText>(answer)) {
+      send_large(res, std::move(std::get<JsonText>(answer).text));
+    } else if (const Json* value = std::get_if<Json>(&answer)) {
       res.status = 200;
       res.set_content(dump_json(*value), kJsonType);
     } else if (const EngineError* error = std::get_if<EngineError>(&answer)) {

@@ -8,6 +8,7 @@
 #include "app/bridge/dispatcher.hpp"
 #include "app/window/window_context.hpp"
 #include "engine/base/json.hpp"
+#include "engine/platform/large_memory.hpp"
 
 namespace clarova::app {
 
@@ -28,7 +29,7 @@ class PendingReply {
 
   void answer(const Answer& answer) {
     if (reply_ == nullptr) return;
-    const std::string text = dump_json(to_envelope(answer));
+    const std::string text = envelope_text(answer);
     JSCValue* value = jsc_value_new_string(js_, text.c_str());
     webkit_script_message_reply_return_value(reply_, value);
     g_object_unref(value);
@@ -54,6 +55,15 @@ std::string message_text(JSCValue* message) {
   return out;
 }
 
+// Answers the page; after a large answer, the memory its command took goes back to the
+// system once the answer is out.
+void answer_and_release(const PageReply& answer, Answer a) {
+  const bool large = std::holds_alternative<JsonText>(a);
+  answer(a);
+  a = Answer();
+  if (large) platform::release_freed_memory();
+}
+
 gboolean on_command(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
   auto& context = *static_cast<WindowContext*>(data);
   auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
@@ -65,32 +75,24 @@ gboolean on_command(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     context.queue->post([&context] { smoke_check(context); });
   }
 
-  auto envelope = parse_arguments(message_text(message));
-  if (!envelope) {
-    answer(envelope.error());
+  // The arguments stay text: a large record in them is read from it by its command.
+  auto request = read_request(message_text(message));
+  if (!request) {
+    answer(request.error());
     return TRUE;
   }
-  const Json* command = json::optional(*envelope, "command");
-  if (command == nullptr || !command->is_string()) {
-    answer(missing_argument("command"));
-    return TRUE;
-  }
-  const std::string name = command->get<std::string>();
-  const Json* args_value = json::optional(*envelope, "args");
-  const Json args = args_value != nullptr ? *args_value : Json::object();
-  if (!args.is_object()) {
-    answer(BridgeError{"arguments illisibles : un objet JSON est attendu"});
-    return TRUE;
-  }
-  if (run_native_command(context, name, args, answer)) return TRUE;
+  const std::string& name = request->command;
+  const std::optional<bool> known = is_sync_command(name);
+  // The window's own commands take their (small) arguments as Json.
+  if (!known && run_native_command(context, name, request->args.to_json(), answer)) return TRUE;
 
   // Sync commands call back before dispatch_async returns (main thread); long ones from
   // a pool thread, so their answer goes through the queue, behind their events.
   auto queue = context.queue;
-  const bool sync = is_sync_command(name).value_or(true);
-  dispatch_async(context.state, name, args, context.events, [queue, answer, sync](Answer a) {
-    if (sync) return answer(a);
-    queue->post([answer, a = std::move(a)] { answer(a); });
+  const bool sync = known.value_or(true);
+  dispatch_async(context.state, name, std::move(request->args), context.events, [queue, answer, sync](Answer a) {
+    if (sync) return answer_and_release(answer, std::move(a));
+    queue->post([answer, a = std::move(a)]() mutable { answer_and_release(answer, std::move(a)); });
   });
   return TRUE;
 }
@@ -98,6 +100,8 @@ gboolean on_command(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
 }  // namespace
 
 void connect_command_channel(WindowContext& context, WebKitUserContentManager* manager) {
+  // The large requests and answers must not stay with the program once done.
+  platform::return_large_blocks_when_freed();
   g_signal_connect(manager, "script-message-with-reply-received::clarova", G_CALLBACK(on_command), &context);
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, "clarova", nullptr);
 }

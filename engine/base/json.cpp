@@ -1,6 +1,7 @@
 #include "engine/base/json.hpp"
 
 #include <limits>
+#include <set>
 
 #include "engine/base/message.hpp"
 
@@ -33,10 +34,45 @@ bool nesting_within_limit(std::string_view text) {
 }
 
 Result<Json> parse(std::string_view text) {
-  if (!nesting_within_limit(text))
-    return fail(EngineError::invalid(fill("JSON illisible : plus de {} niveaux imbriqués", {std::to_string(kMaxNesting)})));
+  if (!nesting_within_limit(text)) return fail(ParseFailure{ParseFault::TooDeep, {}}.error());
   Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) return fail(EngineError::invalid("JSON illisible"));
+  if (value.is_discarded()) return fail(ParseFailure{ParseFault::Syntax, {}}.error());
+  return value;
+}
+
+EngineError ParseFailure::error() const {
+  switch (fault) {
+    case ParseFault::TooDeep:
+      return EngineError::invalid(fill("JSON illisible : plus de {} niveaux imbriqués", {std::to_string(kMaxNesting)}));
+    case ParseFault::RepeatedKey: return EngineError::invalid(fill("JSON illisible : la clé « {} » est en double", {key}));
+    case ParseFault::Syntax: break;
+  }
+  return EngineError::invalid("JSON illisible");
+}
+
+std::expected<Json, ParseFailure> parse_checked(std::string_view text) {
+  if (!nesting_within_limit(text)) return std::unexpected(ParseFailure{ParseFault::TooDeep, {}});
+  // One set of keys per open object; the first repeated key is kept for the error.
+  std::vector<std::set<std::string, std::less<>>> open_objects;
+  std::optional<std::string> repeated;
+  auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start: open_objects.emplace_back(); break;
+      case Json::parse_event_t::object_end:
+        if (!open_objects.empty()) open_objects.pop_back();
+        break;
+      case Json::parse_event_t::key:
+        if (!open_objects.empty() && parsed.is_string() && !repeated &&
+            !open_objects.back().insert(parsed.get_ref<const std::string&>()).second)
+          repeated = parsed.get<std::string>();
+        break;
+      default: break;
+    }
+    return true;
+  };
+  Json value = Json::parse(text.begin(), text.end(), watch, /*allow_exceptions=*/false);
+  if (value.is_discarded()) return std::unexpected(ParseFailure{ParseFault::Syntax, {}});
+  if (repeated) return std::unexpected(ParseFailure{ParseFault::RepeatedKey, std::move(*repeated)});
   return value;
 }
 

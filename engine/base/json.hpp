@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,25 @@ bool nesting_within_limit(std::string_view text);
 
 // Parses text; a syntax error or nesting beyond kMaxNesting becomes Invalid.
 Result<Json> parse(std::string_view text);
+
+// Why a text was refused by parse_checked (or not read by TextDocument::parse).
+enum class ParseFault {
+  TooDeep,      // nested deeper than kMaxNesting
+  Syntax,       // not JSON (for the fast reader: not JSON it reads, see TextDocument)
+  RepeatedKey,  // a key given twice inside one object, at any depth
+};
+struct ParseFailure {
+  ParseFault fault;
+  std::string key;  // the repeated key, for RepeatedKey
+
+  // The Invalid error telling the user: "JSON illisible…".
+  EngineError error() const;
+};
+
+// Parses text as parse does, refusing also a key repeated inside one object (parse keeps
+// the last value): the reading of every text whose readers must not be fooled by a
+// member given twice. Faults are checked in the order nesting, syntax, repeated key.
+std::expected<Json, ParseFailure> parse_checked(std::string_view text);
 
 // Serialises without ever throwing: text that is not valid UTF-8 (a path made of raw
 // bytes) is written with U+FFFD in place of the invalid bytes. indent -1 = compact.

@@ -17,6 +17,8 @@ constexpr EnumTexts<EntryKind, 4> kEntryKindTexts{{
 
 std::string_view to_text(EntryKind kind) { return text_of(kEntryKindTexts, kind, "other"); }
 
+std::optional<EntryKind> entry_kind_of(std::string_view text) { return value_of(kEntryKindTexts, text); }
+
 Result<EntryKind> entry_kind_from(const Json& value, std::string_view member) {
   return enum_from_json(kEntryKindTexts, value, member);
 }

@@ -45,6 +45,11 @@ std::string_view to_text(IgnoreReason reason) { return text_of(kIgnoreReasonText
 std::string_view to_text(CollisionPolicy policy) { return text_of(kCollisionPolicyTexts, policy, "ask"); }
 std::string_view to_text(RiskKind kind) { return text_of(kRiskKindTexts, kind, "large-directory"); }
 
+std::optional<IgnoreReason> ignore_reason_of(std::string_view text) { return value_of(kIgnoreReasonTexts, text); }
+std::optional<CollisionPolicy> collision_policy_of(std::string_view text) {
+  return value_of(kCollisionPolicyTexts, text);
+}
+
 Result<IgnoreReason> ignore_reason_from(const Json& value, std::string_view member) {
   return enum_from_json(kIgnoreReasonTexts, value, member);
 }

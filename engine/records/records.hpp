@@ -4,6 +4,10 @@
 // declaration order (optional ones as null); readers ignore unknown members, accept
 // omitted optional members and refuse unknown enumeration texts and missing required
 // members with an Invalid error naming the member.
+// The large records (ScanResult, Plan, and PlanOptions beside them) also go straight
+// between text and record: to_json_text writes the bytes json::dump(to_json(x)) would,
+// and the *_from_text readers refuse exactly what the Json readers refuse, with the same
+// texts, and a key repeated inside an object too.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "engine/base/error.hpp"
+#include "engine/base/json_text.hpp"
 #include "engine/base/message.hpp"
 
 namespace clarova {
@@ -161,6 +166,10 @@ std::string_view to_text(CollisionPolicy policy);
 // The text of a risk kind; a cloud risk is written as {"cloud-folder": provider}.
 std::string_view to_text(RiskKind kind);
 Result<EntryKind> entry_kind_from(const Json& value, std::string_view member);
+// The value whose text is `text`; nullopt for any other text.
+std::optional<EntryKind> entry_kind_of(std::string_view text);
+std::optional<IgnoreReason> ignore_reason_of(std::string_view text);
+std::optional<CollisionPolicy> collision_policy_of(std::string_view text);
 Result<IgnoreReason> ignore_reason_from(const Json& value, std::string_view member);
 Result<CollisionPolicy> collision_policy_from(const Json& value, std::string_view member);
 
@@ -182,5 +191,20 @@ Result<ScanResult> scan_result_from_json(const Json& json);
 Result<PlanOptions> plan_options_from_json(const Json& json);
 Result<PlanEntry> plan_entry_from_json(const Json& json);
 Result<Plan> plan_from_json(const Json& json);
+
+// JSON text of a record; indent as json::dump.
+std::string to_json_text(const ScanResult& result, int indent = -1);
+std::string to_json_text(const PlanOptions& options, int indent = -1);
+std::string to_json_text(const Plan& plan, int indent = -1);
+
+// Records read from a value of a parsed text (json::TextDocument).
+Result<ScanResult> scan_result_from_text(const json::TextValue& value);
+Result<PlanOptions> plan_options_from_text(const json::TextValue& value);
+Result<Plan> plan_from_text(const json::TextValue& value);
+// Records read from a whole text: a text the fast parser does not read (see
+// json::TextDocument) is read through json::parse_checked and the Json reader.
+Result<ScanResult> scan_result_from_text(std::string_view text);
+Result<PlanOptions> plan_options_from_text(std::string_view text);
+Result<Plan> plan_from_text(std::string_view text);
 
 }  // namespace clarova

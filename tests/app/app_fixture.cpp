@@ -1,6 +1,8 @@
 #include "app_fixture.hpp"
 
+#include "app/bridge/arguments.hpp"
 #include "app/bridge/dispatcher.hpp"
+#include "engine/base/json.hpp"
 #include "app/startup.hpp"
 
 namespace clarova::app::testing {
@@ -12,12 +14,21 @@ AppTest::AppTest() {
 }
 
 Answer AppTest::call(std::string_view command, std::string_view args_json) {
-  return dispatch(*state, command, Json::parse(args_json), sink);
+  // As both transports do: the arguments stay text, read by the commands from it.
+  auto args = read_arguments(args_json);
+  if (!args) return args.error();
+  return dispatch(*state, command, std::move(*args), sink);
 }
 
 Json AppTest::value_of(std::string_view command, std::string_view args_json) {
   Answer answer = call(command, args_json);
   if (const Json* value = std::get_if<Json>(&answer)) return *value;
+  if (const JsonText* written = std::get_if<JsonText>(&answer)) {
+    auto value = json::parse(written->text);
+    if (value) return *value;
+    ADD_FAILURE() << command << " answered text that is not JSON: " << value.error().detail;
+    return Json();
+  }
   ADD_FAILURE() << command << " " << args_json << " did not answer a value: " << dump_json(to_envelope(answer));
   return Json();
 }

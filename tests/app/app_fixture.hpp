@@ -56,9 +56,10 @@ class AppTest : public ::testing::Test {
  protected:
   AppTest();
 
-  // Runs `command` with the arguments in `args_json` (a JSON object text).
+  // Runs `command` with the arguments in `args_json` (a JSON object text), handed over
+  // as text as the transports do.
   Answer call(std::string_view command, std::string_view args_json = "{}");
-  // The same, expecting a JSON value (fails the test otherwise).
+  // The same, expecting a JSON value, or JSON text read back (fails the test otherwise).
   Json value_of(std::string_view command, std::string_view args_json = "{}");
   // The same, expecting an engine error.
   EngineError error_of(std::string_view command, std::string_view args_json = "{}");

@@ -1,0 +1,183 @@
+#include "engine/base/json_writer.hpp"
+
+#include <array>
+#include <charconv>
+
+namespace clarova::json {
+
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// The length of the well-formed UTF-8 sequence starting at text[i] (2 to 4 bytes), or the
+// number of its leading bytes that could still begin one (at least 1) when it is not
+// well-formed: those bytes are replaced by one U+FFFD and reading resumes after them.
+// The ranges are the Unicode table of well-formed sequences (no overlong forms, no
+// surrogates, nothing above U+10FFFF), the same the dump's decoder accepts.
+struct Sequence {
+  std::size_t length;
+  bool valid;
+};
+
+Sequence utf8_sequence(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  std::size_t needed = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    needed = 1;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    needed = 2;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    needed = 3;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {1, false};
+  }
+  for (std::size_t k = 1; k <= needed; ++k) {
+    if (i + k >= text.size()) return {k, false};
+    const unsigned char b = byte(i + k);
+    const bool fits = k == 1 ? (b >= low && b <= high) : (b >= 0x80 && b <= 0xBF);
+    if (!fits) return {k, false};
+  }
+  return {needed + 1, true};
+}
+
+// Bytes that cannot be copied as they are: controls, the quote, the backslash, non-ASCII.
+constexpr std::array<bool, 256> kSpecial = [] {
+  std::array<bool, 256> special{};
+  for (int c = 0; c < 256; ++c) special[c] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+  return special;
+}();
+
+void append_escape(std::string& out, unsigned char c) {
+  switch (c) {
+    case '"': out += "\\\""; return;
+    case '\\': out += "\\\\"; return;
+    case '\b': out += "\\b"; return;
+    case '\f': out += "\\f"; return;
+    case '\n': out += "\\n"; return;
+    case '\r': out += "\\r"; return;
+    case '\t': out += "\\t"; return;
+    default: break;
+  }
+  constexpr std::string_view kHex = "0123456789abcdef";
+  out += "\\u00";
+  out += kHex[c >> 4];
+  out += kHex[c & 0xF];
+}
+
+template <class Integer>
+void append_number(std::string& out, Integer value) {
+  std::array<char, 24> digits;
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  out.append(digits.data(), end);
+}
+
+}  // namespace
+
+void append_string(std::string& out, std::string_view text) {
+  out += '"';
+  std::size_t plain_from = 0;  // the start of the run of bytes copied as they are
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (!kSpecial[c]) {
+      ++i;
+      continue;
+    }
+    if (c >= 0x80) {
+      const Sequence sequence = utf8_sequence(text, i);
+      if (sequence.valid) {
+        i += sequence.length;
+        continue;
+      }
+      out.append(text, plain_from, i - plain_from);
+      out += kReplacement;
+      i += sequence.length;
+    } else {
+      out.append(text, plain_from, i - plain_from);
+      append_escape(out, c);
+      ++i;
+    }
+    plain_from = i;
+  }
+  out.append(text, plain_from, text.size() - plain_from);
+  out += '"';
+}
+
+void Writer::new_line() {
+  out_ += '\n';
+  out_.append(static_cast<std::size_t>(indent_) * static_cast<std::size_t>(depth_), ' ');
+}
+
+void Writer::separate() {
+  if (after_key_) {
+    after_key_ = false;
+    return;
+  }
+  if (depth_ == 0) return;
+  if (has_items_) out_ += ',';
+  if (indent_ >= 0) new_line();
+}
+
+void Writer::open(char bracket) {
+  separate();
+  out_ += bracket;
+  ++depth_;
+  has_items_ = false;
+}
+
+void Writer::close(char bracket) {
+  --depth_;
+  if (has_items_ && indent_ >= 0) new_line();
+  out_ += bracket;
+  has_items_ = true;
+}
+
+void Writer::key(std::string_view name) {
+  separate();
+  append_string(out_, name);
+  out_ += indent_ >= 0 ? ": " : ":";
+  after_key_ = true;
+}
+
+void Writer::string(std::string_view text) {
+  separate();
+  append_string(out_, text);
+  has_items_ = true;
+}
+
+void Writer::number(std::uint64_t value) {
+  separate();
+  append_number(out_, value);
+  has_items_ = true;
+}
+
+void Writer::number(std::int64_t value) {
+  separate();
+  append_number(out_, value);
+  has_items_ = true;
+}
+
+void Writer::boolean(bool value) {
+  separate();
+  out_ += value ? "true" : "false";
+  has_items_ = true;
+}
+
+void Writer::null() {
+  separate();
+  out_ += "null";
+  has_items_ = true;
+}
+
+void Writer::optional_string(const std::optional<std::string>& text) {
+  if (text) string(*text);
+  else null();
+}
+
+}  // namespace clarova::json
