@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 8: read_record(value, msg_from_json); break;
     case 9: read_record(value, rule_from_json); break;
     case 10: read_rules(value); break;
-    case 11: read_record(value, condition_from_json); break;
+    case 11: read_record(value, [](const Json& json) { return condition_from_json(json); }); break;
     case 12: read_schedule(value); break;
     case 13: read_record(value, search_query_from_json); break;
     case 14: read_enumerations(value); break;
