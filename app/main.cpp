@@ -13,6 +13,7 @@
 #include "app/served/served_mode.hpp"
 #include "app/startup.hpp"
 #include "app/window/window.hpp"
+#include "engine/platform/large_memory.hpp"
 #include "engine/platform/stop_signals.hpp"
 
 namespace {
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
     std::cout << app::kProductName << ' ' << app::kVersion << std::endl;
     return 0;
   }
+  // Both modes run long and pass large requests and answers through: those must not
+  // stay with the program once done.
+  platform::return_large_blocks_when_freed();
   auto state = app::start_up(app::system_desktop_shell());
   if (!state) return fail_start(app::describe(state.error()));
 

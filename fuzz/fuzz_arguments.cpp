@@ -1,11 +1,13 @@
 // Fuzz target: the dispatcher and its argument decoding. The input is a command name,
 // a line break, then the argument text a page would send. The text goes through
-// parse_arguments as both transports do; the decoded object then goes through the real
-// dispatcher for every short command that writes nothing (the journal lives in
+// read_arguments as both transports do, which must refuse what parse_arguments refuses,
+// with the same text, and read the same object; the arguments read then go through the
+// real dispatcher for every short command that writes nothing (the journal lives in
 // memory, the desktop shell only records). Commands that write files, take a path to
 // walk, inspect or open, or start long work are not run: their arguments are decoded
-// with the same Arguments readers their handlers use. Every answer must be one of the
-// three kinds and serialise.
+// with the same Arguments readers their handlers use, a plan read from the text as from
+// the Json. Every answer must be one of its kinds and serialise; an answer written as
+// text must be the bytes of its JSON.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -69,12 +71,27 @@ AppState& app_state() {
 }
 
 Result<Plan> read_plan(const Json& value, std::string_view) { return plan_from_json(value); }
+Result<Plan> read_plan_text(const json::TextValue& value) { return plan_from_text(value); }
 Result<SearchQuery> read_query(const Json& value, std::string_view) { return search_query_from_json(value); }
 
+// The plan of execute_plan as its handler reads it (from the request text when the
+// arguments came as text), against the plan read from the Json arguments.
+void decode_plan(const Arguments& args, const Json& object) {
+  const auto by_text = args.get_record<Plan>("plan", read_plan_text, read_plan);
+  const auto by_json = Arguments(object).get<Plan>("plan", read_plan);
+  if (by_text.has_value() != by_json.has_value()) fault("a plan read from the text and from the Json disagree");
+  if (!by_text) {
+    if (by_text.error() != by_json.error())
+      fault("a plan refused from the text with another text: " + by_text.error().text + " / " + by_json.error().text);
+  } else if (!(*by_text == *by_json)) {
+    fault("a plan read from the text is another plan than from the Json");
+  }
+}
+
 // The decoding of the commands that are not run, key by key as their handlers read.
-void decode_only(std::string_view command, const Arguments& args) {
+void decode_only(std::string_view command, const Arguments& args, const Json& object) {
   if (command == "execute_plan") {
-    (void)args.get<Plan>("plan", read_plan);
+    decode_plan(args, object);
   } else if (command == "search_files") {
     (void)args.get<SearchQuery>("query", read_query);
     (void)args.u64("id");
@@ -100,11 +117,13 @@ void check_answer(const Answer& answer) {
   } else if (const EngineError* error = std::get_if<EngineError>(&answer)) {
     (void)dump_json(to_json(*error));
   } else if (const JsonText* written = std::get_if<JsonText>(&answer)) {
-    if (!json::parse(written->text)) fault("an answer written as text is not JSON");
+    auto value = json::parse(written->text);
+    if (!value) fault("an answer written as text is not JSON");
+    if (json::dump(*value) != written->text) fault("an answer written as text is not the bytes of its JSON");
   } else if (std::get<BridgeError>(answer).text.empty()) {
     fault("a bridge error without a text");
   }
-  (void)dump_json(to_envelope(answer));
+  if (envelope_text(answer) != dump_json(to_envelope(answer))) fault("the window's reply text is not its envelope");
 }
 
 }  // namespace
@@ -127,21 +146,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view command = input.substr(0, line_end);
   const std::string_view text = line_end == std::string_view::npos ? std::string_view() : input.substr(line_end + 1);
 
-  auto args = parse_arguments(text);
+  auto args = read_arguments(text);
+  const auto parsed = parse_arguments(text);
+  if (args.has_value() != parsed.has_value()) fault("read_arguments and parse_arguments disagree");
   if (!args) {
     if (args.error().text.empty()) fault("a refusal without a text");
+    if (args.error() != parsed.error())
+      fault("read_arguments refuses with another text: " + args.error().text + " / " + parsed.error().text);
     return 0;
   }
-  if (!args->is_object()) fault("parse_arguments let a non-object through");
+  if (!parsed->is_object()) fault("parse_arguments let a non-object through");
+  if (args->to_json() != *parsed) fault("read_arguments read other arguments than parse_arguments");
 
   const auto sync = is_sync_command(command);
   if (!sync || kDispatched.contains(command)) {
     DiscardingSink sink;
-    const Answer answer = dispatch(app_state(), command, *args, sink);
+    const Answer answer = dispatch(app_state(), command, std::move(*args), sink);
     if (!sync && !std::holds_alternative<BridgeError>(answer)) fault("an unknown command was answered");
     check_answer(answer);
     return 0;
   }
-  decode_only(command, Arguments(*args));
+  decode_only(command, *args, *parsed);
   return 0;
 }

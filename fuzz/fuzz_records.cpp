@@ -2,7 +2,10 @@
 // rest is JSON text read with json::parse and that kind's reader. A reader must answer
 // a value or an error; a value it accepts must survive its writer and be read back
 // equal (through the JSON value and through its text), since the front ends exchange
-// records that way. Stored settings (the rule list, the favourites) go through a
+// records that way. The analysis, the plan and the plan options are also read straight
+// from the text, which must give what json::parse_checked and the Json reader give (the
+// verdict, the error text, the record), and written straight to text, which must be the
+// bytes of their JSON. Stored settings (the rule list, the favourites) go through a
 // journal held in memory, as the engine reads them.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/base/json.hpp"
 #include "engine/base/message.hpp"
@@ -32,10 +36,15 @@ using namespace clarova;
   std::abort();
 }
 
-// read(write(value)) == value, on the JSON value and on its compact text.
+// read(write(value)) == value, on the JSON value and on its compact text; a record also
+// written straight to text gives the bytes of its JSON, compact and indented.
 template <class T, class Read>
 void check_round_trip(const T& value, Read read) {
   const Json written = to_json(value);
+  if constexpr (requires { to_json_text(value, -1); }) {
+    for (int indent : {-1, 2})
+      if (to_json_text(value, indent) != json::dump(written, indent)) fault("a record written as text is not its JSON");
+  }
   auto again = read(written);
   if (!again) fault(("a written record is refused: " + again.error().detail).c_str());
   if (!(*again == value)) fault("a written record reads back different");
@@ -43,6 +52,22 @@ void check_round_trip(const T& value, Read read) {
   if (!reparsed) fault("a written record's text does not parse");
   auto from_text = read(*reparsed);
   if (!from_text || !(*from_text == value)) fault("a written record's text reads back different");
+}
+
+// A record read straight from the whole text against json::parse_checked and the Json
+// reader: both accept the same record or refuse with the same error.
+template <class FromText, class FromJson>
+void read_from_text(std::string_view text, FromText from_text, FromJson from_json) {
+  const auto by_text = from_text(text);
+  const auto checked = json::parse_checked(text);
+  using Read = std::remove_cvref_t<decltype(by_text)>;
+  const Read by_json = checked ? from_json(*checked) : Read(fail(checked.error().error()));
+  if (by_text.has_value() != by_json.has_value()) fault("a record read from its text and from its Json disagree");
+  if (!by_text) {
+    if (by_text.error() != by_json.error()) fault("a record refused from its text with another error");
+  } else if (!(*by_text == *by_json)) {
+    fault("a record read from its text is another record than from its Json");
+  }
 }
 
 template <class Read>
@@ -142,6 +167,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   (void)json::nesting_within_limit(text);
   switch (kind % 20) {
+    case 0:
+      read_from_text(text, [](std::string_view t) { return scan_result_from_text(t); }, scan_result_from_json);
+      break;
+    case 1: read_from_text(text, [](std::string_view t) { return plan_from_text(t); }, plan_from_json); break;
+    case 2:
+      read_from_text(text, [](std::string_view t) { return plan_options_from_text(t); }, plan_options_from_json);
+      break;
     case 18: read_statuses(text); return 0;
     case 19: read_settings(text); return 0;
     default: break;
@@ -164,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 8: read_record(value, msg_from_json); break;
     case 9: read_record(value, rule_from_json); break;
     case 10: read_rules(value); break;
-    case 11: read_record(value, [](const Json& json) { return condition_from_json(json); }); break;
+    case 11: read_record(value, condition_from_json); break;
     case 12: read_schedule(value); break;
     case 13: read_record(value, search_query_from_json); break;
     case 14: read_enumerations(value); break;

@@ -1,9 +1,11 @@
 // Fuzz target: the served mode's request checks, without a socket. The handler itself
 // lives inside the HTTP server, so this drives the pure functions it is made of, in
 // its order: Host and Origin (pre-routing), the token, the command name taken from
-// "/ipc/<command>", the body through parse_arguments, and the event stream's framing
-// of what a command emits. The input is lines: port, Host, Origin ("-" for none),
-// offered token, command, then the body. Each check is compared with what it promises.
+// "/ipc/<command>", the body through read_arguments, and the event stream's framing
+// of what a command emits; the body also goes through read_request, as the window reads
+// its messages. The input is lines: port, Host, Origin ("-" for none), offered token,
+// command, then the body. Each check is compared with what it promises: the readers of
+// request texts with what parse_arguments reads.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -84,6 +86,36 @@ void check_event(EventStreams& streams, const Json& payload) {
   streams.disconnect(*client);
 }
 
+// The window's message read as the page sends it: what read_request must give, worked out
+// from the same text read whole by parse_arguments.
+void check_request(std::string_view text, const Decoded<Json>& whole) {
+  const auto request = read_request(text);
+  const bool blank = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+  std::optional<BridgeError> refusal;
+  std::string command;
+  Json args = Json::object();
+  if (blank) {
+    refusal = missing_argument("command");
+  } else if (!whole) {
+    refusal = whole.error();
+  } else {
+    const Json* name = json::optional(*whole, "command");
+    const Json* given = json::optional(*whole, "args");
+    if (name == nullptr || !name->is_string()) refusal = missing_argument("command");
+    else if (given != nullptr && !given->is_object()) refusal = parse_arguments("[]").error();  // not an object
+    else command = name->get<std::string>();
+    if (given != nullptr) args = *given;
+  }
+  if (request.has_value() == refusal.has_value()) fault("read_request accepts or refuses another message");
+  if (!request) {
+    if (request.error() != *refusal)
+      fault("read_request refuses with another text: " + request.error().text + " / " + refusal->text);
+    return;
+  }
+  if (request->command != command) fault("read_request reads another command: " + request->command);
+  if (request->args.to_json() != args) fault("read_request reads other arguments");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -107,15 +139,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)command.starts_with("plugin:");
   if (const auto sync = is_sync_command(command); !sync && unknown_command(command).text.empty())
     fault("an unknown command without a text");
-  auto args = parse_arguments(body);
+  const auto whole = parse_arguments(body);
+  check_request(body, whole);
+  auto args = read_arguments(body);
+  if (args.has_value() != whole.has_value()) fault("read_arguments and parse_arguments disagree on a body");
   if (!args) {
     if (args.error().text.empty()) fault("a refused body without a text");
+    if (args.error() != whole.error()) fault("a body refused with another text than parse_arguments gives");
     return 0;
   }
-  if (!args->is_object()) fault("a body that is not an object was accepted");
-  (void)dump_json(*args);
+  const Json object = args->to_json();
+  if (!object.is_object()) fault("a body that is not an object was accepted");
+  if (object != *whole) fault("a body read as other arguments than parse_arguments reads");
+  (void)dump_json(object);
 
   static EventStreams streams;
-  check_event(streams, *args);
+  check_event(streams, object);
   return 0;
 }

@@ -49,11 +49,17 @@ Json json_of(const std::optional<T>& value) {
   return value ? json_of(*value) : Json(nullptr);
 }
 
-// The engine result as an answer: the value as JSON, or the error.
+// The engine result as an answer: the value as JSON, or the error. A record that is
+// written straight to text (to_json_text: an analysis, a plan) answers that text, the
+// bytes its JSON would give.
 template <class T>
 Answer answer_from(const Result<T>& result) {
   if (!result) return result.error();
-  return json_of(*result);
+  if constexpr (requires { { to_json_text(*result) } -> std::convertible_to<std::string>; }) {
+    return JsonText{to_json_text(*result)};
+  } else {
+    return json_of(*result);
+  }
 }
 inline Answer answer_from(const Status& status) {
   if (!status) return status.error();

@@ -20,20 +20,17 @@ BridgeError refusal(const json::ParseFailure& failure) {
   return {"arguments illisibles : JSON invalide"};
 }
 
-// The text parsed fast, or — when the fast parser does not read it — as parse_arguments
-// reads it (nullptr document, the Json in `fallback`).
-struct Parsed {
-  std::shared_ptr<const json::TextDocument> document;
-  Json fallback;
-};
+// The request text as the readers need it: parsed fast, or — when the fast parser does
+// not read it — as parse_arguments reads it.
+Decoded<json::ReadText> read_whole(std::string_view text) {
+  auto read = json::read_text(text);
+  if (!read) return std::unexpected(refusal(read.error()));
+  return std::move(*read);
+}
 
-Decoded<Parsed> parse_request_text(std::string_view text) {
-  auto document = json::TextDocument::parse(text);
-  if (document) return Parsed{std::make_shared<const json::TextDocument>(std::move(*document)), Json()};
-  if (document.error().fault != json::ParseFault::Syntax) return std::unexpected(refusal(document.error()));
-  auto parsed = json::parse_checked(text);
-  if (!parsed) return std::unexpected(refusal(parsed.error()));
-  return Parsed{nullptr, std::move(*parsed)};
+// The parsed text, shared with the Arguments that read from it.
+std::shared_ptr<const json::TextDocument> shared(json::ReadText& read) {
+  return std::make_shared<const json::TextDocument>(std::move(std::get<json::TextDocument>(read)));
 }
 
 }  // namespace
@@ -88,31 +85,32 @@ Decoded<Json> parse_arguments(std::string_view text) {
 
 Decoded<Arguments> read_arguments(std::string_view text) {
   if (blank(text)) return Arguments::owning(Json::object());
-  auto parsed = parse_request_text(text);
-  if (!parsed) return std::unexpected(parsed.error());
-  if (!parsed->document) {
-    if (!parsed->fallback.is_object()) return std::unexpected(kNotAnObject);
-    return Arguments::owning(std::move(parsed->fallback));
+  auto read = read_whole(text);
+  if (!read) return std::unexpected(read.error());
+  if (Json* fallback = std::get_if<Json>(&*read)) {
+    if (!fallback->is_object()) return std::unexpected(kNotAnObject);
+    return Arguments::owning(std::move(*fallback));
   }
-  const json::TextValue root = parsed->document->root();
+  auto document = shared(*read);
+  const json::TextValue root = document->root();
   if (!root.is_object()) return std::unexpected(kNotAnObject);
-  return Arguments(std::move(parsed->document), root);
+  return Arguments(std::move(document), root);
 }
 
 Decoded<Request> read_request(std::string_view text) {
   if (blank(text)) return std::unexpected(missing_argument("command"));
-  auto parsed = parse_request_text(text);
-  if (!parsed) return std::unexpected(parsed.error());
-  if (!parsed->document) {
-    const Json& envelope = parsed->fallback;
-    if (!envelope.is_object()) return std::unexpected(kNotAnObject);
-    const Json* command = json::optional(envelope, "command");
+  auto read = read_whole(text);
+  if (!read) return std::unexpected(read.error());
+  if (const Json* envelope = std::get_if<Json>(&*read)) {
+    if (!envelope->is_object()) return std::unexpected(kNotAnObject);
+    const Json* command = json::optional(*envelope, "command");
     if (command == nullptr || !command->is_string()) return std::unexpected(missing_argument("command"));
-    const Json* args = json::optional(envelope, "args");
+    const Json* args = json::optional(*envelope, "args");
     if (args != nullptr && !args->is_object()) return std::unexpected(kNotAnObject);
     return Request{command->get<std::string>(), Arguments::owning(args != nullptr ? *args : Json::object())};
   }
-  const json::TextValue root = parsed->document->root();
+  auto document = shared(*read);
+  const json::TextValue root = document->root();
   if (!root.is_object()) return std::unexpected(kNotAnObject);
   const auto command = root.member("command");
   const auto name = command ? command->string() : std::nullopt;
@@ -120,7 +118,7 @@ Decoded<Request> read_request(std::string_view text) {
   const auto args = root.member("args");
   if (!args) return Request{std::string(*name), Arguments::owning(Json::object())};
   if (!args->is_object()) return std::unexpected(kNotAnObject);
-  return Request{std::string(*name), Arguments(std::move(parsed->document), *args)};
+  return Request{std::string(*name), Arguments(std::move(document), *args)};
 }
 
 }  // namespace clarova::app

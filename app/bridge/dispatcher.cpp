@@ -107,11 +107,15 @@ Answer dispatch(AppState& state, std::string_view command, const Json& args, Eve
 }
 
 Answer dispatch(AppState& state, std::string_view command, Arguments args, EventSink& sink) {
-  // The caller's sink outlives this call, which waits for the work: no ownership needed.
-  SinkPtr borrowed(&sink, [](EventSink*) {});
+  // Not owned: the caller keeps its sink alive, for this call and for as long as what
+  // the command started (a watch) may still emit to it.
+  return dispatch(state, command, std::move(args), SinkPtr(&sink, [](EventSink*) {}));
+}
+
+Answer dispatch(AppState& state, std::string_view command, Arguments args, SinkPtr sink) {
   auto promise = std::make_shared<std::promise<Answer>>();
   auto future = promise->get_future();
-  dispatch_async(state, command, std::move(args), borrowed,
+  dispatch_async(state, command, std::move(args), std::move(sink),
                  [promise](Answer answer) { promise->set_value(std::move(answer)); });
   try {
     return future.get();

@@ -32,6 +32,10 @@ void dispatch_async(AppState& state, std::string_view command, Arguments args, S
 // the watch.
 Answer dispatch(AppState& state, std::string_view command, const Json& args, EventSink& sink);
 Answer dispatch(AppState& state, std::string_view command, Arguments args, EventSink& sink);
+// The same with a shared sink, kept alive as dispatch_async keeps it (a watch started
+// this way may emit to it after the answer). A pool that drops the work at shutdown
+// answers the engine error Io.
+Answer dispatch(AppState& state, std::string_view command, Arguments args, SinkPtr sink);
 
 // The command runs on the calling thread (true) or hands its work to the pool (false);
 // nullopt for a name the dispatcher does not know.

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/base/error.hpp"
+#include "engine/base/progress.hpp"
 
 namespace clarova::app {
 
@@ -30,5 +31,11 @@ class NullSink final : public EventSink {
 };
 
 using SinkPtr = std::shared_ptr<EventSink>;
+
+// The progress of a long operation, sent to `sink` as "clarova://progress" events. The
+// sink is kept alive by the returned function.
+inline ProgressSink progress_to(const SinkPtr& sink) {
+  return [sink](const ProgressEvent& event) { sink->emit(kProgressEvent, to_json(event)); };
+}
 
 }  // namespace clarova::app

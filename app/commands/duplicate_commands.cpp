@@ -10,14 +10,19 @@ namespace clarova::app {
 
 namespace {
 
+Result<std::vector<DuplicateCandidate>> read_files_text(const json::TextValue& value) {
+  return duplicate_candidates_from_text(value, "files");
+}
+
 Step find_duplicates(AppState& state, const Arguments& args, const SinkPtr& sink) {
-  auto files = args.get<std::vector<DuplicateCandidate>>("files", duplicate_candidates_from_json);
+  // The files of a whole analysis: read from the request text, not through Json.
+  auto files =
+      args.get_record<std::vector<DuplicateCandidate>>("files", read_files_text, duplicate_candidates_from_json);
   if (!files) return refuse(files.error());
   Flag cancel = state.start_long_operation();
   return Work([files = std::move(*files), cancel, sink]() -> Answer {
-    ProgressSink progress = [&sink](const ProgressEvent& event) { sink->emit(kProgressEvent, to_json(event)); };
     // The flag lives as long as this closure.
-    return json_of(clarova::find_duplicates(files, *cancel, progress));
+    return json_of(clarova::find_duplicates(files, *cancel, progress_to(sink)));
   });
 }
 

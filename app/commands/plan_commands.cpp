@@ -24,19 +24,13 @@ Result<ScanResult> read_scan_text(const json::TextValue& value) { return scan_re
 Result<PlanOptions> read_options_text(const json::TextValue& value) { return plan_options_from_text(value); }
 Result<Plan> read_plan_text(const json::TextValue& value) { return plan_from_text(value); }
 
-// Progress of a long operation, as the page's event.
-ProgressSink progress_to(const SinkPtr& sink) {
-  return [sink](const ProgressEvent& event) { sink->emit(kProgressEvent, to_json(event)); };
-}
-
 Step build_plan(AppState& state, const Arguments& args, const SinkPtr&) {
   auto scan = args.get_record<ScanResult>("scan", read_scan_text, read_scan);
   if (!scan) return refuse(scan.error());
   auto options = args.get_record<PlanOptions>("options", read_options_text, read_options);
   if (!options) return refuse(options.error());
   auto plan = state.with_journal([&](Journal& journal) { return clarova::build_plan(*scan, *options, journal); });
-  if (!plan) return Answer(plan.error());
-  return Answer(JsonText{to_json_text(*plan)});
+  return answer_from(plan);
 }
 
 Step execute_plan(AppState& state, const Arguments& args, const SinkPtr& sink) {

@@ -63,8 +63,9 @@ Step import_rules(AppState& state, const Arguments& args, const SinkPtr&) {
 
 Step list_profiles(AppState&, const Arguments&, const SinkPtr&) { return Answer(json_of(profile_table())); }
 
-// {id}: every rule enabled exactly when its category is in the profile, now stored. The
-// read and the write take the journal lock separately.
+// {id}: every rule enabled exactly when its category is in the profile, now stored. An
+// unknown id is refused before the rules are read; the read and the write take the
+// journal lock separately.
 Step apply_profile(AppState& state, const Arguments& args, const SinkPtr&) {
   auto id = args.string("id");
   if (!id) return refuse(id.error());

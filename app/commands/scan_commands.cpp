@@ -24,11 +24,8 @@ Step scan_location(AppState& state, const Arguments& args, const SinkPtr& sink) 
   ScanOptions options = scan_options(state);
   Flag cancel = state.start_long_operation();
   return Work([path = std::move(*path), options = std::move(options), cancel, sink]() mutable -> Answer {
-    ProgressSink progress = [&sink](const ProgressEvent& event) { sink->emit(kProgressEvent, to_json(event)); };
     // The flag lives as long as this closure.
-    auto scan = clarova::scan_location(path, options, *cancel, progress);
-    if (!scan) return scan.error();
-    return JsonText{to_json_text(*scan)};
+    return answer_from(clarova::scan_location(path, options, *cancel, progress_to(sink)));
   });
 }
 

@@ -4,7 +4,6 @@
 // runs. Watching only tells the page; it never acts on files.
 #include "app/bridge/command_table.hpp"
 #include "engine/paths/paths.hpp"
-#include "engine/platform/file_info.hpp"
 #include "engine/watch/watcher.hpp"
 
 namespace clarova::app {
@@ -19,7 +18,7 @@ Step start_watch(AppState& state, const Arguments& args, const SinkPtr& sink) {
   return answer_from(state.with_watches([&](Watches& watches) -> Status {
     // Watching the same folder twice does nothing.
     if (watches.contains(*folder)) return {};
-    if (!platform::is_directory(*folder)) return fail(EngineError::not_found(*folder));
+    // Anything but a folder is refused by the start itself: NotFound(folder).
     auto watch = Watch::start(*folder, [sink](const WatchEvent& event) { sink->emit(kWatchEvent, to_json(event)); });
     if (!watch) return fail(watch.error());
     watches.emplace(*folder, std::move(*watch));
@@ -33,7 +32,7 @@ Step stop_watch(AppState& state, const Arguments& args, const SinkPtr&) {
   // The key exactly as given: a path written otherwise matches nothing. Erasing the
   // entry stops the watch before the answer, so nothing is reported after it.
   return answer_from(state.with_watches([&](Watches& watches) -> Status {
-    if (auto found = watches.find(*path); found != watches.end()) watches.erase(found);
+    watches.erase(*path);
     return {};
   }));
 }

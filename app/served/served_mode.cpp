@@ -3,7 +3,6 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <future>
 #include <thread>
 
 #include "app/bridge/arguments.hpp"
@@ -81,8 +80,6 @@ ServedMode::ServedMode(AppState& state, std::string token)
       token_(std::move(token)),
       events_(std::make_shared<EventStreams>()),
       server_(std::make_unique<httplib::Server>()) {
-  // The large requests and answers must not stay with the server's threads once done.
-  platform::return_large_blocks_when_freed();
   install_routes();
 }
 
@@ -159,14 +156,7 @@ void ServedMode::install_routes() {
       if (*sync) sync_lock.lock();
       // The streams go in shared, not borrowed: a watch keeps the sink of the command
       // that started it after the answer, possibly longer than this server.
-      auto done = std::make_shared<std::promise<Answer>>();
-      auto future = done->get_future();
-      dispatch_async(state_, command, std::move(*args), events_, [done](Answer a) { done->set_value(std::move(a)); });
-      try {
-        answer = future.get();
-      } catch (const std::future_error&) {
-        answer = EngineError::io("le programme se termine");
-      }
+      answer = dispatch(state_, command, std::move(*args), events_);
     }
     // Answers go uncompressed: they travel over loopback only, and the library's Brotli
     // encoder takes seconds on the megabytes of a large analysis. The library compresses

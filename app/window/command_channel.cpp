@@ -100,8 +100,6 @@ gboolean on_command(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
 }  // namespace
 
 void connect_command_channel(WindowContext& context, WebKitUserContentManager* manager) {
-  // The large requests and answers must not stay with the program once done.
-  platform::return_large_blocks_when_freed();
   g_signal_connect(manager, "script-message-with-reply-received::clarova", G_CALLBACK(on_command), &context);
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, "clarova", nullptr);
 }

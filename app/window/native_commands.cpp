@@ -16,6 +16,8 @@ struct PickerRequest {
   bool multiple = false;
 };
 
+// Answers the path chosen (all of them in an array when `multiple`), or null when the
+// user cancelled; the open and the save picker both end here.
 void on_picker_response(GtkNativeDialog* dialog, gint response, gpointer data) {
   std::unique_ptr<PickerRequest> request(static_cast<PickerRequest*>(data));
   Json chosen = nullptr;
@@ -65,19 +67,6 @@ void open_picker(WindowContext& context, const Json& args, PageReply reply) {
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
-void on_save_response(GtkNativeDialog* dialog, gint response, gpointer data) {
-  std::unique_ptr<PageReply> reply(static_cast<PageReply*>(data));
-  Json chosen = nullptr;
-  if (response == GTK_RESPONSE_ACCEPT) {
-    if (gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)); name != nullptr) {
-      chosen = std::string(name);
-      g_free(name);
-    }
-  }
-  (*reply)(Answer(std::move(chosen)));
-  g_object_unref(dialog);
-}
-
 // {name?}: asks where to create a new file, `name` being the suggested file name;
 // answers the chosen path, or null when cancelled. The chooser does not ask about
 // replacing an existing file: nothing is ever replaced, the command that writes the
@@ -91,7 +80,8 @@ void save_picker(WindowContext& context, const Json& args, PageReply reply) {
   gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(dialog), TRUE);
   if (name != nullptr && name->is_string())
     gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), name->get_ref<const std::string&>().c_str());
-  g_signal_connect(dialog, "response", G_CALLBACK(on_save_response), new PageReply(std::move(reply)));
+  auto* request = new PickerRequest{std::move(reply), false};
+  g_signal_connect(dialog, "response", G_CALLBACK(on_picker_response), request);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 

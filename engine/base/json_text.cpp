@@ -147,4 +147,13 @@ TextDocument::~TextDocument() = default;
 
 TextValue TextDocument::root() const { return TextAccess::value(parsed_->document.root()); }
 
+std::expected<ReadText, ParseFailure> read_text(std::string_view text) {
+  auto document = TextDocument::parse(text);
+  if (document) return ReadText(std::move(*document));
+  if (document.error().fault != ParseFault::Syntax) return std::unexpected(std::move(document.error()));
+  auto parsed = parse_checked(text);
+  if (!parsed) return std::unexpected(std::move(parsed.error()));
+  return ReadText(std::move(*parsed));
+}
+
 }  // namespace clarova::json

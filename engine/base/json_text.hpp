@@ -5,7 +5,7 @@
 // inside one object are refused. The fast parser refuses a few texts that json::parse
 // reads (integers beyond 64 bits, a leading byte-order mark): those fail with
 // ParseFault::Syntax, and a caller that must read exactly what json::parse reads then
-// reads the text with json::parse_checked.
+// reads the text with json::parse_checked: read_text below does both.
 // A document is immutable once parsed: any number of threads may read it at once.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 #include "engine/base/json.hpp"
 
@@ -61,5 +62,12 @@ class TextDocument {
   explicit TextDocument(std::unique_ptr<Parsed> parsed);
   std::unique_ptr<Parsed> parsed_;
 };
+
+// A whole text from outside, for readers that must read exactly what json::parse_checked
+// reads: a TextDocument when the fast parser reads it, else (a text only json::parse
+// reads: a byte-order mark, an integer beyond 64 bits) the Json parse_checked gives. The
+// refusals are parse_checked's.
+using ReadText = std::variant<TextDocument, Json>;
+std::expected<ReadText, ParseFailure> read_text(std::string_view text);
 
 }  // namespace clarova::json

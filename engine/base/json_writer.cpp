@@ -3,48 +3,13 @@
 #include <array>
 #include <charconv>
 
+#include "engine/base/text.hpp"
+
 namespace clarova::json {
 
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-// The length of the well-formed UTF-8 sequence starting at text[i] (2 to 4 bytes), or the
-// number of its leading bytes that could still begin one (at least 1) when it is not
-// well-formed: those bytes are replaced by one U+FFFD and reading resumes after them.
-// The ranges are the Unicode table of well-formed sequences (no overlong forms, no
-// surrogates, nothing above U+10FFFF), the same the dump's decoder accepts.
-struct Sequence {
-  std::size_t length;
-  bool valid;
-};
-
-Sequence utf8_sequence(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t needed = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    needed = 1;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    needed = 2;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    needed = 3;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return {1, false};
-  }
-  for (std::size_t k = 1; k <= needed; ++k) {
-    if (i + k >= text.size()) return {k, false};
-    const unsigned char b = byte(i + k);
-    const bool fits = k == 1 ? (b >= low && b <= high) : (b >= 0x80 && b <= 0xBF);
-    if (!fits) return {k, false};
-  }
-  return {needed + 1, true};
-}
 
 // Bytes that cannot be copied as they are: controls, the quote, the backslash, non-ASCII.
 constexpr std::array<bool, 256> kSpecial = [] {
@@ -77,8 +42,7 @@ void append_number(std::string& out, Integer value) {
   out.append(digits.data(), end);
 }
 
-}  // namespace
-
+// Appends `text` as a JSON string (with its quotes), as dump writes it.
 void append_string(std::string& out, std::string_view text) {
   out += '"';
   std::size_t plain_from = 0;  // the start of the run of bytes copied as they are
@@ -90,14 +54,16 @@ void append_string(std::string& out, std::string_view text) {
       continue;
     }
     if (c >= 0x80) {
-      const Sequence sequence = utf8_sequence(text, i);
-      if (sequence.valid) {
-        i += sequence.length;
+      // The same sequences as dump's decoder: a well-formed one is copied, the bytes of an
+      // ill-formed one become one U+FFFD.
+      const text::Utf8Step step = text::utf8_step(text, i);
+      if (step.valid) {
+        i += step.length;
         continue;
       }
       out.append(text, plain_from, i - plain_from);
       out += kReplacement;
-      i += sequence.length;
+      i += step.length;
     } else {
       out.append(text, plain_from, i - plain_from);
       append_escape(out, c);
@@ -108,6 +74,8 @@ void append_string(std::string& out, std::string_view text) {
   out.append(text, plain_from, text.size() - plain_from);
   out += '"';
 }
+
+}  // namespace
 
 void Writer::new_line() {
   out_ += '\n';

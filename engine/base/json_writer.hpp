@@ -56,7 +56,4 @@ class Writer {
   bool after_key_ = false;  // the next value is a member's, its separator already written
 };
 
-// Appends `text` as a JSON string (with its quotes), as dump writes it.
-void append_string(std::string& out, std::string_view text);
-
 }  // namespace clarova::json

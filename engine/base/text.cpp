@@ -171,6 +171,11 @@ std::pair<std::size_t, std::size_t> trimmed_bounds(std::string_view text, bool t
 
 }  // namespace
 
+Utf8Step utf8_step(std::string_view bytes, std::size_t at) {
+  const Decoded d = decode_at(bytes, at);
+  return {d.length, d.valid};
+}
+
 bool is_valid_utf8(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
     const Decoded d = decode_at(bytes, at);

@@ -6,6 +6,7 @@
 // bytes: an invalid UTF-8 sequence is read as U+FFFD. Thread-safe, no state.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,16 @@ namespace clarova::text {
 // Bytes as valid UTF-8: every invalid sequence becomes U+FFFD.
 std::string lossy_utf8(std::string_view bytes);
 bool is_valid_utf8(std::string_view bytes);
+
+// The UTF-8 sequence starting at bytes[at] (at < bytes.size()): its length and whether it
+// is well-formed (the Unicode table: no overlong forms, no surrogates, nothing above
+// U+10FFFF). An ill-formed sequence spans its maximal valid prefix, at least one byte:
+// the bytes that one U+FFFD stands for, reading resuming after them.
+struct Utf8Step {
+  std::size_t length;
+  bool valid;
+};
+Utf8Step utf8_step(std::string_view bytes, std::size_t at);
 
 // Full lower-case mapping, code point by code point.
 std::string to_lower(std::string_view utf8);

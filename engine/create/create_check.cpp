@@ -8,14 +8,14 @@ namespace clarova::create {
 
 Result<std::string> creation_folder(const std::string& parent) {
   // A relative folder would depend on where the program happens to run.
-  if (auto absolute = paths::normalize_absolute(parent); !absolute) return fail(absolute.error());
+  auto folder = paths::normalize_absolute(parent);
+  if (!folder) return fail(folder.error());
   // The same refusal of links as for every item a plan takes from a path.
-  auto rebuilt = rename::check_source_path(parent);
-  if (!rebuilt) return fail(rebuilt.error());
-  auto canonical = paths::canonicalize_simple(*rebuilt);
-  if (!canonical) return fail(EngineError::not_found(parent));
-  if (!platform::is_directory(*canonical)) return fail(EngineError::not_found(*canonical));
-  return canonical;
+  if (auto reached = rename::check_source_path(parent); !reached) return fail(reached.error());
+  // An existing path with no ".", "..", repeated separator or link on its way is already
+  // the canonical one: resolving it again would give the same text.
+  if (!platform::is_directory(*folder)) return fail(EngineError::not_found(*folder));
+  return folder;
 }
 
 std::optional<std::string> name_problem(const std::string& folder, std::string_view name) {

@@ -44,29 +44,4 @@ Json to_json(const DuplicateReport& report) {
   return out;
 }
 
-Result<DuplicateCandidate> duplicate_candidate_from_json(const Json& value, std::string_view member) {
-  if (!value.is_array() || value.size() != 3)
-    return fail(json::type_error(member, "un tableau de trois valeurs [chemin, taille, date]"));
-  const std::string name(member);
-  auto path = json::as_string(value[0], name + "[0]");
-  if (!path) return fail(path.error());
-  auto size = json::as_u64(value[1], name + "[1]");
-  if (!size) return fail(size.error());
-  auto modified = json::as_i64(value[2], name + "[2]");
-  if (!modified) return fail(modified.error());
-  return DuplicateCandidate{std::move(*path), *size, *modified};
-}
-
-Result<std::vector<DuplicateCandidate>> duplicate_candidates_from_json(const Json& value, std::string_view member) {
-  if (!value.is_array()) return fail(json::type_error(member, "un tableau"));
-  std::vector<DuplicateCandidate> out;
-  out.reserve(value.size());
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    auto candidate = duplicate_candidate_from_json(value[i], std::string(member) + "[" + std::to_string(i) + "]");
-    if (!candidate) return fail(candidate.error());
-    out.push_back(std::move(*candidate));
-  }
-  return out;
-}
-
 }  // namespace clarova

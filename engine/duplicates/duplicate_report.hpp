@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/error.hpp"
+#include "engine/base/json_text.hpp"
 
 namespace clarova {
 
@@ -60,10 +61,13 @@ Json to_json(const DuplicateFile& file);
 Json to_json(const DuplicateGroup& group);
 Json to_json(const DuplicateReport& report);
 
-// One candidate: an array of exactly three values [path (text), size (unsigned
-// 64-bit), modified_ms (signed 64-bit)]; `member` names it in error texts.
-Result<DuplicateCandidate> duplicate_candidate_from_json(const Json& value, std::string_view member);
-// An array of candidates; an element's error names it as member[index].
+// An array of candidates, each an array of exactly three values [path (text), size
+// (unsigned 64-bit), modified_ms (signed 64-bit)]; `member` names the array in error
+// texts, member[index] an element and member[index][k] a value. Read by the record
+// readers (engine/records), from a Json document or straight from a parsed text, with the
+// same refusals and texts.
 Result<std::vector<DuplicateCandidate>> duplicate_candidates_from_json(const Json& value, std::string_view member);
+Result<std::vector<DuplicateCandidate>> duplicate_candidates_from_text(const json::TextValue& value,
+                                                                       std::string_view member);
 
 }  // namespace clarova

@@ -95,6 +95,15 @@ class OrderedGroups {
   }
   const std::vector<std::pair<std::string, std::vector<std::size_t>>>& groups() const { return groups_; }
 
+  // The items of the groups of two or more, group after group, each group in its order:
+  // the files the next, dearer filter reads.
+  std::vector<std::size_t> items_shared() const {
+    std::vector<std::size_t> out;
+    for (const auto& [key, members] : groups_)
+      if (members.size() >= 2) out.insert(out.end(), members.begin(), members.end());
+    return out;
+  }
+
  private:
   std::unordered_map<std::string, std::size_t> index_;
   std::vector<std::pair<std::string, std::vector<std::size_t>>> groups_;
@@ -110,10 +119,7 @@ std::vector<std::size_t> partial_candidates(const std::vector<DuplicateCandidate
     if (!seen_paths.insert(files[i].path).second) continue;  // a path given twice counts once
     by_size.add(std::to_string(files[i].size), i);
   }
-  std::vector<std::size_t> out;
-  for (const auto& [size, members] : by_size.groups())
-    if (members.size() >= 2) out.insert(out.end(), members.begin(), members.end());
-  return out;
+  return by_size.items_shared();
 }
 
 struct Phase {
@@ -166,13 +172,8 @@ DuplicateReport find_duplicates(const std::vector<DuplicateCandidate>& files, co
   const std::vector<std::size_t> partial_items = partial_candidates(files);
   Phase partial = run_phase(files, partial_items, kPartialPhase, true, kPartialDigestBytes, workers, cancel,
                             progress, digest_start);
-  if (partial.cancelled) {
-    for (const Digested& d : partial.results)
-      if (d.done) report.bytes_hashed += d.bytes;
-    report.cancelled = true;
-    return report;
-  }
-  // Of several links to one file only the first counts: the others are left out.
+  // Of several links to one file only the first counts: the others are left out, their
+  // bytes included, whether the run goes on or stopped here.
   std::set<std::pair<std::uint64_t, std::uint64_t>> seen_files;
   OrderedGroups by_start;
   for (std::size_t k = 0; k < partial_items.size(); ++k) {
@@ -181,11 +182,13 @@ DuplicateReport find_duplicates(const std::vector<DuplicateCandidate>& files, co
     report.bytes_hashed += d.bytes;
     by_start.add(std::to_string(files[partial_items[k]].size) + ":" + d.digest, partial_items[k]);
   }
+  if (partial.cancelled) {
+    report.cancelled = true;
+    return report;
+  }
 
   // Full digests.
-  std::vector<std::size_t> full_items;
-  for (const auto& [key, members] : by_start.groups())
-    if (members.size() >= 2) full_items.insert(full_items.end(), members.begin(), members.end());
+  const std::vector<std::size_t> full_items = by_start.items_shared();
   auto whole = [&cancel](const std::string& path, WorkerTools& tools) { return digest_whole(path, tools, cancel); };
   Phase full = run_phase(files, full_items, kFullPhase, false, kFullReadBytes, workers, cancel, progress, whole);
   OrderedGroups by_content;

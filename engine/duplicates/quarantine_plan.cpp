@@ -3,8 +3,8 @@
 #include "engine/base/message.hpp"
 #include "engine/base/text.hpp"
 #include "engine/paths/paths.hpp"
+#include "engine/plan/plan_messages.hpp"
 #include "engine/platform/clock.hpp"
-#include "engine/platform/file_info.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/rename/rename_plan.hpp"
 
@@ -12,23 +12,19 @@ namespace clarova {
 
 namespace {
 
-Msg quarantine_warning() {
-  return Msg{"avert.quarantaine", {}, "Mise en quarantaine : le fichier est déplacé, jamais supprimé."};
-}
-
 Result<PlanEntry> quarantine_entry(const std::string& given, const std::string& root, const std::string& folder) {
-  auto source = rename::check_source_path(given);
+  auto source = rename::check_source(given);
   if (!source) return fail(source.error());
-  if (!paths::is_inside(*source, root)) return fail(EngineError::outside_scope(given));
-  auto info = platform::read_info(*source, platform::Follow::No);
+  if (!paths::is_inside(source->path, root)) return fail(EngineError::outside_scope(given));
+  const auto& info = source->info;
   if (!info) return fail(info.error());
   if (!info->is_regular()) return fail(EngineError::invalid(fill("pas un fichier ordinaire : {}", {given})));
-  const auto component = paths::last_component(*source);
+  const auto component = paths::last_component(source->path);
   const std::string name = component ? text::lossy_utf8(*component) : std::string();
 
   PlanEntry entry;
   entry.id = given;
-  entry.source = text::lossy_utf8(*source);
+  entry.source = text::lossy_utf8(source->path);
   entry.destination = text::lossy_utf8(paths::join(folder, component.value_or("")));
   entry.name = name;
   entry.final_name = name;
@@ -39,7 +35,7 @@ Result<PlanEntry> quarantine_entry(const std::string& given, const std::string& 
   entry.selected = true;
   entry.collision = false;
   entry.policy = CollisionPolicy::KeepBoth;
-  entry.warnings.push_back(quarantine_warning());
+  entry.warnings.push_back(plan_messages::quarantine());
   return entry;
 }
 

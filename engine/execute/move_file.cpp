@@ -3,7 +3,6 @@
 #include "engine/base/message.hpp"
 #include "engine/paths/case_only_rename.hpp"
 #include "engine/paths/path_compare.hpp"
-#include "engine/platform/directory.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/random.hpp"
 
@@ -107,13 +106,8 @@ Result<MoveKind> move_item(const MoveEnds& ends, ItemIdentity expected, std::str
     return move_by_copy(ends, *info, tag);
   }
   if (renamed.error().kind != ErrorKind::DestinationOccupied) return fail(renamed.error());
-  if (same_folder) {
-    auto there = platform::read_info_at(ends.to.fd(), ends.to_name.c_str());
-    if (there && there->identity() == expected) return rename_case_only(ends, expected, tag);
-    auto names = platform::list_names_at(ends.to.fd());
-    if (names && listed_as_other_spelling(*names, ends.from_name, ends.to_name))
-      return rename_case_only(ends, expected, tag);
-  }
+  if (same_folder && is_same_item_at(ends.to.fd(), ends.from_name, ends.to_name, expected))
+    return rename_case_only(ends, expected, tag);
   return fail(EngineError::occupied(ends.to_path));
 }
 

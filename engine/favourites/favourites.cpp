@@ -1,5 +1,6 @@
 #include "engine/favourites/favourites.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/base/json.hpp"
@@ -39,6 +40,14 @@ Result<std::vector<std::string>> load_favourite_paths(Journal& journal) {
     favourites.push_back(std::move(*canonical));
   }
   return favourites;
+}
+
+Result<std::string> favourite_folder(const std::string& given, const std::vector<std::string>& favourite_paths) {
+  if (auto clean = paths::refuse_nul(given); !clean) return fail(clean.error());
+  auto canonical = paths::canonicalize_simple(given);
+  const auto same = [&](const std::string& path) { return paths::same_path(*canonical, path); };
+  if (!canonical || std::ranges::none_of(favourite_paths, same)) return fail(EngineError::outside_scope(given));
+  return canonical;
 }
 
 }  // namespace clarova

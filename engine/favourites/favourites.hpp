@@ -20,4 +20,10 @@ inline constexpr const char* kFavouritesSetting = "favoris";
 // with the journal's Db error.
 Result<std::vector<std::string>> load_favourite_paths(Journal& journal);
 
+// The favourite folder `given` stands for: `given` made canonical, when that is one of
+// `favourite_paths` (canonical paths as load_favourite_paths gives them). Otherwise
+// OutsideScope with `given` exactly as given, also when it cannot be made canonical; a
+// path holding a NUL byte is paths::refuse_nul's Invalid.
+Result<std::string> favourite_folder(const std::string& given, const std::vector<std::string>& favourite_paths);
+
 }  // namespace clarova

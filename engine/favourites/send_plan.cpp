@@ -1,11 +1,12 @@
 #include "engine/favourites/send_plan.hpp"
 
-#include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
 
 #include "engine/base/text.hpp"
+#include "engine/favourites/favourites.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/plan/plan_messages.hpp"
 #include "engine/platform/clock.hpp"
@@ -26,16 +27,6 @@ struct Picked {
   FileInfo info;
   EntryKind kind = EntryKind::File;
 };
-
-// The canonical favourite folder `favorite` stands for.
-Result<std::string> chosen_favourite(const std::string& favorite, const std::vector<std::string>& favourite_paths) {
-  if (auto clean = paths::refuse_nul(favorite); !clean) return fail(clean.error());
-  auto canonical = paths::canonicalize_simple(favorite);
-  const auto same = [&](const std::string& path) { return paths::same_path(*canonical, path); };
-  const bool listed = canonical && std::any_of(favourite_paths.begin(), favourite_paths.end(), same);
-  if (!listed) return fail(EngineError::outside_scope(favorite));
-  return canonical;
-}
 
 // Files, folders and links only: a FIFO or a device is never moved.
 std::optional<Picked> pick(const std::string& given) {
@@ -72,11 +63,17 @@ std::optional<Msg> blocked_reason(const Picked& item, const std::string& favouri
   return std::nullopt;
 }
 
-bool already_in(const Picked& item, const std::string& favourite) {
+// Whether the item's folder, made canonical, is the favourite folder. Picked items often
+// share a folder (a search's results): `answers` keeps each folder's answer for the plan.
+bool already_in(const Picked& item, const std::string& favourite, std::map<std::string, bool>& answers) {
   const auto folder = paths::parent_path(item.path);
   if (!folder) return false;
-  const auto resolved = paths::canonicalize_simple(*folder);
-  return resolved && paths::same_path(*resolved, favourite);
+  const auto [known, added] = answers.try_emplace(*folder, false);
+  if (added) {
+    const auto resolved = paths::canonicalize_simple(*folder);
+    known->second = resolved && paths::same_path(*resolved, favourite);
+  }
+  return known->second;
 }
 
 PlanEntry entry_for(const Picked& item, const std::string& favourite, const std::string& final_name) {
@@ -101,11 +98,12 @@ PlanEntry entry_for(const Picked& item, const std::string& favourite, const std:
 
 Result<Plan> send_to_favorite_plan(const std::vector<std::string>& paths_in, const std::string& favorite,
                                    const std::vector<std::string>& favourite_paths) {
-  auto favourite = chosen_favourite(favorite, favourite_paths);
+  auto favourite = favourite_folder(favorite, favourite_paths);
   if (!favourite) return fail(favourite.error());
 
   Plan plan;
   std::set<std::string> taken;
+  std::map<std::string, bool> folders_in_favourite;
   for (const std::string& given : paths_in) {
     const auto item = pick(given);
     if (!item) continue;
@@ -114,7 +112,7 @@ Result<Plan> send_to_favorite_plan(const std::vector<std::string>& paths_in, con
     if (entry.collision) ++plan.collisions;
     if (entry.blocked) {
       plan.blocked.push_back(std::move(entry));
-    } else if (!already_in(*item, *favourite)) {
+    } else if (!already_in(*item, *favourite, folders_in_favourite)) {
       plan.total_size += entry.size;
       plan.entries.push_back(std::move(entry));
     }

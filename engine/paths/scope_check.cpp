@@ -9,11 +9,9 @@
 
 namespace clarova {
 
-namespace {
-
-EngineError through_link(const std::string& path) { return EngineError::outside_scope(fill("{} (lien symbolique)", {path})); }
-
-}  // namespace
+EngineError through_link_error(const std::string& path) {
+  return EngineError::outside_scope(fill("{} (lien symbolique)", {path}));
+}
 
 Result<std::string> resolve_existing_part(const std::string& path) {
   std::vector<std::string> missing;  // innermost first
@@ -28,7 +26,7 @@ Result<std::string> resolve_existing_part(const std::string& path) {
   auto canonical = platform::canonical_path(existing);
   if (!canonical) {
     auto own = platform::read_info(existing, platform::Follow::No);
-    if (own && own->is_symlink()) return fail(through_link(path));
+    if (own && own->is_symlink()) return fail(through_link_error(path));
     return fail(canonical.error());
   }
   std::string resolved = std::move(*canonical);
@@ -39,20 +37,20 @@ Result<std::string> resolve_existing_part(const std::string& path) {
 Result<std::string> require_resolved_inside(const std::string& target_folder, const std::vector<std::string>& roots) {
   auto target = resolve_existing_part(target_folder);
   if (!target) {
-    if (target.error().kind == ErrorKind::OutsideScope) return fail(through_link(target_folder));
+    if (target.error().kind == ErrorKind::OutsideScope) return fail(through_link_error(target_folder));
     return fail(target.error());
   }
   for (const std::string& root : roots) {
     auto resolved_root = resolve_existing_part(root);
     if (resolved_root && paths::is_inside(*target, *resolved_root)) return target;
   }
-  return fail(through_link(target_folder));
+  return fail(through_link_error(target_folder));
 }
 
 Result<ResolvedFolder> resolve_inside_roots(const std::string& target_folder, const std::vector<std::string>& roots) {
   auto target = resolve_existing_part(target_folder);
   if (!target) {
-    if (target.error().kind == ErrorKind::OutsideScope) return fail(through_link(target_folder));
+    if (target.error().kind == ErrorKind::OutsideScope) return fail(through_link_error(target_folder));
     return fail(target.error());
   }
   for (const std::string& root : roots) {
@@ -64,7 +62,7 @@ Result<ResolvedFolder> resolve_inside_roots(const std::string& target_folder, co
     for (std::size_t i = skip; i < below.size(); ++i) recorded = paths::join(recorded, below[i]);
     return ResolvedFolder{std::move(*target), std::move(recorded)};
   }
-  return fail(through_link(target_folder));
+  return fail(through_link_error(target_folder));
 }
 
 }  // namespace clarova

@@ -38,4 +38,8 @@ Msg collision_ask() {
   return plain("avert.collisionAsk", "Un fichier porte déjà ce nom : votre décision est requise.");
 }
 
+Msg quarantine() {
+  return plain("avert.quarantaine", "Mise en quarantaine : le fichier est déplacé, jamais supprimé.");
+}
+
 }  // namespace clarova::plan_messages

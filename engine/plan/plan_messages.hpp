@@ -1,7 +1,7 @@
 // The messages a plan attaches to its entries: why an entry can never be carried out
 // ("bloque.*") and what the user should know before confirming ("avert.*"). Each builder
 // returns a finished Msg whose French text agrees with its parameters. Every plan builder
-// (tidying, sending to a favourite) uses these, so the same situation always reads the
+// (tidying, sending to a favourite, setting duplicates aside) uses these, so the same situation always reads the
 // same. Pure functions, any thread.
 #pragma once
 
@@ -30,5 +30,7 @@ Msg collision_keep_both(std::string_view new_name);
 Msg collision_skip();
 // "avert.collisionAsk": the user must decide.
 Msg collision_ask();
+// "avert.quarantaine": a copy set aside is moved, never deleted.
+Msg quarantine();
 
 }  // namespace clarova::plan_messages

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "engine/base/error.hpp"
+#include "engine/platform/fd.hpp"
 #include "engine/platform/file_info.hpp"
 
 namespace clarova::platform {
@@ -17,15 +19,10 @@ namespace clarova::platform {
 
 class ContentFile {
  public:
-  // Opens `path` for reading. A final link is ELOOP's error; anything but a regular file
-  // is Invalid "pas un fichier ordinaire : {path}" and is closed again without a read.
+  // Opens `path` for reading. A final link is ELOOP's error and a path holding a NUL
+  // byte ENOENT's (no item has such a name); anything but a regular file is Invalid
+  // "pas un fichier ordinaire : {path}" and is closed again without a read.
   static Result<ContentFile> open(const std::string& path);
-
-  ContentFile(ContentFile&& other) noexcept;
-  ContentFile& operator=(ContentFile&& other) noexcept;
-  ContentFile(const ContentFile&) = delete;
-  ContentFile& operator=(const ContentFile&) = delete;
-  ~ContentFile();
 
   ItemIdentity identity() const { return identity_; }
 
@@ -36,8 +33,8 @@ class ContentFile {
   Result<std::size_t> read(std::span<std::byte> buffer) const;
 
  private:
-  ContentFile(int fd, ItemIdentity identity) : fd_(fd), identity_(identity) {}
-  int fd_ = -1;
+  ContentFile(Fd fd, ItemIdentity identity) : fd_(std::move(fd)), identity_(identity) {}
+  Fd fd_;
   ItemIdentity identity_;
 };
 

@@ -34,6 +34,21 @@ Result<DirectoryReader> DirectoryReader::open(const std::string& path) {
   return DirectoryReader(std::move(stream));
 }
 
+Result<DirectoryReader> DirectoryReader::open_at(int folder_fd, const std::string& name) {
+  // The flags opendir() uses, so that the answers match those of a reader opened by path.
+  const int fd = ::openat(folder_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(error_from_errno(errno));
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    return fail(error_from_errno(error));
+  }
+  auto stream = std::make_unique<Stream>();
+  stream->dir = dir;
+  return DirectoryReader(std::move(stream));
+}
+
 namespace {
 
 ItemType type_of(unsigned char d_type) {
@@ -48,6 +63,26 @@ ItemType type_of(unsigned char d_type) {
 
 bool is_dot_or_dotdot(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// Every name left in `reader`, in listing order; an error of the listing ends it.
+Result<std::vector<std::string>> collect_names(DirectoryReader& reader) {
+  std::vector<std::string> names;
+  while (auto item = reader.next()) {
+    if (!*item) return fail(item->error());
+    names.push_back(std::move((*item)->name));
+  }
+  return names;
+}
+
+// How many items are left in `reader`; an error of the listing ends it.
+Result<std::uint64_t> count_left(DirectoryReader& reader) {
+  std::uint64_t count = 0;
+  while (auto item = reader.next()) {
+    if (!*item) return fail(item->error());
+    ++count;
+  }
+  return count;
 }
 
 }  // namespace
@@ -78,71 +113,27 @@ Result<FileInfo> DirectoryReader::info_of(const std::string& name) const {
 
 Result<std::uint64_t> DirectoryReader::count_items_in(const std::string& name) const {
   if (path_too_long(name)) return fail(error_from_errno(ENAMETOOLONG));
-  // The flags opendir() uses, so that the answer matches count_items on the full path.
-  const int fd = ::openat(::dirfd(stream_->dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return fail(error_from_errno(errno));
-  DIR* dir = ::fdopendir(fd);
-  if (dir == nullptr) {
-    const int error = errno;
-    ::close(fd);
-    return fail(error_from_errno(error));
-  }
-  DirectoryReader reader(std::make_unique<Stream>());
-  reader.stream_->dir = dir;
-  std::uint64_t count = 0;
-  while (auto item = reader.next()) {
-    if (!*item) return fail(item->error());
-    ++count;
-  }
-  return count;
+  auto reader = open_at(::dirfd(stream_->dir), name);
+  if (!reader) return fail(reader.error());
+  return count_left(*reader);
 }
 
 Result<std::vector<std::string>> list_names(const std::string& path) {
   auto reader = DirectoryReader::open(path);
   if (!reader) return fail(reader.error());
-  std::vector<std::string> names;
-  while (auto item = reader->next()) {
-    if (!*item) return fail(item->error());
-    names.push_back(std::move((*item)->name));
-  }
-  return names;
+  return collect_names(*reader);
 }
 
 Result<std::vector<std::string>> list_names_at(int folder_fd) {
-  const int own = ::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (own < 0) return fail(error_from_errno(errno));
-  DIR* dir = ::fdopendir(own);
-  if (dir == nullptr) {
-    const int error = errno;
-    ::close(own);
-    return fail(error_from_errno(error));
-  }
-  std::vector<std::string> names;
-  int error = 0;
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(dir);
-    if (entry == nullptr) {
-      error = errno;
-      break;
-    }
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  ::closedir(dir);
-  if (error != 0) return fail(error_from_errno(error));
-  return names;
+  auto reader = DirectoryReader::open_at(folder_fd, ".");
+  if (!reader) return fail(reader.error());
+  return collect_names(*reader);
 }
 
 Result<std::uint64_t> count_items(const std::string& path) {
   auto reader = DirectoryReader::open(path);
   if (!reader) return fail(reader.error());
-  std::uint64_t count = 0;
-  while (auto item = reader->next()) {
-    if (!*item) return fail(item->error());
-    ++count;
-  }
-  return count;
+  return count_left(*reader);
 }
 
 }  // namespace clarova::platform

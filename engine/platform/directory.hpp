@@ -26,6 +26,10 @@ class DirectoryReader {
  public:
   // Opens `path` for listing; a failure is the mapped system error.
   static Result<DirectoryReader> open(const std::string& path);
+  // Opens the folder `name` of the open folder `folder_fd` ("." for that folder itself;
+  // the descriptor stays the caller's). The reader knows no path: an item's full path is
+  // not measured against the system's limit by info_of and count_items_in.
+  static Result<DirectoryReader> open_at(int folder_fd, const std::string& name);
 
   DirectoryReader(DirectoryReader&&) noexcept;
   DirectoryReader& operator=(DirectoryReader&&) noexcept;

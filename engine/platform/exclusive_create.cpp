@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "engine/platform/fd.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/system_error.hpp"
 
@@ -23,29 +24,25 @@ CreatedIdentity identity_if_still_there(int dir_fd, const std::string& name, int
   if (!identity || ::fstat(item_fd, &held) != 0 ||
       ::fstatat(dir_fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
     return std::nullopt;
-  if (held.st_dev != named.st_dev || held.st_ino != named.st_ino) return std::nullopt;
+  if (identity_of(held) != identity_of(named)) return std::nullopt;
   return identity;
 }
 
 }  // namespace
 
 Result<CreatedIdentity> create_empty_file_at(int dir_fd, const std::string& name) {
-  const int fd = ::openat(dir_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return fail(error_from_errno(errno));
-  CreatedIdentity identity = identity_if_still_there(dir_fd, name, fd);
-  ::close(fd);
-  return identity;
+  const Fd file(::openat(dir_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (!file.is_open()) return fail(error_from_errno(errno));
+  return identity_if_still_there(dir_fd, name, file.get());
 }
 
 Result<CreatedIdentity> create_directory_at(int dir_fd, const std::string& name) {
   if (::mkdirat(dir_fd, name.c_str(), 0777) != 0) return fail(error_from_errno(errno));
   // Linux gives no descriptor from mkdir: the folder is opened right after, without
   // following a link, and is the created one unless it was swapped in that instant.
-  const int fd = ::openat(dir_fd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return CreatedIdentity();
-  CreatedIdentity identity = identity_if_still_there(dir_fd, name, fd);
-  ::close(fd);
-  return identity;
+  const Fd folder(::openat(dir_fd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!folder.is_open()) return CreatedIdentity();
+  return identity_if_still_there(dir_fd, name, folder.get());
 }
 
 }  // namespace clarova::platform

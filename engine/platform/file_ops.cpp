@@ -10,37 +10,16 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/platform/fd.hpp"
 #include "engine/platform/system_error.hpp"
 
 namespace clarova::platform {
 
 namespace {
 
-ItemIdentity identity_of(const struct stat& st) {
-  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-}
-
 Status from_rc(int rc) {
   if (rc != 0) return fail(error_from_errno(errno));
   return {};
-}
-
-// Closes a descriptor when it goes out of scope.
-struct Fd {
-  int fd = -1;
-  explicit Fd(int f) : fd(f) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-std::string parent_of(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
 }
 
 }  // namespace
@@ -76,19 +55,15 @@ bool no_hard_links(int err) { return err == EPERM || err == EOPNOTSUPP || err ==
 // that placeholder, checked to be still the empty file just made.
 Result<RenameOutcome> rename_onto_placeholder(int from_fd, const std::string& from_name, int to_fd,
                                               const std::string& to_name) {
-  const int made = ::openat(to_fd, to_name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (made < 0) {
-    const int err = errno;
-    if (err == EXDEV) return RenameOutcome::CrossDevice;
-    return fail(error_from_errno(err));
-  }
+  Fd made(::openat(to_fd, to_name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!made.is_open()) return fail(error_from_errno(errno));
   struct stat placeholder {};
-  const bool known = ::fstat(made, &placeholder) == 0;
-  ::close(made);
+  const bool known = ::fstat(made.get(), &placeholder) == 0;
+  made.reset();
+  // Type, size and identity from one read of the name.
   const auto still_placeholder = [&] {
-    struct stat now {};
-    return known && ::fstatat(to_fd, to_name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(now.st_mode) &&
-           now.st_size == 0 && now.st_dev == placeholder.st_dev && now.st_ino == placeholder.st_ino;
+    auto now = read_info_at(to_fd, to_name.c_str());
+    return known && now && now->is_regular() && now->size == 0 && now->identity() == identity_of(placeholder);
   };
   if (!still_placeholder()) return fail(error_from_errno(EEXIST));
   if (::renameat(from_fd, from_name.c_str(), to_fd, to_name.c_str()) != 0) {
@@ -151,28 +126,24 @@ Result<RenameOutcome> rename_no_replace(const std::string& from, const std::stri
 
 Result<std::uint64_t> copy_file_at(int from_fd, const std::string& from_name, ItemIdentity expected, int to_fd,
                                    const std::string& temp_name, const std::string& to_name) {
-  // O_NONBLOCK: opening a FIFO for reading must not wait for a writer.
-  Fd in(::openat(from_fd, from_name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-  if (in.fd < 0) {
-    if (errno == ELOOP) return fail(EngineError::invalid("seul un fichier ordinaire peut être copié : " + from_name));
-    return fail(error_from_errno(errno));
+  auto opened = open_regular_file(from_fd, from_name);
+  if (!opened) {
+    if (opened.error().not_regular() || opened.error().err == ELOOP)
+      return fail(EngineError::invalid("seul un fichier ordinaire peut être copié : " + from_name));
+    return fail(error_from_errno(opened.error().err));
   }
-  struct stat st {};
-  if (::fstat(in.fd, &st) != 0) return fail(error_from_errno(errno));
-  if (!S_ISREG(st.st_mode))
-    return fail(EngineError::invalid("seul un fichier ordinaire peut être copié : " + from_name));
+  const Fd& in = opened->fd;
+  const struct stat& st = opened->status;
   if (identity_of(st) != expected)
     return fail(EngineError::source_changed(from_name));
-  // Reads of a regular file never block; the flag is dropped all the same.
-  ::fcntl(in.fd, F_SETFL, ::fcntl(in.fd, F_GETFL) & ~O_NONBLOCK);
-  ::posix_fadvise(in.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
   Fd out(::openat(to_fd, temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (out.fd < 0) return fail(error_from_errno(errno));
+  if (!out.is_open()) return fail(error_from_errno(errno));
 
-  auto abandon = [&](int err) -> Result<std::uint64_t> {
+  auto abandon = [&](EngineError error) -> Result<std::uint64_t> {
     ::unlinkat(to_fd, temp_name.c_str(), 0);
-    return fail(error_from_errno(err));
+    return fail(std::move(error));
   };
 
   std::uint64_t copied = 0;
@@ -181,39 +152,33 @@ Result<std::uint64_t> copy_file_at(int from_fd, const std::string& from_name, It
   for (;;) {
     ssize_t n = 0;
     if (use_copy_range) {
-      n = ::copy_file_range(in.fd, nullptr, out.fd, nullptr, 1 << 30, 0);
+      n = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, 1 << 30, 0);
       if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
         use_copy_range = false;
         continue;
       }
       if (n < 0) {
         if (errno == EINTR) continue;
-        return abandon(errno);
+        return abandon(error_from_errno(errno));
       }
     } else {
-      n = ::read(in.fd, buffer, sizeof buffer);
+      n = ::read(in.get(), buffer, sizeof buffer);
       if (n < 0) {
         if (errno == EINTR) continue;
-        return abandon(errno);
+        return abandon(error_from_errno(errno));
       }
-      for (ssize_t written = 0; written < n;) {
-        const ssize_t w = ::write(out.fd, buffer + written, static_cast<std::size_t>(n - written));
-        if (w < 0) {
-          if (errno == EINTR) continue;
-          return abandon(errno);
-        }
-        written += w;
-      }
+      if (auto written = write_all(out.get(), {buffer, static_cast<std::size_t>(n)}); !written)
+        return abandon(written.error());
     }
     if (n == 0) break;
     copied += static_cast<std::uint64_t>(n);
   }
 
   // Permission bits and times follow the source; failures here do not lose data.
-  ::fchmod(out.fd, st.st_mode & 07777);
+  ::fchmod(out.get(), st.st_mode & 07777);
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
-  ::futimens(out.fd, times);
-  if (::fsync(out.fd) != 0) return abandon(errno);
+  ::futimens(out.get(), times);
+  if (::fsync(out.get()) != 0) return abandon(error_from_errno(errno));
 
   auto placed = rename_no_replace_at(to_fd, temp_name, to_fd, to_name);
   if (!placed) {

@@ -30,11 +30,6 @@ constexpr std::uint32_t kFolderGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT
 // Room for many events per read; a name is at most NAME_MAX bytes.
 constexpr std::size_t kReadBufferBytes = 64 * 1024;
 
-void close_fd(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-}
-
 // The kind of an item event; false when the event names no change of an item.
 bool change_kind(std::uint32_t mask, ChangeKind& kind) {
   if ((mask & (IN_CREATE | IN_MOVED_TO)) != 0) {
@@ -60,8 +55,9 @@ bool decode_events(const char* buffer, std::size_t length, std::vector<FolderCha
     const std::size_t name_room = std::min<std::size_t>(header.len, length - offset - sizeof header);
     offset += sizeof header + header.len;
     if ((header.mask & kFolderGone) != 0) gone = true;
+    // A queue overflow (IN_Q_OVERFLOW alone) names no change of an item either.
     ChangeKind kind;
-    if ((header.mask & IN_Q_OVERFLOW) != 0 || !change_kind(header.mask, kind)) continue;
+    if (!change_kind(header.mask, kind)) continue;
     // The kernel pads the name with NUL bytes up to `len`.
     changes.push_back(FolderChange{kind, std::string(name, ::strnlen(name, name_room))});
   }
@@ -79,47 +75,20 @@ EngineError notifier_error(NotifierStep step, int err, const std::string& folder
 }
 
 Result<FolderNotifier> FolderNotifier::open(const std::string& folder) {
-  const int inotify_fd = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-  if (inotify_fd < 0) return fail(notifier_error(NotifierStep::Init, errno, folder));
-  const int stop_fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (stop_fd < 0) {
-    const int err = errno;
-    ::close(inotify_fd);
-    return fail(EngineError::io(describe_errno(err)));
-  }
-  FolderNotifier notifier(inotify_fd, stop_fd);
-  if (::inotify_add_watch(inotify_fd, folder.c_str(), kWatchMask) < 0)
+  Fd inotify_fd(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+  if (!inotify_fd.is_open()) return fail(notifier_error(NotifierStep::Init, errno, folder));
+  Fd stop_fd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+  if (!stop_fd.is_open()) return fail(EngineError::io(describe_errno(errno)));
+  if (::inotify_add_watch(inotify_fd.get(), folder.c_str(), kWatchMask) < 0)
     return fail(notifier_error(NotifierStep::AddWatch, errno, folder));
-  return notifier;
-}
-
-FolderNotifier::FolderNotifier(FolderNotifier&& other) noexcept
-    : inotify_fd_(std::exchange(other.inotify_fd_, -1)),
-      stop_fd_(std::exchange(other.stop_fd_, -1)),
-      ended_(other.ended_) {}
-
-FolderNotifier& FolderNotifier::operator=(FolderNotifier&& other) noexcept {
-  if (this != &other) {
-    close_all();
-    inotify_fd_ = std::exchange(other.inotify_fd_, -1);
-    stop_fd_ = std::exchange(other.stop_fd_, -1);
-    ended_ = other.ended_;
-  }
-  return *this;
-}
-
-FolderNotifier::~FolderNotifier() { close_all(); }
-
-void FolderNotifier::close_all() {
-  close_fd(inotify_fd_);
-  close_fd(stop_fd_);
+  return FolderNotifier(std::move(inotify_fd), std::move(stop_fd));
 }
 
 void FolderNotifier::stop() {
-  if (stop_fd_ < 0) return;
+  if (!stop_fd_.is_open()) return;
   // The counter is never read back, so the descriptor stays readable from now on.
   const std::uint64_t one = 1;
-  while (::write(stop_fd_, &one, sizeof one) < 0 && errno == EINTR) {
+  while (::write(stop_fd_.get(), &one, sizeof one) < 0 && errno == EINTR) {
   }
 }
 
@@ -127,9 +96,9 @@ NotifierWake FolderNotifier::wait(std::vector<FolderChange>& changes) {
   alignas(inotify_event) char buffer[kReadBufferBytes];
   const std::size_t first_new = changes.size();
   for (;;) {
-    if (stop_fd_ < 0) return NotifierWake::Stopped;
-    if (ended_ || inotify_fd_ < 0) return NotifierWake::Ended;
-    pollfd fds[2] = {{stop_fd_, POLLIN, 0}, {inotify_fd_, POLLIN, 0}};
+    if (!stop_fd_.is_open()) return NotifierWake::Stopped;
+    if (ended_ || !inotify_fd_.is_open()) return NotifierWake::Ended;
+    pollfd fds[2] = {{stop_fd_.get(), POLLIN, 0}, {inotify_fd_.get(), POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       ended_ = true;
@@ -141,7 +110,7 @@ NotifierWake FolderNotifier::wait(std::vector<FolderChange>& changes) {
       if (fds[1].revents != 0) ended_ = true;
       continue;
     }
-    const ssize_t got = ::read(inotify_fd_, buffer, sizeof buffer);
+    const ssize_t got = ::read(inotify_fd_.get(), buffer, sizeof buffer);
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
     if (got <= 0) {
       ended_ = true;

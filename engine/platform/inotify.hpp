@@ -7,9 +7,11 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/error.hpp"
+#include "engine/platform/fd.hpp"
 
 namespace clarova::platform {
 
@@ -41,12 +43,8 @@ class FolderNotifier {
   // kWatchLimitReached; other failures are Io with the system's description.
   static Result<FolderNotifier> open(const std::string& folder);
 
-  FolderNotifier(FolderNotifier&& other) noexcept;
-  FolderNotifier& operator=(FolderNotifier&& other) noexcept;
-  FolderNotifier(const FolderNotifier&) = delete;
-  FolderNotifier& operator=(const FolderNotifier&) = delete;
-  // Closes both descriptors, which ends the kernel's watch.
-  ~FolderNotifier();
+  // Movable, not copyable. Destroying it closes both descriptors, which ends the
+  // kernel's watch.
 
   // Blocks until changes arrive (appended to `changes`, in the kernel's order), stop()
   // is called, or the watch ends. Once Stopped or Ended, every later call answers the
@@ -59,11 +57,10 @@ class FolderNotifier {
   void stop();
 
  private:
-  FolderNotifier(int inotify_fd, int stop_fd) : inotify_fd_(inotify_fd), stop_fd_(stop_fd) {}
-  void close_all();
+  FolderNotifier(Fd inotify_fd, Fd stop_fd) : inotify_fd_(std::move(inotify_fd)), stop_fd_(std::move(stop_fd)) {}
 
-  int inotify_fd_ = -1;
-  int stop_fd_ = -1;
+  Fd inotify_fd_;
+  Fd stop_fd_;
   bool ended_ = false;  // only the waiting thread reads and writes it
 };
 

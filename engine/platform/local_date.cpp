@@ -5,12 +5,15 @@
 
 namespace clarova::platform {
 
+void refresh_time_zone() {
+  // localtime_r alone keeps the zone read the first time; tzset reads it again.
+  tzset();
+}
+
 std::string local_date(std::int64_t ms) {
   // Floor division, so that an instant just before a second boundary stays in its day.
   const std::int64_t seconds = ms / 1000 - ((ms % 1000 < 0) ? 1 : 0);
   const std::time_t when = static_cast<std::time_t>(seconds);
-  // localtime_r alone may keep a zone read earlier; tzset takes up a changed TZ.
-  tzset();
   std::tm local{};
   if (localtime_r(&when, &local) == nullptr) return {};
   char text[32];

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <limits>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "engine/base/json.hpp"
+#include "engine/duplicates/duplicate_report.hpp"
 #include "engine/platform/large_memory.hpp"
 #include "engine/records/records.hpp"
 
@@ -148,9 +150,11 @@ inline const auto read_policy = enumeration(collision_policy_of);
 // ---- objects ---------------------------------------------------------------------------
 
 // Reads the members of one JSON object, declared up front in the order the record reads
-// them. Members absent or null are absent; unknown members are ignored. A member that
-// cannot be read leaves the default value; the first error is kept and the members after
-// it are not read, so a record reader reads every member and checks once at the end.
+// them: the reader asks for each member once, in exactly that order (each request takes
+// the next declared slot). Members absent or null are absent; unknown members are
+// ignored. A member that cannot be read leaves the default value; the first error is kept
+// and the members after it are not read, so a record reader reads every member and checks
+// once at the end.
 template <class Node, std::size_t N>
 class Members {
  public:
@@ -176,8 +180,8 @@ class Members {
   // A member that must be present and not null.
   template <class Read>
   ReadValue<Read, Node> required(std::string_view member, Read read) {
-    const std::size_t slot = index_of(member);
-    if (error_) return {};
+    const std::size_t slot = next_slot(member);
+    if (error_ || slot == N) return {};
     if (!present_[slot]) {
       note(json::missing_error(where_.member(member).text()));
       return {};
@@ -188,8 +192,8 @@ class Members {
   // A member that may be omitted or null.
   template <class Read>
   std::optional<ReadValue<Read, Node>> optional(std::string_view member, Read read) {
-    const std::size_t slot = index_of(member);
-    if (error_ || !present_[slot]) return std::nullopt;
+    const std::size_t slot = next_slot(member);
+    if (error_ || slot == N || !present_[slot]) return std::nullopt;
     return take(slots_[slot], member, read);
   }
 
@@ -206,10 +210,18 @@ class Members {
   }
 
  private:
+  // The slot of a key met in the object; N for a key the record does not read.
   std::size_t index_of(std::string_view key) const {
     for (std::size_t i = 0; i < N; ++i)
       if (names_[i] == key) return i;
     return N;
+  }
+
+  // The slot of the member the reader asks for: the next one declared. A reader that asks
+  // for more members than declared gets N (read as absent), never a slot past the arrays.
+  std::size_t next_slot([[maybe_unused]] std::string_view member) {
+    assert(asked_ < N && names_[asked_] == member && "members are read once each, in declared order");
+    return asked_ < N ? asked_++ : N;
   }
 
   template <class Read>
@@ -230,6 +242,7 @@ class Members {
   const std::array<std::string_view, N>& names_;
   std::array<Node, N> slots_{};
   std::array<bool, N> present_{};
+  std::size_t asked_ = 0;  // the members the reader has asked for so far
   std::optional<EngineError> error_;
 };
 
@@ -356,6 +369,19 @@ inline constexpr auto read_category_count = [](const auto& v, const Where& at) -
   auto bytes = as_u64(v.item(2), at.item(2));
   if (!bytes) return fail(std::move(bytes.error()));
   return CategoryCount{std::string(v.item(0).string()), *count, *bytes};
+};
+
+// [path, size, modified_ms]: a file offered to the duplicate search.
+inline constexpr auto read_duplicate_candidate = [](const auto& v, const Where& at) -> Result<DuplicateCandidate> {
+  if (!v.is_array() || v.size() != 3)
+    return fail(json::type_error(at.text(), "un tableau de trois valeurs [chemin, taille, date]"));
+  auto path = as_string(v.item(0), at.item(0));
+  if (!path) return fail(std::move(path.error()));
+  auto size = as_u64(v.item(1), at.item(1));
+  if (!size) return fail(std::move(size.error()));
+  auto modified = as_i64(v.item(2), at.item(2));
+  if (!modified) return fail(std::move(modified.error()));
+  return DuplicateCandidate{std::move(*path), *size, *modified};
 };
 
 // ---- the records ------------------------------------------------------------------------

@@ -201,8 +201,8 @@ std::string to_json_text(const Plan& plan, int indent = -1);
 Result<ScanResult> scan_result_from_text(const json::TextValue& value);
 Result<PlanOptions> plan_options_from_text(const json::TextValue& value);
 Result<Plan> plan_from_text(const json::TextValue& value);
-// Records read from a whole text: a text the fast parser does not read (see
-// json::TextDocument) is read through json::parse_checked and the Json reader.
+// Records read from a whole text (json::read_text): a text the fast parser does not read
+// is read through json::parse_checked and the Json reader.
 Result<ScanResult> scan_result_from_text(std::string_view text);
 Result<PlanOptions> plan_options_from_text(std::string_view text);
 Result<Plan> plan_from_text(std::string_view text);

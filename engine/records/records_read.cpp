@@ -71,4 +71,8 @@ Result<PlanEntry> plan_entry_from_json(const Json& json) {
 }
 Result<Plan> plan_from_json(const Json& json) { return record_reading::read_plan(JsonNode(json), Where()); }
 
+Result<std::vector<DuplicateCandidate>> duplicate_candidates_from_json(const Json& json, std::string_view member) {
+  return record_reading::list_of(record_reading::read_duplicate_candidate)(JsonNode(json), Where(member));
+}
+
 }  // namespace clarova

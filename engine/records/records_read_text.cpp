@@ -58,16 +58,15 @@ class TextNode {
 
 TextNode node_of(const json::TextValue& value) { return TextNode(json::TextAccess::element(value)); }
 
-// A whole text: fast when the parser reads it, else through the Json reader, so that a
-// text json::parse reads but the fast parser does not is still read the same way.
+// A whole text: read where it lies when the fast parser reads it, else through the Json
+// reader, so that a text json::parse reads but the fast parser does not is still read the
+// same way.
 template <class T, class FromValue, class FromJson>
 Result<T> from_whole_text(std::string_view text, FromValue from_value, FromJson from_json) {
-  auto document = json::TextDocument::parse(text);
-  if (document) return from_value(document->root());
-  if (document.error().fault != json::ParseFault::Syntax) return fail(document.error().error());
-  auto parsed = json::parse_checked(text);
-  if (!parsed) return fail(parsed.error().error());
-  return from_json(*parsed);
+  auto read = json::read_text(text);
+  if (!read) return fail(read.error().error());
+  if (const auto* document = std::get_if<json::TextDocument>(&*read)) return from_value(document->root());
+  return from_json(std::get<Json>(*read));
 }
 
 }  // namespace
@@ -79,6 +78,10 @@ Result<PlanOptions> plan_options_from_text(const json::TextValue& value) {
   return record_reading::read_plan_options(node_of(value), Where());
 }
 Result<Plan> plan_from_text(const json::TextValue& value) { return record_reading::read_plan(node_of(value), Where()); }
+Result<std::vector<DuplicateCandidate>> duplicate_candidates_from_text(const json::TextValue& value,
+                                                                       std::string_view member) {
+  return record_reading::list_of(record_reading::read_duplicate_candidate)(node_of(value), Where(member));
+}
 
 Result<ScanResult> scan_result_from_text(std::string_view text) {
   return from_whole_text<ScanResult>(text, [](const json::TextValue& v) { return scan_result_from_text(v); },

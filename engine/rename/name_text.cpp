@@ -20,13 +20,6 @@ bool is_numeric(char32_t c) {
   return type == U_DECIMAL_DIGIT_NUMBER || type == U_LETTER_NUMBER || type == U_OTHER_NUMBER;
 }
 
-std::u32string lower_each(std::u32string_view code_points) {
-  std::u32string out;
-  out.reserve(code_points.size());
-  for (char32_t c : code_points) out += text::to_code_points(text::to_lower(text::from_code_points({&c, 1})));
-  return out;
-}
-
 }  // namespace
 
 std::string replace_all(std::string_view text, std::string_view find, std::string_view replacement) {
@@ -46,8 +39,8 @@ std::string replace_all(std::string_view text, std::string_view find, std::strin
 std::string replace_ignoring_case(std::string_view text, std::string_view find, std::string_view replacement) {
   if (find.empty()) return std::string(text);
   const std::u32string original = text::to_code_points(text);
-  const std::u32string lowered = lower_each(original);
-  const std::u32string lowered_find = lower_each(text::to_code_points(find));
+  const std::u32string lowered = text::to_code_points(text::to_lower(text));
+  const std::u32string lowered_find = text::to_code_points(text::to_lower(find));
   if (lowered.size() != original.size() || lowered_find.empty()) return replace_all(text, find, replacement);
 
   const std::u32string replacement_points = text::to_code_points(replacement);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/base/message.hpp"
 #include "engine/paths/path_compare.hpp"
 #include "engine/paths/paths.hpp"
+#include "engine/paths/scope_check.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/random.hpp"
@@ -13,18 +13,12 @@ namespace clarova::rename {
 
 namespace {
 
-constexpr std::string_view kThroughLink = "{} (lien symbolique)";
 constexpr std::string_view kNoParentFolder = "élément sans dossier parent";
-
-std::string append_component(const std::string& path, const std::string& component) {
-  if (path.empty()) return component;
-  return paths::join(path, component);
-}
 
 // The path made of `components` as paths::components gives them ("/" first when absolute).
 std::string path_of(const std::vector<std::string>& components) {
   std::string path;
-  for (const auto& component : components) path = append_component(path, component);
+  for (const auto& component : components) path = paths::join(path, component);
   return path;
 }
 
@@ -56,19 +50,30 @@ PlanEntry entry_for(const RenamePreview& received, const RenamePreview& examined
 
 }  // namespace
 
-Result<std::string> check_source_path(const std::string& path) {
+Result<CheckedSource> check_source(const std::string& path) {
   if (auto refused = paths::refuse_nul(path); !refused) return fail(refused.error());
   if (!platform::exists_any(path)) return fail(EngineError::not_found(path));
 
+  // Each folder on the way, then the item itself, read without following links; the first
+  // link met refuses the path. The root is no link.
+  const std::vector<std::string> components = paths::components(path);
   std::string rebuilt;
-  for (const auto& component : paths::components(path)) {
-    if (component == "..") return fail(EngineError::outside_scope(path));
-    rebuilt = append_component(rebuilt, component);
-    if (component == "/") continue;
-    auto info = platform::read_info(rebuilt, platform::Follow::No);
-    if (info && info->is_symlink()) return fail(EngineError::outside_scope(fill(kThroughLink, {rebuilt})));
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    if (components[i] == "..") return fail(EngineError::outside_scope(path));
+    rebuilt = paths::join(rebuilt, components[i]);
+    if (components[i] == "/" || i + 1 == components.size()) continue;
+    auto folder = platform::read_info(rebuilt, platform::Follow::No);
+    if (folder && folder->is_symlink()) return fail(through_link_error(rebuilt));
   }
-  return rebuilt;
+  auto item = platform::read_info(rebuilt, platform::Follow::No);
+  if (item && item->is_symlink()) return fail(through_link_error(rebuilt));
+  return CheckedSource{std::move(rebuilt), std::move(item)};
+}
+
+Result<std::string> check_source_path(const std::string& path) {
+  auto source = check_source(path);
+  if (!source) return fail(source.error());
+  return std::move(source->path);
 }
 
 Result<Plan> build_rename_plan(const std::vector<RenamePreview>& confirmed) {

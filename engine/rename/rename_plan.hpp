@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/error.hpp"
+#include "engine/platform/file_info.hpp"
 #include "engine/records/records.hpp"
 #include "engine/rename/rename_preview.hpp"
 
@@ -18,11 +19,20 @@ namespace clarova::rename {
 // The category of rename entries.
 inline constexpr std::string_view kRenameCategory = "renommage";
 
+// A source path as check_source gives it back.
+struct CheckedSource {
+  std::string path;                  // rebuilt from its components
+  Result<platform::FileInfo> info;   // the item's own metadata, read on the way (no link followed)
+};
+
 // The path rebuilt from its components, refused when the item cannot be reached through
 // it without a link. NotFound (the path as given) when nothing is there, even a dangling
 // link; OutsideScope (the path as given) for a ".." component; OutsideScope "{} (lien
 // symbolique)" with the path up to the first link met, the item itself included; a path
-// holding a NUL is Invalid. Used for every item a rename or quarantine plan takes.
+// holding a NUL is Invalid. Used for every item a rename or quarantine plan takes. The
+// item's metadata comes back with it, so that the caller need not read it again.
+Result<CheckedSource> check_source(const std::string& path);
+// check_source's path alone.
 Result<std::string> check_source_path(const std::string& path);
 
 // The plan for `confirmed` (normally lines of a preview): one entry per line still "ok"

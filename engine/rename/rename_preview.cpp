@@ -1,13 +1,14 @@
 #include "engine/rename/rename_preview.hpp"
 
-#include <array>
 #include <unordered_map>
 
+#include "engine/base/enum_text.hpp"
 #include "engine/base/json.hpp"
 #include "engine/base/text.hpp"
 #include "engine/paths/case_only_rename.hpp"
 #include "engine/paths/names.hpp"
 #include "engine/paths/path_compare.hpp"
+#include "engine/paths/paths.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/local_date.hpp"
 
@@ -15,22 +16,47 @@ namespace clarova::rename {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, RenameStatusType>, 7> kStatusTexts{{
-    {"ok", RenameStatusType::Ok},
-    {"unchanged", RenameStatusType::Unchanged},
-    {"invalid", RenameStatusType::Invalid},
-    {"exists-on-disk", RenameStatusType::ExistsOnDisk},
-    {"duplicate-in-batch", RenameStatusType::DuplicateInBatch},
-    {"symlink", RenameStatusType::Symlink},
-    {"missing", RenameStatusType::Missing},
+constexpr EnumTexts<RenameStatusType, 7> kStatusTexts{{
+    {RenameStatusType::Ok, "ok"},
+    {RenameStatusType::Unchanged, "unchanged"},
+    {RenameStatusType::Invalid, "invalid"},
+    {RenameStatusType::ExistsOnDisk, "exists-on-disk"},
+    {RenameStatusType::DuplicateInBatch, "duplicate-in-batch"},
+    {RenameStatusType::Symlink, "symlink"},
+    {RenameStatusType::Missing, "missing"},
 }};
+
+// What one read of the item (its own metadata, no link followed) tells.
+struct RenameCandidate {
+  std::string path;
+  std::string name;
+  bool missing = false;
+  EntryKind kind = EntryKind::File;
+  std::uint64_t size = 0;         // files only
+  std::int64_t modified_ms = 0;   // 0 when missing or before 1970
+};
+
+RenameCandidate examine(const std::string& path) {
+  RenameCandidate candidate;
+  candidate.path = path;
+  candidate.name = text::lossy_utf8(paths::last_component(path).value_or(std::string()));
+  // A path holding a NUL is never read: the system call would stop at the NUL, on some
+  // other item.
+  const bool readable = paths::refuse_nul(path).has_value();
+  const auto info = readable ? platform::read_info(path, platform::Follow::No)
+                             : Result<platform::FileInfo>(fail(EngineError::invalid(path)));
+  if (!info) {
+    candidate.missing = true;
+    return candidate;
+  }
+  candidate.kind = info->is_symlink() ? EntryKind::Symlink : info->is_directory() ? EntryKind::Directory : EntryKind::File;
+  candidate.size = info->is_regular() ? info->size : 0;
+  candidate.modified_ms = info->modified_ms > 0 ? info->modified_ms : 0;
+  return candidate;
+}
 
 // The folder a path names its item in, as written ("" for a bare name).
 std::string folder_of(const std::string& path) { return paths::parent_path(path).value_or(std::string()); }
-
-std::string target_of(const std::string& folder, const std::string& name) {
-  return folder.empty() ? name : paths::join(folder, name);
-}
 
 // The key two lines share when they aim at one name in one folder.
 std::string batch_key(const std::string& folder, const std::string& new_name) {
@@ -48,46 +74,30 @@ bool taken_on_disk(const std::string& source, const std::string& target) {
   return !is_case_only_rename(source, target);
 }
 
-RenameStatus status_of(const RenameCandidate& candidate, const std::string& new_name, std::size_t sharing_key) {
+RenameStatus status_of(const RenameCandidate& candidate, const std::string& folder, const std::string& new_name,
+                       std::size_t sharing_key) {
   if (candidate.missing) return {RenameStatusType::Missing, {}};
   if (candidate.kind == EntryKind::Symlink) return {RenameStatusType::Symlink, {}};
   if (new_name == candidate.name) return {RenameStatusType::Unchanged, {}};
   if (auto code = paths::validate_name(new_name)) return {RenameStatusType::Invalid, std::move(*code)};
   if (sharing_key > 1) return {RenameStatusType::DuplicateInBatch, {}};
-  if (taken_on_disk(candidate.path, target_of(folder_of(candidate.path), new_name)))
-    return {RenameStatusType::ExistsOnDisk, {}};
+  if (taken_on_disk(candidate.path, paths::join(folder, new_name))) return {RenameStatusType::ExistsOnDisk, {}};
   return {RenameStatusType::Ok, {}};
 }
 
 std::string lower_extension(std::string_view name) { return text::to_lower(paths::split_extension(name).second); }
 
-}  // namespace
-
-RenameCandidate examine(const std::string& path) {
-  RenameCandidate candidate;
-  candidate.path = path;
-  candidate.name = text::lossy_utf8(paths::last_component(path).value_or(std::string()));
-  // A NUL would end the path early at the system call, on some other item.
-  const bool holds_nul = path.find('\0') != std::string::npos;
-  const auto info = holds_nul ? Result<platform::FileInfo>(fail(EngineError::invalid(path)))
-                               : platform::read_info(path, platform::Follow::No);
-  if (!info) {
-    candidate.missing = true;
-    return candidate;
-  }
-  candidate.kind = info->is_symlink() ? EntryKind::Symlink : info->is_directory() ? EntryKind::Directory : EntryKind::File;
-  candidate.size = info->is_regular() ? info->size : 0;
-  candidate.modified_ms = info->modified_ms > 0 ? info->modified_ms : 0;
-  return candidate;
-}
-
+// The statuses of candidates paired with their new names (the step both previews end with).
 std::vector<RenamePreview> preview_lines(const std::vector<std::pair<RenameCandidate, std::string>>& proposed) {
+  std::vector<std::string> folders;
   std::vector<std::string> keys;
+  folders.reserve(proposed.size());
   keys.reserve(proposed.size());
   std::unordered_map<std::string, std::size_t> sharing;
   sharing.reserve(proposed.size());
   for (const auto& [candidate, new_name] : proposed) {
-    keys.push_back(batch_key(folder_of(candidate.path), new_name));
+    folders.push_back(folder_of(candidate.path));
+    keys.push_back(batch_key(folders.back(), new_name));
     ++sharing[keys.back()];
   }
 
@@ -102,7 +112,7 @@ std::vector<RenamePreview> preview_lines(const std::vector<std::pair<RenameCandi
     line.kind = candidate.kind;
     line.size = candidate.size;
     line.modified_ms = candidate.modified_ms;
-    line.status = status_of(candidate, new_name, sharing[keys[i]]);
+    line.status = status_of(candidate, folders[i], new_name, sharing[keys[i]]);
     line.case_only = new_name != candidate.name && text::to_lower(new_name) == text::to_lower(candidate.name);
     line.ext_changed = candidate.kind != EntryKind::Directory && lower_extension(candidate.name) != lower_extension(new_name);
     lines.push_back(std::move(line));
@@ -110,15 +120,18 @@ std::vector<RenamePreview> preview_lines(const std::vector<std::pair<RenameCandi
   return lines;
 }
 
+}  // namespace
+
 std::vector<RenamePreview> rename_preview(const RenameRecipe& recipe, const std::vector<std::string>& paths) {
   const bool with_date = uses_date(recipe);
+  if (with_date) platform::refresh_time_zone();
   std::vector<std::pair<RenameCandidate, std::string>> proposed;
   proposed.reserve(paths.size());
   for (std::size_t i = 0; i < paths.size(); ++i) {
     RenameCandidate candidate = examine(paths[i]);
     const std::string date =
         with_date && candidate.modified_ms > 0 ? platform::local_date(candidate.modified_ms) : std::string();
-    NameSource source{candidate.name, candidate.kind == EntryKind::Directory, candidate.modified_ms};
+    NameSource source{candidate.name, candidate.kind == EntryKind::Directory};
     std::string name = new_name(recipe, source, i, date);
     proposed.emplace_back(std::move(candidate), std::move(name));
   }
@@ -132,11 +145,7 @@ std::vector<RenamePreview> rename_explicit_preview(const std::vector<std::pair<s
   return preview_lines(proposed);
 }
 
-std::string_view to_text(RenameStatusType type) {
-  for (const auto& [text, value] : kStatusTexts)
-    if (value == type) return text;
-  return "ok";
-}
+std::string_view to_text(RenameStatusType type) { return text_of(kStatusTexts, type, "ok"); }
 
 Json to_json(const RenameStatus& status) {
   Json out = Json::object();
@@ -161,19 +170,17 @@ Json to_json(const RenamePreview& line) {
 
 Result<RenameStatus> rename_status_from_json(const Json& json, std::string_view member) {
   if (!json.is_object()) return fail(json::type_error(member, "un objet"));
-  auto type_text = json::get_string(json, "type");
-  if (!type_text) return fail(type_text.error());
-  for (const auto& [text, type] : kStatusTexts) {
-    if (text != *type_text) continue;
-    RenameStatus status{type, {}};
-    if (type == RenameStatusType::Invalid) {
-      auto reason = json::get_string(json, "reason");
-      if (!reason) return fail(reason.error());
-      status.reason = std::move(*reason);
-    }
-    return status;
+  auto type_value = json::require(json, "type");
+  if (!type_value) return fail(type_value.error());
+  auto type = enum_from_json(kStatusTexts, **type_value, "type");
+  if (!type) return fail(type.error());
+  RenameStatus status{*type, {}};
+  if (*type == RenameStatusType::Invalid) {
+    auto reason = json::get_string(json, "reason");
+    if (!reason) return fail(reason.error());
+    status.reason = std::move(*reason);
   }
-  return fail(json::unknown_value_error("type", *type_text));
+  return status;
 }
 
 Result<RenamePreview> rename_preview_from_json(const Json& json, std::string_view member) {
@@ -211,6 +218,18 @@ Result<RenamePreview> rename_preview_from_json(const Json& json, std::string_vie
   if (!ext_changed) return fail(ext_changed.error());
   line.ext_changed = *ext_changed;
   return line;
+}
+
+Result<std::vector<RenamePreview>> rename_previews_from_json(const Json& json, std::string_view member) {
+  if (!json.is_array()) return fail(json::type_error(member, "une liste"));
+  std::vector<RenamePreview> lines;
+  lines.reserve(json.size());
+  for (const Json& line : json) {
+    auto read = rename_preview_from_json(line, member);
+    if (!read) return fail(read.error());
+    lines.push_back(std::move(*read));
+  }
+  return lines;
 }
 
 Result<std::vector<std::pair<std::string, std::string>>> rename_pairs_from_json(const Json& json, std::string_view member) {

@@ -43,26 +43,11 @@ struct RenamePreview {
   bool operator==(const RenamePreview&) const = default;
 };
 
-// What one read of the item (its own metadata, no link followed) tells.
-struct RenameCandidate {
-  std::string path;
-  std::string name;
-  bool missing = false;
-  EntryKind kind = EntryKind::File;
-  std::uint64_t size = 0;         // files only
-  std::int64_t modified_ms = 0;   // 0 when missing or before 1970
-};
-
-RenameCandidate examine(const std::string& path);
-
 // The recipe applied to every path, in order (the position gives the number).
 std::vector<RenamePreview> rename_preview(const RenameRecipe& recipe, const std::vector<std::string>& paths);
 
 // (path, new name) pairs, the names used exactly as given.
 std::vector<RenamePreview> rename_explicit_preview(const std::vector<std::pair<std::string, std::string>>& pairs);
-
-// The statuses of candidates paired with their new names (the step both previews end with).
-std::vector<RenamePreview> preview_lines(const std::vector<std::pair<RenameCandidate, std::string>>& proposed);
 
 // "ok", "unchanged", "invalid", "exists-on-disk", "duplicate-in-batch", "symlink", "missing".
 std::string_view to_text(RenameStatusType type);
@@ -76,6 +61,8 @@ Json to_json(const RenamePreview& line);
 Result<RenameStatus> rename_status_from_json(const Json& json, std::string_view member);
 // Every member required, each of its type (the JSON reader's wording otherwise).
 Result<RenamePreview> rename_preview_from_json(const Json& json, std::string_view member);
+// A list of lines, each read as above and named `member` in error texts.
+Result<std::vector<RenamePreview>> rename_previews_from_json(const Json& json, std::string_view member);
 // An array of [path, new name] arrays of two strings each.
 Result<std::vector<std::pair<std::string, std::string>>> rename_pairs_from_json(const Json& json, std::string_view member);
 

@@ -1,10 +1,10 @@
 #include "engine/rename/rename_recipe.hpp"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <utility>
 
+#include "engine/base/enum_text.hpp"
 #include "engine/base/json.hpp"
 #include "engine/base/text.hpp"
 #include "engine/paths/names.hpp"
@@ -14,11 +14,11 @@ namespace clarova::rename {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, LetterCase>, 4> kLetterCases{{
-    {"unchanged", LetterCase::Unchanged},
-    {"lower", LetterCase::Lower},
-    {"upper", LetterCase::Upper},
-    {"title", LetterCase::Title},
+constexpr EnumTexts<LetterCase, 4> kLetterCases{{
+    {LetterCase::Unchanged, "unchanged"},
+    {LetterCase::Lower, "lower"},
+    {LetterCase::Upper, "upper"},
+    {LetterCase::Title, "title"},
 }};
 
 constexpr std::uint8_t kMaxDigits = 6;
@@ -43,11 +43,7 @@ Result<std::uint8_t> as_digits(const Json& value, std::string_view member) {
 }
 
 Result<LetterCase> as_letter_case(const Json& value, std::string_view member) {
-  auto name = json::as_string(value, member);
-  if (!name) return fail(name.error());
-  for (const auto& [text, letter_case] : kLetterCases)
-    if (text == *name) return letter_case;
-  return fail(json::unknown_value_error(member, *name));
+  return enum_from_json(kLetterCases, value, member);
 }
 
 Result<std::optional<std::string>> as_extension(const Json& value, std::string_view member) {

@@ -43,7 +43,6 @@ Result<RenameRecipe> rename_recipe_from_json(const Json& json);
 struct NameSource {
   std::string_view name;   // current name
   bool is_directory = false;
-  std::int64_t modified_ms = 0;
 };
 
 // True when the recipe may show the modification date (so it must be looked up).

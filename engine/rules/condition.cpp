@@ -49,17 +49,6 @@ Json to_json(const Condition& condition) {
   return json;
 }
 
-EngineError located_at(EngineError error, std::string_view where) {
-  if (!where.empty()) error.detail += " (dans « " + std::string(where) + " »)";
-  return error;
-}
-
-Result<Condition> condition_from_json(const Json& json, std::string_view where) {
-  auto condition = condition_from_json(json);
-  if (!condition) return fail(located_at(std::move(condition.error()), where));
-  return condition;
-}
-
 Result<Condition> condition_from_json(const Json& json) {
   if (!json.is_object()) return fail(json::type_error("conditions", "un tableau d'objets"));
   auto type = json::get_string(json, "type");

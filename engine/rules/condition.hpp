@@ -78,12 +78,5 @@ Json to_json(const Condition& condition);
 // Refuses a missing or unknown "type" and a missing or mistyped variant member with an
 // Invalid error naming the member; other members are ignored.
 Result<Condition> condition_from_json(const Json& json);
-// The same for a condition found at `where` inside a larger text ("[2].conditions[0]"):
-// the error names the member and then that position.
-Result<Condition> condition_from_json(const Json& json, std::string_view where);
-
-// `error` with " (dans « {where} »)" added when `where` is not empty, so that a reader
-// of a list can tell which item a member error concerns.
-EngineError located_at(EngineError error, std::string_view where);
 
 }  // namespace clarova

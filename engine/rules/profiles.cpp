@@ -52,10 +52,4 @@ std::vector<Rule> with_profile(std::vector<Rule> rules, const Profile& profile) 
   return rules;
 }
 
-Result<std::vector<Rule>> apply_profile(std::vector<Rule> rules, std::string_view id) {
-  const Profile* profile = find_profile(id);
-  if (profile == nullptr) return fail(EngineError::invalid("profil inconnu"));
-  return with_profile(std::move(rules), *profile);
-}
-
 }  // namespace clarova

@@ -33,7 +33,5 @@ const Profile* find_profile(std::string_view id);
 // `rules` with `enabled` set to whether each rule's category is one of the profile's
 // (exact text comparison); order and every other member are kept.
 std::vector<Rule> with_profile(std::vector<Rule> rules, const Profile& profile);
-// The same by id; an unknown id is Invalid "profil inconnu".
-Result<std::vector<Rule>> apply_profile(std::vector<Rule> rules, std::string_view id);
 
 }  // namespace clarova

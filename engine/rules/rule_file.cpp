@@ -108,27 +108,19 @@ class TextChecker final : public nlohmann::json_sax<Json> {
   std::optional<std::string> fault_;
 };
 
-// A file error that names the file the user chose.
-EngineError about_file(EngineError error, const std::string& path) {
-  switch (error.kind) {
-    case ErrorKind::NotFound: return EngineError::not_found(path);
-    case ErrorKind::PermissionDenied:
-    case ErrorKind::Io: error.detail = fill("{} ({})", {path, error.detail}); return error;
-    default: return error;
-  }
-}
-
 }  // namespace
 
 std::string rules_export_text(const std::vector<Rule>& rules) { return json::dump(to_json(rules), 2); }
 
 Result<std::vector<Rule>> import_rules_text(std::string_view text) {
-  auto value = json::parse(text);
   // Too deep to be walked safely: refused before any reader sees it.
-  if (!value && !json::nesting_within_limit(text)) return fail(unreadable(value.error().detail));
+  if (!json::nesting_within_limit(text))
+    return fail(unreadable(json::ParseFailure{json::ParseFault::TooDeep, {}}.error().detail));
+  // The first fault in text order, before anything is built.
   TextChecker checker(text);
   Json::sax_parse(text.begin(), text.end(), &checker);
   if (checker.fault()) return fail(unreadable(*checker.fault()));
+  auto value = json::parse(text);
   if (!value) return fail(unreadable(value.error().detail));
   auto rules = rules_from_json(*value);
   if (!rules) return fail(unreadable(rules.error().detail));
@@ -139,7 +131,7 @@ Result<std::vector<Rule>> import_rule_file(const std::string& path) {
   if (auto checked = paths::normalize_absolute(path); !checked) return fail(checked.error());
   // One byte more than accepted tells a file that is too large from one that fits.
   auto text = platform::read_regular_file(path, kMaxRuleFileBytes + 1);
-  if (!text) return fail(about_file(std::move(text.error()), path));
+  if (!text) return fail(text.error());
   if (text->size() > kMaxRuleFileBytes)
     return fail(EngineError::invalid(fill("fichier trop volumineux pour un fichier de règles (plus de 1 Mio) : {}", {path})));
   return import_rules_text(*text);
@@ -147,7 +139,7 @@ Result<std::vector<Rule>> import_rule_file(const std::string& path) {
 
 Status export_rule_file(const std::string& path, std::string_view text) {
   if (auto checked = paths::normalize_absolute(path); !checked) return fail(checked.error());
-  if (auto written = platform::write_new_file(path, text); !written) return fail(about_file(written.error(), path));
+  if (auto written = platform::write_new_file(path, text); !written) return fail(written.error());
   return {};
 }
 

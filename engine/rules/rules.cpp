@@ -1,5 +1,9 @@
 #include "engine/rules/rules.hpp"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "engine/base/json.hpp"
 
 namespace clarova {
@@ -27,17 +31,29 @@ Json to_json(const std::vector<Rule>& rules) {
 
 namespace {
 
-// "[2]" + "conditions" + 0 → "[2].conditions[0]"; "" + "conditions" + 0 → "conditions[0]".
-std::string condition_position(std::string_view rule_where, std::size_t index) {
-  std::string where(rule_where);
-  if (!where.empty()) where += '.';
-  return where + "conditions[" + std::to_string(index) + "]";
+// `error` with " (dans « {where} »)" added when `where` is not empty, so that a reader
+// of a list can tell which item a member error concerns.
+EngineError located_at(EngineError error, std::string_view where) {
+  if (!where.empty()) error.detail += " (dans « " + std::string(where) + " »)";
+  return error;
 }
 
-// One rule found at `where` ("" for a lone rule, "[i]" inside a list); every error names
-// the member, then that position.
-Result<Rule> read_rule(const Json& json, std::string_view where) {
-  const auto refuse = [where](EngineError error) { return fail(located_at(std::move(error), where)); };
+// Where a rule lies: "" for a lone rule, "[i]" for item `index` of a list. Positions are
+// written out only for an error, never while reading a valid list.
+std::string rule_position(std::optional<std::size_t> index) {
+  return index ? "[" + std::to_string(*index) + "]" : std::string();
+}
+
+// "[2]" + 0 → "[2].conditions[0]"; "" + 0 → "conditions[0]".
+std::string condition_position(std::string rule_where, std::size_t index) {
+  if (!rule_where.empty()) rule_where += '.';
+  return rule_where + "conditions[" + std::to_string(index) + "]";
+}
+
+// One rule, lone or item `index` of a list; every error names the member, then the
+// position of the rule or of the condition concerned.
+Result<Rule> read_rule(const Json& json, std::optional<std::size_t> index) {
+  const auto refuse = [index](EngineError error) { return fail(located_at(std::move(error), rule_position(index))); };
   if (!json.is_object()) return refuse(json::type_error("règle", "un objet"));
   Rule rule;
   auto id = json::get_string(json, "id");
@@ -60,8 +76,9 @@ Result<Rule> read_rule(const Json& json, std::string_view where) {
   if (!conditions) return refuse(conditions.error());
   if (!(*conditions)->is_array()) return refuse(json::type_error("conditions", "un tableau d'objets"));
   for (std::size_t i = 0; i < (*conditions)->size(); ++i) {
-    auto condition = condition_from_json((**conditions)[i], condition_position(where, i));
-    if (!condition) return fail(condition.error());
+    auto condition = condition_from_json((**conditions)[i]);
+    if (!condition)
+      return fail(located_at(std::move(condition.error()), condition_position(rule_position(index), i)));
     rule.conditions.push_back(std::move(*condition));
   }
 
@@ -76,14 +93,14 @@ Result<Rule> read_rule(const Json& json, std::string_view where) {
 
 }  // namespace
 
-Result<Rule> rule_from_json(const Json& json) { return read_rule(json, ""); }
+Result<Rule> rule_from_json(const Json& json) { return read_rule(json, std::nullopt); }
 
 Result<std::vector<Rule>> rules_from_json(const Json& json) {
   if (!json.is_array()) return fail(json::type_error("règles", "un tableau de règles"));
   std::vector<Rule> rules;
   rules.reserve(json.size());
   for (std::size_t i = 0; i < json.size(); ++i) {
-    auto rule = read_rule(json[i], "[" + std::to_string(i) + "]");
+    auto rule = read_rule(json[i], i);
     if (!rule) return fail(rule.error());
     rules.push_back(std::move(*rule));
   }

@@ -86,7 +86,7 @@ RestoreOutcome restore_move(const MoveRecord& move) {
   // The former place is free when nothing is there, or when what is there is the item
   // itself under other letter case (an undone case-only rename).
   if (auto there = platform::read_info(*source, Follow::No);
-      there && there->identity() != identity && !is_case_only_rename(*destination, *source))
+      there && there->identity() != identity && !is_case_only_rename(*destination, *item, *source, *there))
     return skipped(undo_messages::occupied(move.source));
 
   if (auto resolved = require_resolved_inside(*source_folder, {tree}); !resolved)

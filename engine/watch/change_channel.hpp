@@ -1,5 +1,6 @@
 // The channel between a watch's two threads: the notifier thread sends batches of
-// changed paths, the quiet-period thread receives them. Unbounded, first in first out.
+// changed names (of items of the watched folder; the empty name is the folder itself),
+// the quiet-period thread receives them. Unbounded, first in first out.
 // Closing it (the notifier ended, or the watch is stopped) wakes the receiver, which
 // then gets Closed even if batches are still queued: changes that were not yet grouped
 // are dropped with the watch. Any thread.

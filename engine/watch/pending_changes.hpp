@@ -1,6 +1,7 @@
 // The changes of a watched folder not reported yet, and the rule that decides when to
 // report them: once the folder has been quiet — no batch received — for the whole quiet
-// period. A path changed several times counts once. Owned by the quiet-period thread
+// period. Changes are named within the folder (the empty name is the folder itself); a
+// name changed several times counts once. Owned by the quiet-period thread
 // alone; instants are passed in, so the rule does not depend on the clock.
 #pragma once
 
@@ -19,20 +20,20 @@ class PendingChanges {
 
   explicit PendingChanges(std::chrono::milliseconds quiet_period) : quiet_period_(quiet_period) {}
 
-  // Adds the paths of a batch received at `now`, which becomes the last change.
-  void add(const std::vector<std::string>& paths, Instant now);
+  // Adds the names of a batch received at `now`, which becomes the last change.
+  void add(const std::vector<std::string>& names, Instant now);
 
   // A batch arrived since the last report: the folder is not yet known to be quiet.
   bool waiting() const { return last_change_.has_value(); }
 
   // At `now`, when at least the quiet period has passed since the last change: the
-  // number of distinct paths to report (nullopt when there are none) and a fresh start.
+  // number of distinct names to report (nullopt when there are none) and a fresh start.
   // Before that: nullopt and nothing changes.
   std::optional<std::uint64_t> take_if_quiet(Instant now);
 
  private:
   std::chrono::milliseconds quiet_period_;
-  std::unordered_set<std::string> paths_;
+  std::unordered_set<std::string> names_;
   std::optional<Instant> last_change_;
 };
 

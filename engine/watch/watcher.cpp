@@ -8,14 +8,6 @@
 
 namespace clarova {
 
-namespace {
-
-std::string path_in(const std::string& folder, const std::string& name) {
-  return name.empty() ? folder : folder + "/" + name;
-}
-
-}  // namespace
-
 Result<std::unique_ptr<Watch>> Watch::start(const std::string& folder, WatchReport report, WatchTiming timing) {
   auto notifier = platform::FolderNotifier::open(folder);
   if (!notifier) return fail(notifier.error());
@@ -56,9 +48,11 @@ void Watch::notifier_loop() {
       ended_.store(true);
       break;
     }
+    // The folder is the same for every change: its items go by name, the folder
+    // itself by the empty name.
     ChangeBatch batch;
     batch.reserve(changes.size());
-    for (const platform::FolderChange& change : changes) batch.push_back(path_in(folder_, change.name));
+    for (platform::FolderChange& change : changes) batch.push_back(std::move(change.name));
     channel_.send(std::move(batch));
   }
   channel_.close();

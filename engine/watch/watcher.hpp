@@ -1,11 +1,11 @@
 // The watcher: automatic watching of one folder. While a Watch lives, the items that
 // appear, change, are renamed or go directly in its folder (not inside its sub-folders)
 // are collected, and once the folder has been quiet for the quiet period one report
-// gives the number of distinct paths that changed. A burst is reported once, when it
-// settles; a folder that never settles is never reported. Watching never acts on files.
+// gives the number of distinct names in it that changed. A burst is reported once, when
+// it settles; a folder that never settles is never reported. Watching never acts on files.
 //
 // Each Watch runs two threads: the notifier thread, which waits on the kernel and sends
-// each batch of changed paths on a channel, and the quiet-period thread, which groups
+// each batch of changed names on a channel, and the quiet-period thread, which groups
 // them and calls the report. Both block without a timeout while nothing is pending. The
 // report is called on the quiet-period thread; whatever it throws is ignored.
 // Destroying the Watch stops both threads and closes its descriptors; changes not yet

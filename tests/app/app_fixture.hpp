@@ -68,8 +68,10 @@ class AppTest : public ::testing::Test {
 
   clarova::testing::TempHome home;
   std::shared_ptr<RecordingShell::Calls> shell_calls = std::make_shared<RecordingShell::Calls>();
-  std::unique_ptr<AppState> state;
+  // Declared before the state, so destroyed after it: what a command started (a watch)
+  // may keep emitting to the sink until the state stops it.
   RecordingSink sink;
+  std::unique_ptr<AppState> state;
 };
 
 }  // namespace clarova::app::testing

@@ -3,6 +3,9 @@
 // bridge's refusals of unreadable arguments.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "app_fixture.hpp"
 
 namespace clarova::app::testing {
@@ -75,6 +78,18 @@ TEST_F(CreateCommands, ATakenNameIsRefusedWithoutAnOperation) {
             EngineError::invalid("nom refusé (reserve-windows)"));
   EXPECT_EQ(value_of("history"), Json::array());
   EXPECT_EQ(clarova::testing::read_file(folder + "/pris.txt"), "x");
+}
+
+TEST_F(CreateCommands, APoisonedJournalLockRefusesTheCreationButNotTheCheck) {
+  EXPECT_THROW(state->with_journal([](Journal&) -> Status { throw std::runtime_error("holder failed"); }),
+               std::runtime_error);
+  const EngineError unavailable = EngineError::db("journal momentanément indisponible");
+  EXPECT_EQ(error_of("create_item", create_args("Nouveau dossier", "directory").dump()), unavailable);
+  EXPECT_EQ(error_of("create_item", create_args("notes.txt", "file").dump()), unavailable);
+  EXPECT_TRUE(std::filesystem::is_empty(folder));  // nothing was created
+  // The check reads the disk only.
+  EXPECT_EQ(check("Nouveau dossier"), Json(nullptr));
+  EXPECT_EQ(check("con.txt"), "reserve-windows");
 }
 
 TEST_F(CreateCommands, UnreadableArgumentsAreTheBridgesRefusals) {

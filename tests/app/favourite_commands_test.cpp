@@ -3,6 +3,8 @@
 // that is not a favourite is refused both when planning and as an extra root at run time.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app_fixture.hpp"
 
 namespace clarova::app::testing {
@@ -83,6 +85,17 @@ TEST_F(FavouriteCommands, ARunRefusesAnExtraRootThatIsNotAFavourite) {
   EXPECT_TRUE(path_exists(desktop + "/a.txt"));
   EXPECT_FALSE(path_exists(elsewhere + "/a.txt"));
   EXPECT_EQ(value_of("history"), Json::array());
+}
+
+TEST_F(FavouriteCommands, APoisonedJournalLockRefusesThePlan) {
+  set_favourites(Json::array({Json{{"path", favourite}, {"label", "F"}}}));
+  write_file(desktop + "/a.txt", "a");
+  EXPECT_THROW(state->with_journal([](Journal&) -> Status { throw std::runtime_error("holder failed"); }),
+               std::runtime_error);
+  const Json args{{"pathsIn", Json::array({desktop + "/a.txt"})}, {"favorite", favourite}};
+  EXPECT_EQ(error_of("send_to_favorite_plan", args.dump()), EngineError::db("journal momentanément indisponible"));
+  EXPECT_EQ(read_file(desktop + "/a.txt"), "a");
+  EXPECT_FALSE(path_exists(favourite + "/a.txt"));
 }
 
 TEST_F(FavouriteCommands, UnreadableArgumentsAreTheBridgesRefusals) {

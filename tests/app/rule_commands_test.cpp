@@ -118,7 +118,6 @@ TEST_F(RuleCommands, ImportingAnEmptyArrayStoresAnEmptyList) {
 
 TEST_F(RuleCommands, EveryRefusedImportLeavesTheStoredSettingUnchanged) {
   const std::string rule = to_json(personal("plans", 1, {"dwg"}, "travail")).dump();
-  const std::string conditions = R"("conditions":[{"type":"extension","values":["dwg"]}])";
   auto with = [&](std::string_view from, std::string_view to) {
     std::string changed = rule;
     return "[" + changed.replace(changed.find(from), from.size(), to) + "]";
@@ -151,23 +150,10 @@ TEST_F(RuleCommands, EveryRefusedImportLeavesTheStoredSettingUnchanged) {
     ErrorKind kind;
     std::string detail;  // the whole detail, or its start when it ends with "…"
   };
+  // Two refused texts (bad syntax, a member given twice) stand for every refusal of a text,
+  // whose wording the engine's import tests check.
   const Case cases[] = {
       {{{"payload", "nul"}}, ErrorKind::Invalid, unreadable + "JSON incorrect à la ligne 1, colonne 4"},
-      {{{"payload", "{\"rules\":[" + rule + "]}"}},
-       ErrorKind::Invalid,
-       unreadable + "JSON invalide : le membre « règles » doit être un tableau de règles"},
-      {{{"payload", with(R"("priority":1)", R"("priority":2147483648)")}},
-       ErrorKind::Invalid,
-       unreadable + "JSON invalide : le membre « priority » doit être un entier de 32 bits (dans « [0] »)"},
-      {{{"payload", with(conditions, R"("conditions":[{"type":"extension-is","values":["dwg"]}])")}},
-       ErrorKind::Invalid,
-       unreadable + "JSON invalide : valeur « extension-is » inconnue pour « type » (dans « [0].conditions[0] »)"},
-      {{{"payload", with(conditions, R"("conditions":[{"type":"name-matches","pattern":["*.dwg"]}])")}},
-       ErrorKind::Invalid,
-       unreadable + "JSON invalide : le membre « pattern » doit être un texte (dans « [0].conditions[0] »)"},
-      {{{"payload", with(conditions, R"("conditions":[{"type":"name-matches","pattern":"\udc00.dwg"}])")}},
-       ErrorKind::Invalid,
-       unreadable + "JSON incorrect à la ligne 1, colonne …"},
       {{{"payload", with(R"("enabled":true)", R"("enabled":true,"enabled":false)")}},
        ErrorKind::Invalid,
        unreadable + "le membre « [0].enabled » apparaît deux fois"},
@@ -261,8 +247,11 @@ TEST_F(RuleCommands, ProfilesSwitchExactlyTheirCategories) {
     EXPECT_EQ(rule["enabled"], rule["category"] != "a-classer") << rule["id"];
   EXPECT_EQ(value_of("get_rules"), complete);
 
+  // Only the exact id names a profile; an unknown one stores nothing.
   const Json before = stored_setting();
-  EXPECT_EQ(error_of("apply_profile", R"({"id":"vacances"})"), EngineError::invalid("profil inconnu"));
+  for (const char* id : {"vacances", "", "inconnu", "PHOTOS", " photos"}) {
+    EXPECT_EQ(error_of("apply_profile", Json{{"id", id}}.dump()), EngineError::invalid("profil inconnu")) << id;
+  }
   EXPECT_EQ(stored_setting(), before);
   EXPECT_EQ(bridge_of("apply_profile"), "argument manquant : id");
 }

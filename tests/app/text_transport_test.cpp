@@ -24,7 +24,8 @@ namespace {
 const std::string kTooDeep = "{\"a\":" + std::string(json::kMaxNesting, '[') + std::string(json::kMaxNesting, ']') + "}";
 
 // Texts a page (or anything else) may send, including those the fast parser leaves to the
-// Json parser: a byte-order mark, integers past 64 bits, a NUL after the object.
+// Json parser: a byte-order mark, integers past 64 bits, a NUL after the object; and
+// escaped surrogates that make no pair.
 const std::vector<std::string>& argument_texts() {
   static const std::vector<std::string> texts = {
       "", " \n\t", "{}", R"({"path":"/a","n":3,"list":[1,-2,1.5,"x",null,true],"deep":{"x":{"y":[]}}})",
@@ -33,7 +34,7 @@ const std::vector<std::string>& argument_texts() {
       R"({"a":1,"a":2})", R"({"a":{"b":1,"b":1}})", R"({"a":[{"x":1},{"x":1,"x":2}]})", R"({"a":{"b":1},"b":{"a":1}})",
       kTooDeep, "\xEF\xBB\xBF{\"a\":1}", R"({"big":123456789012345678901234567890})",
       R"({"big":123456789012345678901234567890,"a":1,"a":2})", std::string("{\"a\":1}\0", 8),
-      "\xEF\xBB\xBF[1]",
+      "\xEF\xBB\xBF[1]", R"({"a":"\udc00"})", R"({"a":"\ud800\u0041"})", R"({"a":"\ud800\ud800"})",
   };
   return texts;
 }
@@ -111,6 +112,34 @@ TEST(TextAnswers, EnvelopeTextIsTheEnvelopeWithTheTextInside) {
   EXPECT_EQ(to_envelope(written), to_envelope(Answer(value)));
 }
 
+// Records written straight to text answer that text, the bytes of their JSON; other values
+// and errors answer as before.
+TEST(TextAnswers, RecordsAnswerTheTextOfTheirJson) {
+  Plan plan;
+  plan.id = "p";
+  plan.location_path = "/home/ana/\"Bureau\" \x01 \xFF été";
+  PlanEntry entry;
+  entry.name = "a\\b";
+  entry.blocked = Msg{"bloque.cloud", {{"nom", "a"}}, "en ligne"};
+  plan.entries = {entry};
+  plan.limited_to = 1;
+  const Answer planned = answer_from(Result<Plan>(plan));
+  ASSERT_TRUE(std::holds_alternative<JsonText>(planned));
+  EXPECT_EQ(std::get<JsonText>(planned).text, dump_json(to_json(plan)));
+  EXPECT_EQ(envelope_text(planned), dump_json(to_envelope(Answer(to_json(plan)))));
+
+  ScanResult scan;
+  scan.location.path = "/home/ana/\t";
+  scan.entries.resize(2);
+  const Answer scanned = answer_from(Result<ScanResult>(scan));
+  ASSERT_TRUE(std::holds_alternative<JsonText>(scanned));
+  EXPECT_EQ(std::get<JsonText>(scanned).text, dump_json(to_json(scan)));
+
+  EXPECT_EQ(std::get<EngineError>(answer_from(Result<Plan>(fail(EngineError::not_found("/a"))))),
+            EngineError::not_found("/a"));
+  EXPECT_EQ(std::get<Json>(answer_from(Result<std::uint64_t>(3))), Json(3));
+}
+
 class TextDispatch : public AppTest {};
 
 TEST_F(TextDispatch, NothingOfTheRequestIsKeptWhileTheWorkRuns) {
@@ -164,7 +193,7 @@ TEST_F(TextCommands, AnalysisAnsweredAsTheBytesOfItsRecord) {
 TEST_F(TextCommands, PlanFromTextArgumentsIsThePlanFromJsonArguments) {
   std::string scan_text;
   analysed_folder(scan_text);
-  const std::string options = to_json_text(PlanOptions{});
+  const std::string options = json::dump(to_json(PlanOptions{}));
   const std::string args = R"({"scan":)" + scan_text + R"(,"options":)" + options + "}";
   const Answer by_text = call("build_plan", args);
   ASSERT_TRUE(std::holds_alternative<JsonText>(by_text)) << dump_json(to_envelope(by_text));
@@ -192,11 +221,24 @@ TEST_F(TextCommands, PlanFromTextArgumentsIsThePlanFromJsonArguments) {
       << result.dump();
 }
 
+TEST_F(TextCommands, PlansOfOtherCommandsAnsweredAsTheBytesOfTheirRecord) {
+  const std::string desk = home.dir("home/Bureau");
+  const std::string copy = desk + "/copie \"b\" été.txt";
+  clarova::testing::write_file(copy, "x");
+  const Answer answer = call("quarantine_plan", Json{{"root", desk}, {"pathsIn", Json::array({copy})}}.dump());
+  ASSERT_TRUE(std::holds_alternative<JsonText>(answer)) << dump_json(to_envelope(answer));
+  const std::string& text = std::get<JsonText>(answer).text;
+  auto plan = plan_from_text(text);
+  ASSERT_TRUE(plan) << plan.error().detail;
+  EXPECT_EQ(plan->entries.size(), 1u);
+  EXPECT_EQ(text, dump_json(to_json(*plan)));
+}
+
 TEST_F(TextCommands, BadRecordsRefusedWithTheTextsOfTheJsonPath) {
   std::string scan_text;
   analysed_folder(scan_text);
   const Json scan = Json::parse(scan_text);
-  const std::string options = to_json_text(PlanOptions{});
+  const std::string options = json::dump(to_json(PlanOptions{}));
   std::vector<std::string> bodies;
   auto with = [&](const std::string& pointer, const Json& value) {
     Json bad = scan;
@@ -267,7 +309,7 @@ TEST_F(TextServed, LargeAnswersTravelAsWrittenAndRecordsAreReadFromTheBody) {
   ASSERT_TRUE(record) << record.error().detail;
   EXPECT_EQ(scan->body, dump_json(to_json(*record)));
 
-  auto plan = post("build_plan", R"({"scan":)" + scan->body + R"(,"options":)" + to_json_text(PlanOptions{}) + "}");
+  auto plan = post("build_plan", R"({"scan":)" + scan->body + R"(,"options":)" + json::dump(to_json(PlanOptions{})) + "}");
   ASSERT_TRUE(plan);
   ASSERT_EQ(plan->status, 200) << plan->body;
   auto plan_record = plan_from_text(plan->body);

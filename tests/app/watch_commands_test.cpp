@@ -35,10 +35,6 @@ using clarova::testing::write_file;
 class WatchCommands : public AppTest {
  protected:
   void SetUp() override { ASSERT_TRUE(state); }
-  // The watches emit to the fixture's sink: they stop before it goes.
-  void TearDown() override {
-    if (state) state->stop_watches();
-  }
 
   // A new folder under the temporary root, as its canonical text.
   std::string folder(std::string_view name) { return fs::canonical(home.dir(name)).string(); }

@@ -174,6 +174,28 @@ TEST_F(DuplicatesTest, CancelDuringTheFullPhaseGivesNoGroupsButTheWorkDone) {
   }
 }
 
+TEST_F(DuplicatesTest, CancelDuringThePartialPhaseCountsTheFilesAlreadyRead) {
+  const std::string content(1000, 'p');
+  const auto a = file("a", content), b = file("b", content), c = file("c", content), d = file("d", content);
+  for (unsigned workers : {1u, 2u}) {
+    SCOPED_TRACE(workers);
+    std::atomic<bool> cancel{false};
+    std::vector<std::string> announced;
+    // The user stops as the second file is announced: it is still read, no other is.
+    ProgressSink stop_at_second = [&](const ProgressEvent& event) {
+      announced.push_back(event.phase + " " + event.label);
+      if (event.phase == "doublons-partiel" && event.current == 2) cancel = true;
+    };
+    const auto report = find_duplicates({a, b, c, d}, cancel, stop_at_second, {workers});
+    EXPECT_TRUE(report.cancelled);
+    EXPECT_TRUE(report.groups.empty());
+    EXPECT_EQ(report.total_reclaimable, 0u);
+    EXPECT_EQ(report.files_compared, 0u);
+    EXPECT_EQ(report.bytes_hashed, 2u * content.size());  // a and b
+    EXPECT_EQ(announced, (std::vector<std::string>{"doublons-partiel a", "doublons-partiel b"}));
+  }
+}
+
 TEST_F(DuplicatesTest, CancelBeforeTheStartReadsNothing) {
   std::atomic<bool> cancel{true};
   const auto report = find_duplicates({file("a", "x"), file("b", "x")}, cancel, record(), {2});
@@ -213,6 +235,8 @@ TEST_F(DuplicatesTest, UnsafeInputsAreLeftOut) {
       // A path given twice counts once.
       {"path given twice", {a, a}, {}},
       {"path given twice beside a real copy", {a, b, a}, {{a.path, b.path}}},
+      // The system would stop reading the path at the NUL and open the real copy a.
+      {"path holding a NUL", {same_size(a.path + std::string(1, '\0') + "x"), b}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -228,6 +252,16 @@ TEST_F(DuplicatesTest, AHardLinkIsNotHashedTwice) {
   const auto report = find({a, {hardlink, content.size(), 0}, b});
   EXPECT_EQ(report.files_compared, 2u);
   EXPECT_EQ(report.bytes_hashed, 4000u);
+
+  // Nor when the run stops in the partial phase, after reading all three (the third is
+  // still read once announced).
+  std::atomic<bool> cancel{false};
+  ProgressSink stop_at_third = [&](const ProgressEvent& event) {
+    if (event.current == 3) cancel = true;
+  };
+  const auto stopped = find_duplicates({a, {hardlink, content.size(), 0}, b}, cancel, stop_at_third, {1});
+  EXPECT_TRUE(stopped.cancelled);
+  EXPECT_EQ(stopped.bytes_hashed, 2000u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/journal/sqlite.hpp"
+#include "support/printers.hpp"
 #include "support/temp_home.hpp"
 
 namespace clarova {
@@ -83,6 +84,38 @@ TEST_F(FavouritesTest, JournalFailureIsDb) {
   auto favourites = load_favourite_paths(*journal_);
   ASSERT_FALSE(favourites);
   EXPECT_EQ(favourites.error().kind, ErrorKind::Db);
+}
+
+TEST_F(FavouritesTest, AFolderStandsForAFavouriteOnceMadeCanonical) {
+  namespace fs = std::filesystem;
+  const std::string favourite = fs::canonical(home_.dir("Favoris")).string();
+  const std::string other = fs::canonical(home_.dir("Autre")).string();
+  const std::vector<std::string> favourites = {other, favourite};
+  home_.dir("Favoris/sous");
+  fs::create_directory_symlink(favourite, home_.root() + "/vers favori");
+
+  struct Case {
+    std::string given;
+    std::vector<std::string> favourites;
+    Result<std::string> expected;
+  };
+  const Case cases[] = {
+      {favourite, favourites, favourite},
+      {favourite + "//./", favourites, favourite},
+      {home_.root() + "/vers favori", favourites, favourite},
+      {favourite + "/sous/..", favourites, favourite},
+      {other, favourites, other},
+      {favourite + "/sous", favourites, fail(EngineError::outside_scope(favourite + "/sous"))},
+      {home_.root() + "/absent", favourites, fail(EngineError::outside_scope(home_.root() + "/absent"))},
+      {"Favoris", favourites, fail(EngineError::outside_scope("Favoris"))},
+      {favourite, {}, fail(EngineError::outside_scope(favourite))},
+      {favourite + std::string(1, '\0'), favourites,
+       fail(EngineError::invalid("Chemin refusé : il contient un caractère nul (" + favourite + "\\0)"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.given));
+    EXPECT_EQ(favourite_folder(c.given, c.favourites), c.expected);
+  }
 }
 
 }  // namespace

@@ -219,6 +219,23 @@ TEST_F(SendPlanTest, LinksAndFoldersHoldingTheFavouriteAreBlockedOthersLeftOut) 
   EXPECT_EQ(plan->total_size, 5u);
 }
 
+TEST_F(SendPlanTest, ItemsSharingAFolderAreLeftOutOrPlannedAlike) {
+  for (const char* name : {"x.txt", "y.txt"}) write_file(favourite_ + "/" + name, "déjà");
+  for (const char* name : {"a.txt", "b.txt"}) write_file(at("Bureau/") + name, "ab");
+  ASSERT_EQ(::symlink(favourite_.c_str(), at("vers favori").c_str()), 0);
+
+  // Each folder comes back, spelt the same or through a link: the link's folder is the
+  // favourite, whose items are left out.
+  auto plan = send({favourite_ + "/x.txt", at("Bureau/a.txt"), favourite_ + "/y.txt", at("vers favori/x.txt"),
+                    at("Bureau/b.txt"), at("vers favori/y.txt")});
+  ASSERT_TRUE(plan) << plan.error().detail;
+  std::vector<std::string> sources;
+  for (const PlanEntry& entry : plan->entries) sources.push_back(entry.source);
+  EXPECT_EQ(sources, (std::vector<std::string>{at("Bureau/a.txt"), at("Bureau/b.txt")}));
+  EXPECT_EQ(final_names(plan->entries), (std::vector<std::string>{"a.txt", "b.txt"}));
+  EXPECT_TRUE(plan->blocked.empty());
+}
+
 TEST_F(SendPlanTest, APlanRunsAndIsUndoneLikeAnyOther) {
   write_file(at("Bureau/a.txt"), "premier a");
   write_file(at("Téléchargements/a.txt"), "second a, plus long");

@@ -196,7 +196,7 @@ TEST(RecordsTextReadTest, RoundTripsThroughText) {
     EXPECT_EQ(*back, plan);
   }
   for (const PlanOptions& options : {full_options(), PlanOptions{}}) {
-    auto back = plan_options_from_text(to_json_text(options));
+    auto back = plan_options_from_text(json::dump(to_json(options)));
     ASSERT_TRUE(back) << back.error().detail;
     EXPECT_EQ(*back, options);
   }
@@ -437,7 +437,7 @@ TEST(RecordsTextReadTest, RepeatedKeysRefusedAtAnyDepthNamingTheKey) {
 }
 
 TEST(RecordsTextReadTest, TextsTheFastParserDoesNotReadAreReadAsJsonParseReadsThem) {
-  const std::string options = to_json_text(full_options());
+  const std::string options = json::dump(to_json(full_options()));
   const std::string with_bom = "\xEF\xBB\xBF" + options;
   const std::string big_unknown = std::string(options).insert(1, R"("huge":123456789012345678901234567890,)");
   const std::string big_known = R"({"policy":"ask","explicit_directories":[],"max_selected":18446744073709551616})";
@@ -447,8 +447,13 @@ TEST(RecordsTextReadTest, TextsTheFastParserDoesNotReadAreReadAsJsonParseReadsTh
                                std::string(json::kMaxNesting - 1, '[') + "1" + std::string(json::kMaxNesting - 1, ']') + "}";
   const std::string at_limit_empty = R"({"policy":"ask","explicit_directories":[],"x":)" +
                                      std::string(json::kMaxNesting - 1, '[') + std::string(json::kMaxNesting - 1, ']') + "}";
-  for (const std::string& text : {with_bom, big_unknown, big_known, at_limit, at_limit_empty})
+  // A path holding an escaped surrogate pair and escaped accents: the same characters both ways.
+  const std::string escaped_path = R"({"policy":"ask","explicit_directories":["/home/ana/\ud83d\ude00 \u00e9t\u00e9"]})";
+  for (const std::string& text : {with_bom, big_unknown, big_known, at_limit, at_limit_empty, escaped_path})
     expect_same_verdict("options", text, text.substr(0, 80));
+  const auto escaped = plan_options_from_text(escaped_path);
+  ASSERT_TRUE(escaped);
+  EXPECT_EQ(escaped->explicit_directories, std::vector<std::string>{"/home/ana/\xF0\x9F\x98\x80 été"});
   EXPECT_TRUE(plan_options_from_text(at_limit));
   EXPECT_TRUE(plan_options_from_text(at_limit_empty));
   EXPECT_TRUE(plan_options_from_text(with_bom));
@@ -459,9 +464,15 @@ TEST(RecordsTextReadTest, TextsTheFastParserDoesNotReadAreReadAsJsonParseReadsTh
   const std::string too_deep = std::string(json::kMaxNesting + 1, '[') + std::string(json::kMaxNesting + 1, ']');
   const std::string too_deep_filled =
       std::string(json::kMaxNesting + 1, '[') + "1" + std::string(json::kMaxNesting + 1, ']');
-  for (const std::string& text : {std::string(""), std::string("{"), std::string("{\"policy\":}"), std::string("[1,]"),
-                                  std::string("\"\\ud800\""), std::string("{\"a\":\"\xC3\"}"), std::string("{} x"),
-                                  too_deep, too_deep_filled}) {
+  std::vector<std::string> refused = {"", "{", "{\"policy\":}", "[1,]", "\"\\ud800\"", "{\"a\":\"\xC3\"}", "{} x",
+                                      too_deep, too_deep_filled};
+  // Escaped surrogates that make no pair (a second half alone, a first half before another
+  // character or before another first half), alone and inside a path.
+  for (const std::string escape : {R"(\udc00)", R"(\ud800\u0041)", R"(\ud800\ud800)"}) {
+    refused.push_back("\"" + escape + "\"");
+    refused.push_back(R"({"policy":"ask","explicit_directories":["/home/ana/)" + escape + R"(/Projets"]})");
+  }
+  for (const std::string& text : refused) {
     auto by_text = plan_options_from_text(text);
     auto by_json = json::parse(text);
     ASSERT_FALSE(by_text) << text;
@@ -472,7 +483,7 @@ TEST(RecordsTextReadTest, TextsTheFastParserDoesNotReadAreReadAsJsonParseReadsTh
 
 TEST(RecordsTextReadTest, ValuesOfAParsedTextAreReadWhereTheyLie) {
   const std::string text = R"({"scan":)" + to_json_text(scan_of({"a", "b"})) + R"(,"options":)" +
-                           to_json_text(full_options()) + R"(,"plan":)" + to_json_text(plan_of({"c"})) + "}";
+                           json::dump(to_json(full_options())) + R"(,"plan":)" + to_json_text(plan_of({"c"})) + "}";
   auto document = json::TextDocument::parse(text);
   ASSERT_TRUE(document);
   const auto scan = document->root().member("scan");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/json.hpp"
+#include "support/scoped_env.hpp"
 #include "support/temp_home.hpp"
 
 namespace clarova::rename {
@@ -179,6 +180,23 @@ TEST_F(RenamePreviewTest, ARecipeNumbersInTheGivenOrderAndDefaultsChangeNothing)
   EXPECT_TRUE(lines[0].ext_changed);
 }
 
+TEST_F(RenamePreviewTest, TheDateIsTheLocalDayOfTheModificationInTheZoneOfTheMoment) {
+  write_file(at("photo.jpg"), "12345");
+  testing::set_mtime_ms(at("photo.jpg"), 1700000000123);  // 2023-11-14 22:13:20 UTC
+  RenameRecipe dated;
+  dated.prepend_date = true;
+  // One preview after the other in two zones: each takes up the zone of its moment.
+  const std::pair<const char*, const char*> zones[] = {
+      {"UTC", "2023-11-14 photo.jpg"}, {"Asia/Tokyo", "2023-11-15 photo.jpg"}, {"UTC", "2023-11-14 photo.jpg"}};
+  for (const auto& [zone, expected] : zones) {
+    testing::ScopedEnv tz("TZ", zone);
+    const auto lines = rename_preview(dated, {at("photo.jpg")});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].new_name, expected) << zone;
+    EXPECT_EQ(lines[0].status.type, RenameStatusType::Ok) << zone;
+  }
+}
+
 TEST_F(RenamePreviewTest, PathsWithoutANameOrWithANulAreHarmless) {
   write_file(at("a.txt"), "a");
   const auto lines = rename_explicit_preview({
@@ -228,6 +246,7 @@ TEST_F(RenamePreviewTest, EveryMemberOfAReceivedLineIsRequiredAndTyped) {
   RenamePreview line;
   line.source = "/d/a";
   const Json good = to_json(line);
+  ASSERT_TRUE(rename_preview_from_json(good, "previews"));  // so each refusal below is the member's
   const std::pair<const char*, Json> wrong[] = {
       {"source", 1},           {"old_name", nullptr},   {"new_name", Json::array()},
       {"kind", "socket"},      {"size", -1},            {"modified_ms", "0"},
@@ -244,6 +263,16 @@ TEST_F(RenamePreviewTest, EveryMemberOfAReceivedLineIsRequiredAndTyped) {
     EXPECT_FALSE(rename_preview_from_json(absent, "previews")) << member << " absent";
   }
   EXPECT_FALSE(rename_preview_from_json(Json::array(), "previews"));
+
+  // A list of lines: an array whose every line reads.
+  const auto two = rename_previews_from_json(Json::array({good, good}), "previews");
+  ASSERT_TRUE(two);
+  EXPECT_EQ(two->size(), 2u);
+  EXPECT_EQ(rename_previews_from_json(good, "previews").error().detail,
+            "JSON invalide : le membre « previews » doit être une liste");
+  Json second_bad = Json::array({good, good});
+  second_bad[1].erase("kind");
+  EXPECT_FALSE(rename_previews_from_json(second_bad, "previews"));
 
   const std::pair<Json, bool> pairs[] = {
       {Json::parse(R"([["/a","b"],["/c","d"]])"), true}, {Json::parse("[]"), true},

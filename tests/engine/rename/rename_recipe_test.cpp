@@ -86,7 +86,7 @@ TEST(RenameRecipe, EveryFieldShapesTheName) {
       {R"({"new_extension":null})", "photo.jpg", false, 0, "", "photo.jpg"},
   };
   for (const auto& c : cases) {
-    const NameSource item{c.name, c.directory, 0};
+    const NameSource item{c.name, c.directory};
     EXPECT_EQ(new_name(recipe_from(c.recipe), item, c.position, c.date), c.expected)
         << c.recipe << " on " << c.name << " at " << c.position;
   }
@@ -120,6 +120,7 @@ TEST(RenameRecipe, DatesAreLocalWithTheZoneRulesOfTheirYear) {
   };
   for (const auto& c : cases) {
     testing::ScopedEnv zone("TZ", c.zone);
+    platform::refresh_time_zone();
     EXPECT_EQ(platform::local_date(c.ms), c.expected) << c.zone << " " << c.ms;
   }
 }

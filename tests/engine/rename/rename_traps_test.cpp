@@ -277,11 +277,11 @@ TEST_F(RenameTrapsTest, TheSameBatchAppliedTwiceRenamesNothingTheSecondTime) {
   EXPECT_EQ(renamed.at("Vacances 002.jpg"), before.at("IMG_002.jpg"));
 
   // The same lines again make an empty plan; the same plan sent again is refused (its
-  // operation exists) or moves nothing; a copy of it under a new id skips every entry.
+  // operation exists in the journal); a copy of it under a new id skips every entry.
   EXPECT_TRUE(plan_of(lines).entries.empty());
-  if (auto again = execute_plan(plan, journal(), never_, {})) {
-    EXPECT_EQ(again->succeeded, 0u);
-  }
+  const auto again = execute_plan(plan, journal(), never_, {});
+  ASSERT_FALSE(again.has_value());
+  EXPECT_EQ(again.error().kind, ErrorKind::Db);
   EXPECT_EQ(tree_of(root_), renamed);
   Plan copy = plan;
   copy.id = platform::uuid_v4();

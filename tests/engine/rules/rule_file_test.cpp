@@ -114,6 +114,8 @@ TEST(RuleImportText, RefusalsSayWhatAndWhere) {
        "JSON invalide : le membre « règle » doit être un objet (dans « [2] »)"},
       {"[" + rule + "," + replaced(rule, R"("priority":5)", R"("priority":"5")") + "]",
        "JSON invalide : le membre « priority » doit être un entier (dans « [1] »)"},
+      {"[" + replaced(rule, R"("priority":5)", R"("priority":2147483648)") + "]",
+       "JSON invalide : le membre « priority » doit être un entier de 32 bits (dans « [0] »)"},
       {"[" + with_condition(R"({"type":"extension-is","values":["dwg"]})") + "]",
        "JSON invalide : valeur « extension-is » inconnue pour « type » (dans « [0].conditions[0] »)"},
       {"[" + with_condition(R"({"type":"name-matches","pattern":"a*"},{"type":"name-matches","pattern":["*.dwg"]})") +
@@ -122,6 +124,9 @@ TEST(RuleImportText, RefusalsSayWhatAndWhere) {
       // A pattern that is no text at all: half of a surrogate pair.
       {"[" + with_condition(R"({"type":"name-matches","pattern":"\ud800*"})") + "]",
        "JSON incorrect à la ligne 1, colonne " + std::to_string(pattern_quote + 8)},
+      // The other half alone, refused as soon as its last digit is read.
+      {"[" + with_condition(R"({"type":"name-matches","pattern":"\udc00.dwg"})") + "]",
+       "JSON incorrect à la ligne 1, colonne " + std::to_string(pattern_quote + 7)},
       {"[{\"id\":\"a\"," + tail + "]", "le membre « [0].id » apparaît deux fois"},
       {"[" + rule + "," + with_condition(R"({"type":"extension","values":["a"]},{"type":"kind-is","type":"x"})") + "]",
        "le membre « [1].conditions[1].type » apparaît deux fois"},

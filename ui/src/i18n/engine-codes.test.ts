@@ -134,7 +134,7 @@ describe('codes of names and renames the screens show', () => {
   });
 
   it('every rename status but "invalid" (shown by its reason) has its text', () => {
-    const statuses = quotedWithin(engineSource('rename/rename_preview.cpp'), 'kStatusTexts', '}};', /\{"([a-z-]+)",/g);
+    const statuses = quotedWithin(engineSource('rename/rename_preview.cpp'), 'kStatusTexts', '}};', /, "([a-z-]+)"\}/g);
     expect(statuses).toContain('duplicate-in-batch');
     for (const lang of LANGS) {
       const missing = statuses.filter((s) => s !== 'invalid' && !(`rename.statut.${s}` in TABLES[lang]));
