@@ -5,42 +5,17 @@
 // program does not have yet (404 from /ipc/<command>) is skipped, naming them (under CI it
 // fails instead).
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readdirSync, statSync, utimesSync, writeFileSync } from 'node:fs';
+import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe } from 'node:test';
 import {
-  CAN_RUN, scenario as sharedScenario, sha256, startBrowser,
+  analyse, ANALYSIS, CAN_RUN, contentHashes, openScreen, scenario, signal, startBrowser, writeFiles,
 } from './harness.mjs';
 
-const DASHBOARD = ['count_sortable', 'last_undoable', 'history'];
-const ANALYSIS = [...DASHBOARD, 'scan_location', 'build_plan'];
 const SEARCH = [...ANALYSIS, 'find_duplicates', 'cancel_current'];
 const QUARANTINE = [...SEARCH, 'quarantine_plan', 'execute_plan', 'undo_operation'];
 
 const QUARANTINE_FOLDER = 'Doublons en quarantaine';
-const DAY = 24 * 3600 * 1000;
-
-/** Writes each file with its own age in days, so that the copy to keep is the oldest. */
-function writeAged(folder, files) {
-  mkdirSync(folder, { recursive: true });
-  for (const [name, [content, days]] of Object.entries(files)) {
-    const path = join(folder, name);
-    writeFileSync(path, content);
-    const when = new Date(Date.now() - days * DAY);
-    utimesSync(path, when, when);
-  }
-}
-
-
-/** Name → content hash of the files directly inside a folder. */
-function hashes(folder) {
-  const found = {};
-  for (const name of readdirSync(folder)) {
-    const path = join(folder, name);
-    if (statSync(path).isFile()) found[name] = sha256(path);
-  }
-  return found;
-}
 
 /** 100 000 bytes that differ from one another only in the last byte. */
 function bytes(last) {
@@ -55,23 +30,6 @@ const DECOY = bytes(2);
 
 let browser;
 
-/** A scenario of this file (see the harness); `prepare` runs before the page opens. */
-function scenario(name, needs, prepare, fn) {
-  sharedScenario(() => browser, name, needs, (program) => prepare(program.home), fn);
-}
-
-
-/** Opens the preview of a location from its dashboard tile. */
-async function analyse(page, tileName) {
-  await page.getByRole('button', { name: new RegExp(`^${tileName}`) }).click();
-  await page.getByRole('heading', { level: 1, name: /éléments? à ranger|Tout est déjà en ordre ici/ }).waitFor();
-}
-
-async function openDuplicates(page) {
-  await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: 'Doublons' }).click();
-  await page.getByRole('heading', { level: 1, name: 'Doublons' }).waitFor();
-}
-
 /** The quarantine check box of a file of the report. */
 const box = (page, name) => page.getByRole('checkbox', { name: `Mettre ${name} en quarantaine`, exact: true });
 
@@ -84,10 +42,11 @@ describe('duplicates screen in served mode', () => {
   });
 
   scenario(
+    () => browser,
     'identical files found, copies quarantined through the preview, every content kept once, then all put back',
     QUARANTINE,
     (home) => {
-      writeAged(join(home, 'Desktop'), {
+      writeFiles(join(home, 'Desktop'), {
         'rapport.pdf': ['rapport annuel', 10],
         'rapport (copie).pdf': ['rapport annuel', 5],
         'vacances.jpg': [PHOTO, 9],
@@ -100,11 +59,11 @@ describe('duplicates screen in served mode', () => {
     },
     async ({ page, home }) => {
       const desktop = join(home, 'Desktop');
-      const before = hashes(desktop);
+      const before = contentHashes(desktop);
       const quarantine = join(desktop, QUARANTINE_FOLDER);
 
       await analyse(page, 'Bureau');
-      await openDuplicates(page);
+      await openScreen(page, 'Doublons');
       await page
         .getByText("Comparaison par taille, puis par empreinte. Aucun fichier n'est supprimé : les doublons sont mis de côté.")
         .waitFor();
@@ -136,21 +95,21 @@ describe('duplicates screen in served mode', () => {
       await page.getByText('2 copies à mettre de côté').waitFor();
       await box(page, 'vacances-2.jpg').check();
       await page.getByText('3 copies à mettre de côté').waitFor();
-      assert.deepEqual(hashes(desktop), before, 'nothing moves before the run');
+      assert.deepEqual(contentHashes(desktop), before, 'nothing moves before the run');
 
       await page.getByRole('button', { name: 'Préparer la mise en quarantaine' }).click();
       await page.getByRole('heading', { level: 1, name: '3 éléments à ranger' }).waitFor();
       // A quarantine plan is not rebuilt from the analysis: no items left in place, no favourites.
       assert.equal(await page.locator('.left-in-place').count(), 0);
-      assert.deepEqual(hashes(desktop), before, 'nothing moves before the run');
+      assert.deepEqual(contentHashes(desktop), before, 'nothing moves before the run');
 
       await page.getByRole('button', { name: 'Ranger 3 éléments' }).click();
       await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor({ timeout: 60_000 });
 
-      const moved = hashes(quarantine);
+      const moved = contentHashes(quarantine);
       assert.deepEqual(Object.keys(moved).sort(), ['rapport (copie).pdf', 'vacances-1.jpg', 'vacances-2.jpg']);
       for (const [name, hash] of Object.entries(moved)) assert.equal(hash, before[name], name);
-      const left = hashes(desktop);
+      const left = contentHashes(desktop);
       assert.deepEqual(Object.keys(left).sort(), ['leurre.jpg', 'rapport.pdf', 'seul.txt', 'vacances.jpg']);
       // Every content is still present, once in the folder.
       assert.deepEqual(new Set(Object.values(left)), new Set(Object.values(before)));
@@ -159,32 +118,102 @@ describe('duplicates screen in served mode', () => {
       await page.getByRole('button', { name: 'Tout remettre comme avant' }).click();
       await page.getByRole('status').getByText('3 éléments remis à leur place.').waitFor();
       await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
-      assert.deepEqual(hashes(desktop), before, 'every copy is back in place, unchanged');
+      assert.deepEqual(contentHashes(desktop), before, 'every copy is back in place, unchanged');
       assert.equal(existsSync(quarantine), false, 'the emptied quarantine folder is gone');
     },
   );
 
   scenario(
+    () => browser,
     'without an analysis the screen asks for one; a folder without duplicates says so',
     SEARCH,
     (home) => {
-      writeAged(join(home, 'Downloads'), { 'a.txt': ['un', 3], 'b.txt': ['deux', 3], 'vide-1.txt': ['', 3], 'vide-2.txt': ['', 3] });
+      writeFiles(join(home, 'Downloads'), { 'a.txt': 'un', 'b.txt': 'deux', 'vide-1.txt': '', 'vide-2.txt': '' });
     },
     async ({ page }) => {
-      await openDuplicates(page);
+      await openScreen(page, 'Doublons');
       await page.getByRole('heading', { name: "Analysez d'abord un emplacement" }).waitFor();
       assert.equal(await page.getByRole('button', { name: 'Chercher les doublons' }).isDisabled(), true);
       await page.getByRole('button', { name: 'Choisir un emplacement' }).click();
       await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
 
       await analyse(page, 'Téléchargements');
-      await openDuplicates(page);
+      await openScreen(page, 'Doublons');
       assert.equal(await page.getByRole('heading', { name: "Analysez d'abord un emplacement" }).count(), 0);
       await page.getByRole('button', { name: 'Chercher les doublons' }).click();
       // Two empty files are not duplicates of each other.
       await page.getByRole('heading', { name: 'Aucun doublon trouvé' }).waitFor({ timeout: 30_000 });
       assert.equal(await page.locator('.figures').count(), 0);
       assert.equal(await page.getByRole('button', { name: 'Préparer la mise en quarantaine' }).count(), 0);
+    },
+  );
+
+  const MANY = 4000;
+  scenario(
+    () => browser,
+    'stopping a search asks the program to stop, and neither a report nor the quarantine bar follows',
+    SEARCH,
+    (home) => {
+      // Files of one size are all compared: a search long enough to be stopped.
+      const files = {};
+      for (let i = 1; i <= MANY; i += 1) {
+        const content = Buffer.alloc(4096, 7);
+        content.writeUInt32LE(i, content.length - 4);
+        files[`mesure-${String(i).padStart(4, '0')}.bin`] = content;
+      }
+      writeFiles(join(home, 'Desktop'), files);
+    },
+    async ({ page }) => {
+      await analyse(page, 'Bureau');
+      await openScreen(page, 'Doublons');
+      // A stream of the program's events of its own tells when the comparing has begun.
+      await page.evaluate(
+        () =>
+          new Promise((opened) => {
+            const token = new URLSearchParams(location.hash.slice(1)).get('token');
+            const events = new EventSource(`/events?token=${token}`);
+            window.comparing = new Promise((begun) => {
+              events.addEventListener('clarova://progress', (event) => {
+                if (!JSON.parse(event.data).phase.startsWith('doublons')) return;
+                events.close();
+                begun();
+              });
+            });
+            events.addEventListener('open', () => opened());
+          }),
+      );
+      // The search is held until the stop was pressed, the stop until the program compares.
+      const [searchAsked, searchGoes, stopAsked, stopGoes] = [signal(), signal(), signal(), signal()];
+      const stops = [];
+      await page.route('**/ipc/find_duplicates', async (route) => {
+        searchAsked.give();
+        await searchGoes.given;
+        await route.continue();
+      });
+      await page.route('**/ipc/cancel_current', async (route) => {
+        stops.push(route.request().postDataJSON());
+        stopAsked.give();
+        await stopGoes.given;
+        await route.continue();
+      });
+      const answer = page.waitForResponse('**/ipc/find_duplicates');
+
+      await page.getByRole('button', { name: 'Chercher les doublons' }).click();
+      await searchAsked.given;
+      await page.getByRole('button', { name: "Arrêter l'analyse" }).click();
+      await stopAsked.given;
+      searchGoes.give();
+      await page.evaluate(() => window.comparing);
+      stopGoes.give();
+
+      const report = await (await answer).json();
+      assert.equal(report.cancelled, true, 'the program stopped while comparing');
+      await page.getByRole('button', { name: 'Chercher les doublons', disabled: false }).waitFor();
+      assert.equal(stops.length, 1);
+      assert.equal(await page.locator('.figures').count(), 0);
+      assert.equal(await page.locator('.duplicate-row').count(), 0);
+      assert.equal(await page.getByRole('button', { name: 'Préparer la mise en quarantaine' }).count(), 0);
+      assert.equal(await page.getByRole('heading', { name: 'Aucun doublon trouvé' }).count(), 0);
     },
   );
 });

@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -202,6 +202,11 @@ export const PAGE_COMMANDS = [
   'undo_operation', 'cancel_current', 'open_folder',
 ];
 
+/** The commands the dashboard, where every scenario starts, reads: the counts and the journal. */
+export const DASHBOARD = ['count_sortable', 'last_undoable', 'history'];
+/** The commands of an analysis opened from a dashboard tile, up to its preview. */
+export const ANALYSIS = [...DASHBOARD, 'scan_location', 'build_plan'];
+
 /**
  * Console errors that are not faults: answers a scenario provokes on purpose (a refused path,
  * no folder picker in a browser), and the event stream cut short when the page reloads.
@@ -248,14 +253,20 @@ export async function storing(page, key, action) {
   if (response.status() !== 200) throw new Error(`set_setting ${key} answered ${response.status()}`);
 }
 
-/** Writes `files` (name → content) into `folder`, dated a few days back so that no "recently
- * modified" caution distracts the checks. */
+const DAY_MS = 24 * 3600 * 1000;
+
+/**
+ * Writes `files` into `folder`: name → content, or name → [content, age in days]. A file without
+ * an age is dated 3 days back, so that no "recently modified" caution distracts the checks.
+ */
 export function writeFiles(folder, files) {
   mkdirSync(folder, { recursive: true });
-  const past = new Date(Date.now() - 3 * 24 * 3600 * 1000);
-  for (const [name, content] of Object.entries(files)) {
-    writeFileSync(join(folder, name), content);
-    utimesSync(join(folder, name), past, past);
+  for (const [name, value] of Object.entries(files)) {
+    const [content, days] = Array.isArray(value) ? value : [value, 3];
+    const path = join(folder, name);
+    writeFileSync(path, content);
+    const when = new Date(Date.now() - days * DAY_MS);
+    utimesSync(path, when, when);
   }
 }
 
@@ -266,25 +277,69 @@ export const listing = (folder) => (existsSync(folder) ? readdirSync(folder).sor
 export const sha256 = (path) => createHash('sha256').update(readFileSync(path)).digest('hex');
 
 /**
+ * Name → content hash of the files directly inside `folder`; with `deep`, relative path → hash
+ * of every file under it.
+ */
+export function contentHashes(folder, { deep = false } = {}) {
+  const found = {};
+  const walk = (dir, prefix) => {
+    for (const name of readdirSync(dir)) {
+      const path = join(dir, name);
+      const info = statSync(path);
+      if (info.isFile()) found[`${prefix}${name}`] = sha256(path);
+      else if (deep && info.isDirectory()) walk(path, `${prefix}${name}/`);
+    }
+  };
+  walk(folder, '');
+  return found;
+}
+
+/** A promise and the way to resolve it: `given` settles once `give(value)` is called. */
+export function signal() {
+  let give;
+  const given = new Promise((resolve) => (give = resolve));
+  return { given, give };
+}
+
+/** Opens a screen from the side bar and waits for its title. */
+export async function openScreen(page, entry, title = entry) {
+  await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: entry, exact: true }).click();
+  await page.getByRole('heading', { level: 1, name: title, exact: true }).waitFor();
+}
+
+/** Opens the preview of a location from its dashboard tile. */
+export async function analyse(page, tileName) {
+  await page.getByRole('button', { name: new RegExp(`^${tileName}`) }).click();
+  await page.getByRole('heading', { level: 1, name: /éléments? à ranger|Tout est déjà en ordre ici/ }).waitFor();
+}
+
+/**
  * One browser test with its own program (empty temporary home, onboarding already seen) and
  * page. When the program lacks one of the commands in `needs` the test cannot run (skipped
- * with the reason, failed under CI). `prepare(program)` writes folders and settings before the
- * page opens; `fn({ page, program, home, desktop })` runs once the dashboard shows; the page
- * must have logged no problem. `browserOf()` gives the file's shared browser.
+ * with the reason, failed under CI). `prepare(home, program)` writes folders and settings
+ * before the page opens; `fn({ page, program, home, desktop })` runs once the dashboard shows,
+ * or the screen `options.screen` (its side bar entry) when given; the page must have logged no
+ * problem. `browserOf()` gives the file's shared browser.
  */
-export function scenario(browserOf, name, needs, prepare, fn) {
+export function scenario(browserOf, name, needs, prepare, fn, options = {}) {
   browserTest(name, async (t) => {
     const program = await startProgram();
     try {
-      const missing = await missingCommands(program, needs);
+      // The page's own commands were asked when the program started.
+      const wanted = [...new Set(needs)];
+      const missing = [
+        ...program.missing.filter((command) => wanted.includes(command)),
+        ...(await missingCommands(program, wanted.filter((command) => !PAGE_COMMANDS.includes(command)))),
+      ];
       if (missing.length > 0) {
         cannotRun(t, `zev-clarova has no ${missing.join(', ')} yet (404 from /ipc/<command>)`);
         return;
       }
       await callOk(program, 'set_setting', { key: 'accueil_vu', value: 'oui' });
-      await prepare(program);
+      await prepare(program.home, program);
       const { page, problems } = await openPage(browserOf(), program);
       await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
+      if (options.screen) await openScreen(page, options.screen);
       await fn({ page, program, home: program.home, desktop: join(program.home, 'Desktop') });
       assert.deepEqual(problems, []);
       await page.close();

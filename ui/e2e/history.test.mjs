@@ -4,49 +4,27 @@
 // stays where it is. A scenario whose commands the program does not have yet (404 from
 // /ipc/<command>) is skipped, naming them (under CI it fails instead).
 import assert from 'node:assert/strict';
-import { readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe } from 'node:test';
 import {
-  CAN_RUN, scenario as sharedScenario, sha256, startBrowser, writeFiles,
+  analyse, ANALYSIS, CAN_RUN, contentHashes, openScreen, scenario, startBrowser, writeFiles,
 } from './harness.mjs';
 
 const HISTORY = ['history', 'operation_moves', 'undo_operation'];
-const TIDYING = ['count_sortable', 'last_undoable', 'scan_location', 'build_plan', 'execute_plan'];
-
-
+const TIDYING = [...ANALYSIS, 'execute_plan'];
 
 /** Relative path → content hash of every file under a folder. */
-function tree(folder, prefix = '') {
-  const found = {};
-  for (const name of readdirSync(folder)) {
-    const path = join(folder, name);
-    if (statSync(path).isDirectory()) Object.assign(found, tree(path, `${prefix}${name}/`));
-    else found[`${prefix}${name}`] = sha256(path);
-  }
-  return found;
-}
+const tree = (folder) => contentHashes(folder, { deep: true });
 
 let browser;
 
-/** A scenario of this file (see the harness); `prepare` runs before the page opens. */
-function scenario(name, needs, prepare, fn) {
-  sharedScenario(() => browser, name, needs, (program) => prepare(program.home), fn);
-}
-
-
 /** Analyses a location from its tile, runs the whole plan and comes back to the dashboard. */
 async function tidy(page, tileName) {
-  await page.getByRole('button', { name: new RegExp(`^${tileName}`) }).click();
+  await analyse(page, tileName);
   await page.getByRole('button', { name: /^Ranger \d+ éléments?$/ }).click();
   await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor({ timeout: 60_000 });
   await page.getByRole('button', { name: 'Terminer' }).click();
   await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
-}
-
-async function openHistory(page) {
-  await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: 'Historique' }).click();
-  await page.getByRole('heading', { level: 1, name: 'Historique' }).waitFor();
 }
 
 const LETTERS = 150;
@@ -59,13 +37,14 @@ describe('history screen in served mode', () => {
     await browser?.close();
   });
 
-  scenario('an empty journal says there is nothing yet', HISTORY, () => {}, async ({ page }) => {
-    await openHistory(page);
+  scenario(() => browser, 'an empty journal says there is nothing yet', HISTORY, () => {}, async ({ page }) => {
+    await openScreen(page, 'Historique');
     await page.getByRole('heading', { name: 'Aucune opération pour le moment' }).waitFor();
     assert.equal(await page.locator('.history-card').count(), 0);
   });
 
   scenario(
+    () => browser,
     'two tidyings: the older one is undone from its card, the newer one stays, both checked on disk',
     [...HISTORY, ...TIDYING],
     (home) => {
@@ -86,7 +65,7 @@ describe('history screen in served mode', () => {
       assert.notDeepEqual(Object.keys(downloadsTidied).sort(), Object.keys(downloadsBefore).sort());
       assert.deepEqual(Object.keys(tree(desktop)).filter((p) => !p.includes('/')), [], 'the desktop was tidied');
 
-      await openHistory(page);
+      await openScreen(page, 'Historique');
       const cards = page.locator('.history-card');
       await cards.nth(1).waitFor();
       assert.equal(await cards.count(), 2);

@@ -10,34 +10,14 @@ import { readFileSync, realpathSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe } from 'node:test';
 import {
-  callOk, CAN_RUN, listing, scenario as sharedScenario, startBrowser, writeFiles,
+  analyse, ANALYSIS, callOk, CAN_RUN, listing, openScreen, scenario, startBrowser, writeFiles,
 } from './harness.mjs';
 
 const RULES = ['get_rules', 'save_rules', 'list_profiles'];
-const TIDYING = ['count_sortable', 'last_undoable', 'history', 'scan_location', 'build_plan', 'execute_plan'];
+const TIDYING = [...ANALYSIS, 'execute_plan'];
 const WATCHING = ['watched_paths', 'start_watch', 'stop_watch'];
 
-
-
 let browser;
-
-/** A scenario of this file (see the harness); `prepare` runs before the page opens. */
-function scenario(name, needs, prepare, fn) {
-  sharedScenario(() => browser, name, needs, prepare, fn);
-}
-
-
-/** Opens a screen from the side bar and waits for its title. */
-async function open(page, entry, title = entry) {
-  await page.getByRole('navigation').getByRole('button', { name: entry, exact: true }).click();
-  await page.getByRole('heading', { level: 1, name: title, exact: true }).waitFor();
-}
-
-/** Opens the preview of a location from its dashboard tile. */
-async function analyse(page, tileName) {
-  await page.getByRole('button', { name: new RegExp(`^${tileName}`) }).click();
-  await page.getByRole('heading', { level: 1, name: /éléments? à ranger|Tout est déjà en ordre ici/ }).waitFor();
-}
 
 /** The list the program stores, as `get_rules` answers it. */
 const stored = (program) => callOk(program, 'get_rules');
@@ -80,9 +60,10 @@ describe('rules screen and folder watching in served mode', () => {
   });
 
   scenario(
+    () => browser,
     'a rule added on the screen sends the next analysis of x.dwg to Travail, on disk',
     [...RULES, ...TIDYING],
-    ({ home }) => writeFiles(join(home, 'Desktop'), { 'x.dwg': 'plan', 'notes.txt': 'notes' }),
+    (home) => writeFiles(join(home, 'Desktop'), { 'x.dwg': 'plan', 'notes.txt': 'notes' }),
     async ({ page, program, desktop }) => {
       // Without the rule the drawing has no category.
       await analyse(page, 'Bureau');
@@ -90,7 +71,7 @@ describe('rules screen and folder watching in served mode', () => {
       await page.getByRole('button', { name: 'Annuler' }).click();
       await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
 
-      await open(page, 'Règles');
+      await openScreen(page, 'Règles');
       const builtins = await stored(program);
       assert.equal(builtins.length, 14);
       const form = page.locator('#ajouter');
@@ -118,7 +99,7 @@ describe('rules screen and folder watching in served mode', () => {
       assert.deepEqual(rules[0], personal(rules[0].id, 'Plans', 5, [{ type: 'extension', values: ['DWG', 'skp'] }], 'travail'));
       assert.deepEqual(rules.slice(1), builtins);
 
-      await open(page, 'Tableau de bord', 'Ranger un dossier');
+      await openScreen(page, 'Tableau de bord', 'Ranger un dossier');
       await analyse(page, 'Bureau');
       await page.locator('.group', { hasText: 'Travail' }).getByRole('checkbox', { name: 'x.dwg' }).waitFor();
       await page.getByRole('button', { name: /^Ranger \d+ éléments?$/ }).click();
@@ -130,16 +111,17 @@ describe('rules screen and folder watching in served mode', () => {
   );
 
   scenario(
+    () => browser,
     'switching, moving, editing, removing and resetting rules store the whole list',
     [...RULES, 'reset_rules', ...TIDYING],
-    async (program) => {
+    async (_home, program) => {
       const builtins = await stored(program);
       const plans = personal('perso-1', 'Plans', 5, [{ type: 'extension', values: ['dwg'] }], 'travail');
       const devis = personal('perso-2', 'Devis', 6, [{ type: 'name-contains', values: ['devis'] }], 'administratif');
       await callOk(program, 'save_rules', { rulesIn: [plans, devis, ...builtins] });
     },
     async ({ page, program }) => {
-      await open(page, 'Règles');
+      await openScreen(page, 'Règles');
       const builtins = (await stored(program)).slice(2);
       const names = await shownNames(page);
       assert.deepEqual(names.slice(0, 4), ['Plans', 'Devis', "Captures d'écran", 'Documents administratifs']);
@@ -228,15 +210,16 @@ describe('rules screen and folder watching in served mode', () => {
   );
 
   scenario(
+    () => browser,
     'profiles, and export and import through files: a file that does not read as rules changes nothing',
     [...RULES, 'apply_profile', 'export_rules', 'import_rules', ...TIDYING],
-    async (program) => {
+    async (_home, program) => {
       const builtins = await stored(program);
       const travail = personal('perso-1', 'Plans', 5, [{ type: 'extension', values: ['dwg'] }], 'travail');
       await callOk(program, 'save_rules', { rulesIn: [travail, ...builtins] });
     },
     async ({ page, program, home }) => {
-      await open(page, 'Règles');
+      await openScreen(page, 'Règles');
       await page.getByRole('button', { name: 'Appliquer — Photos' }).click();
       await page.getByRole('status').getByText(/^Profil\s«\s?Photos\s?»\sappliqué/).waitFor();
       const photos = await stored(program);
@@ -292,11 +275,12 @@ describe('rules screen and folder watching in served mode', () => {
   );
 
   scenario(
+    () => browser,
     'a watched location that changes raises the banner with its count, and its analysis is one click away',
     [...WATCHING, ...TIDYING],
     () => undefined,
     async ({ page, program, desktop }) => {
-      await open(page, 'Réglages');
+      await openScreen(page, 'Réglages');
       const card = page.locator('#surveillance');
       const bureau = card.getByRole('switch', { name: 'Bureau' });
       assert.equal(await bureau.isChecked(), false);
@@ -320,7 +304,7 @@ describe('rules screen and folder watching in served mode', () => {
       assert.deepEqual(listing(desktop), ['a.pdf', 'b.pdf', 'c.txt', 'd.txt'], 'watching moves nothing');
       await page.getByRole('button', { name: 'Annuler' }).click();
 
-      await open(page, 'Réglages');
+      await openScreen(page, 'Réglages');
       await card.getByRole('switch', { name: 'Bureau' }).uncheck();
       await page.getByRole('status').getByText('Surveillance arrêtée.').waitFor();
       assert.deepEqual(await callOk(program, 'watched_paths'), []);

@@ -9,7 +9,7 @@ import { readFileSync, realpathSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe } from 'node:test';
 import {
-  callOk, CAN_RUN, listing, scenario as sharedScenario, startBrowser, writeFiles,
+  callOk, CAN_RUN, listing, scenario, signal, startBrowser, writeFiles,
 } from './harness.mjs';
 
 const SEARCH = ['search_files', 'cancel_search'];
@@ -17,20 +17,12 @@ const RENAME = [...SEARCH, 'rename_preview', 'rename_explicit_preview', 'rename_
 const SEND = [...SEARCH, 'send_to_favorite_plan', 'execute_plan', 'undo_operation'];
 const CREATE = [...SEARCH, 'create_check', 'create_item', 'undo_operation'];
 
-
 const contents = (folder) => Object.fromEntries(listing(folder).map((name) => [name, readFileSync(join(folder, name), 'utf8')]));
 
+/** Every scenario of this file starts on the search screen. */
+const ON_SEARCH = { screen: 'Rechercher' };
+
 let browser;
-
-/** A scenario opened on the search screen; `prepare(home, program)` runs before the page opens. */
-function scenario(name, needs, prepare, fn) {
-  sharedScenario(() => browser, name, needs, (program) => prepare(program.home, program), async (context) => {
-    await context.page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: 'Rechercher' }).click();
-    await context.page.getByRole('heading', { level: 1, name: 'Rechercher' }).waitFor();
-    await fn(context);
-  });
-}
-
 
 const searchBox = (page) => page.getByRole('searchbox', { name: 'Rechercher par nom' });
 const rows = (page) => page.locator('.hit-list .hit-row');
@@ -47,6 +39,7 @@ describe('search screen in served mode', () => {
   });
 
   scenario(
+    () => browser,
     'results arrive while the search walks, then come sorted, 100 at a time',
     SEARCH,
     (home) => {
@@ -58,21 +51,19 @@ describe('search screen in served mode', () => {
     async ({ page }) => {
       await page.getByText('Tapez un nom ou choisissez un filtre').waitFor();
       // The answer of the search is held back until the streamed batches have been seen.
-      let signalHeld;
-      const held = new Promise((resolve) => (signalHeld = resolve));
-      let release;
-      const released = new Promise((resolve) => (release = resolve));
+      const [held, released] = [signal(), signal()];
       const queries = [];
       await page.route('**/ipc/search_files', async (route) => {
         queries.push(route.request().postDataJSON());
         const response = await route.fetch();
-        signalHeld();
-        await released;
+        held.give();
+        await released.given;
         await route.fulfill({ response });
       });
 
-      await searchBox(page).fill('note');
-      await held;
+      // Typed key by key, well within the pause between two keys: one query in the end.
+      await searchBox(page).pressSequentially('note', { delay: 30 });
+      await held.given;
       await statusLine(page).getByText(/^Recherche… \d+ éléments parcourus$/).waitFor();
       await statusLine(page).getByRole('button', { name: 'Arrêter' }).waitFor();
       await page.waitForFunction(() => document.querySelectorAll('.hit-list .hit-row').length > 0);
@@ -83,7 +74,7 @@ describe('search screen in served mode', () => {
       // Streamed rows show in the order of the walk, at most 100 of them.
       assert.ok((await rows(page).count()) <= 100);
 
-      release();
+      released.give();
       await statusLine(page).getByText(/^450 résultats · \S+ éléments parcourus en .+$/).waitFor();
       assert.equal(await rows(page).count(), 100);
       assert.deepEqual((await rowNames(page)).slice(0, 4), ['note 1.txt', 'note 2.txt', 'note 3.txt', 'note 4.txt']);
@@ -106,9 +97,11 @@ describe('search screen in served mode', () => {
       await statusLine(page).getByText(/^1 résultat · /).waitFor();
       assert.deepEqual(await rowNames(page), ['autre.pdf']);
     },
+    ON_SEARCH,
   );
 
   scenario(
+    () => browser,
     'a batch rename with numbering from the results, then its undo from the banner',
     RENAME,
     (home) => {
@@ -156,9 +149,11 @@ describe('search screen in served mode', () => {
       await page.locator('.hit-list .hit-name', { hasText: 'été plage.jpg' }).first().waitFor();
       assert.deepEqual(await rowNames(page), ['été montagne.jpg', 'été plage.jpg', 'été ville.jpg']);
     },
+    ON_SEARCH,
   );
 
   scenario(
+    () => browser,
     'one item: the compound extension stays fixed, Escape closes, Enter renames',
     RENAME,
     (home) => {
@@ -194,9 +189,11 @@ describe('search screen in served mode', () => {
       assert.deepEqual(listing(desktop), ['sauvegarde.tar.gz']);
       assert.equal(readFileSync(join(desktop, 'sauvegarde.tar.gz'), 'utf8'), 'données');
     },
+    ON_SEARCH,
   );
 
   scenario(
+    () => browser,
     'send two results to a favourite, a taken name kept apart, then undo from the banner',
     SEND,
     async (home, program) => {
@@ -235,9 +232,11 @@ describe('search screen in served mode', () => {
       assert.deepEqual(contents(desktop), { 'facture avril.pdf': 'avril', 'facture mars.pdf': 'mars' });
       assert.deepEqual(contents(factures), { 'facture mars.pdf': 'ancienne' });
     },
+    ON_SEARCH,
   );
 
   scenario(
+    () => browser,
     'create a folder from the creation panel; a taken name is refused without asking the program to create it',
     CREATE,
     (home) => {
@@ -282,5 +281,67 @@ describe('search screen in served mode', () => {
       await page.locator('.banner-success[role="status"]', { hasText: '1 élément créé a été retiré.' }).waitFor();
       assert.deepEqual(listing(desktop), ['existant.txt']);
     },
+    ON_SEARCH,
+  );
+
+  scenario(
+    () => browser,
+    'a rename or a creation the program refuses stays in its panel with the reason, and the disk is unchanged',
+    [...RENAME, ...CREATE],
+    (home) => {
+      writeFiles(join(home, 'Desktop'), { 'rapport.txt': 'texte' });
+    },
+    async ({ page, desktop }) => {
+      const refusal = (path) => ({ code: 'moteur.permissionDenied', detail: path, text: `Accès refusé par le système : ${path}` });
+      const refuse = (command, path) =>
+        page.route(`**/ipc/${command}`, (route) =>
+          route.fulfill({ status: 422, contentType: 'application/json', body: JSON.stringify(refusal(path)) }));
+      const executions = [];
+      page.on('request', (request) => {
+        if (request.url().endsWith('/ipc/execute_plan')) executions.push(request.url());
+      });
+      const errorBanner = page.locator('.banner-danger');
+
+      // The rename plan is refused: nothing runs, the panel stays with the reason.
+      await refuse('rename_plan', join(desktop, 'rapport.txt'));
+      await searchBox(page).fill('rapport');
+      await statusLine(page).getByText(/^1 résultat · /).waitFor();
+      await page.getByRole('button', { name: 'Renommer… — rapport.txt' }).click();
+      const renamePanel = page.getByRole('dialog', { name: 'Renommer' });
+      const name = renamePanel.getByRole('textbox', { name: 'Nouveau nom' });
+      await name.fill('bilan');
+      await renamePanel.getByText('1 renommage prêt').waitFor();
+      await name.press('Enter');
+      await renamePanel.locator('.tone-danger[role="alert"]').getByText(`Accès refusé par le système : ${join(desktop, 'rapport.txt')}`).waitFor();
+      assert.equal(await renamePanel.isVisible(), true);
+      assert.equal(await errorBanner.count(), 0);
+      assert.equal(await actionBanner(page).count(), 0);
+      assert.deepEqual(executions, []);
+      assert.deepEqual(contents(desktop), { 'rapport.txt': 'texte' });
+      await page.keyboard.press('Escape');
+      await renamePanel.waitFor({ state: 'detached' });
+
+      // The creation is refused: the panel stays with the reason until the name is checked again.
+      await refuse('create_item', desktop);
+      await page.getByRole('button', { name: 'Nouveau…' }).click();
+      const createPanel = page.getByRole('dialog', { name: 'Créer' });
+      const line = createPanel.locator('[data-check]');
+      await createPanel.getByRole('combobox', { name: 'Dans le dossier' }).selectOption(desktop);
+      await createPanel.getByRole('textbox', { name: 'Nom' }).fill('Projets');
+      await line.getByText(`Sera créé : ${desktop}/Projets`).waitFor();
+      await createPanel.getByRole('button', { name: 'Créer', exact: true }).click();
+      const reason = createPanel.locator('.tone-danger[role="alert"]');
+      await reason.getByText(`Accès refusé par le système : ${desktop}`).waitFor();
+      assert.equal(await createPanel.isVisible(), true);
+      assert.equal(await createPanel.getByRole('button', { name: 'Créer', exact: true }).isDisabled(), false);
+      assert.equal(await errorBanner.count(), 0);
+      assert.equal(await actionBanner(page).count(), 0);
+      assert.deepEqual(listing(desktop), ['rapport.txt']);
+      await createPanel.getByRole('textbox', { name: 'Nom' }).fill('Projets 2');
+      await line.getByText(`Sera créé : ${desktop}/Projets 2`).waitFor();
+      await reason.waitFor({ state: 'detached' });
+      assert.deepEqual(listing(desktop), ['rapport.txt']);
+    },
+    ON_SEARCH,
   );
 });

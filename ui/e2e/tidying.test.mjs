@@ -8,31 +8,14 @@ import { existsSync, readFileSync, renameSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe } from 'node:test';
 import {
-  callOk, CAN_RUN, listing, scenario as sharedScenario, startBrowser, writeFiles,
+  analyse, ANALYSIS, callOk, CAN_RUN, listing, scenario, startBrowser, writeFiles,
 } from './harness.mjs';
 
-// The commands each kind of scenario needs; the dashboard, where every scenario starts, reads
-// the counts and the journal.
-const DASHBOARD = ['count_sortable', 'last_undoable', 'history'];
-const ANALYSIS = [...DASHBOARD, 'scan_location', 'build_plan'];
+// The commands each kind of scenario needs beyond the analysis.
 const RUN = [...ANALYSIS, 'execute_plan'];
 const UNDO = [...RUN, 'undo_operation'];
 
-
-
-
 let browser;
-
-/** A scenario of this file (see the harness); `prepare` runs before the page opens. */
-function scenario(name, needs, prepare, fn) {
-  sharedScenario(() => browser, name, needs, (program) => prepare(program.home), fn);
-}
-
-/** Opens the preview of a location from its dashboard tile. */
-async function analyse(page, tileName) {
-  await page.getByRole('button', { name: new RegExp(`^${tileName}`) }).click();
-  await page.getByRole('heading', { level: 1, name: /éléments? à ranger|Tout est déjà en ordre ici/ }).waitFor();
-}
 
 /** Clicks the main button of the preview and waits for the result screen. */
 async function run(page) {
@@ -49,6 +32,7 @@ describe('tidying screens in served mode', () => {
   });
 
   scenario(
+    () => browser,
     'the whole road: count, analysis, preview, changes, run, result and undo, checked on disk',
     UNDO,
     (home) => {
@@ -103,6 +87,7 @@ describe('tidying screens in served mode', () => {
   );
 
   scenario(
+    () => browser,
     'a name clash leaves the file in place under "skip" and keeps both under "keep-both"',
     UNDO,
     (home) => {
@@ -158,6 +143,7 @@ describe('tidying screens in served mode', () => {
   );
 
   scenario(
+    () => browser,
     'an analysis that fails goes back to the dashboard with the error',
     ANALYSIS,
     (home) => {
@@ -174,6 +160,7 @@ describe('tidying screens in served mode', () => {
 
   const MANY = 3000;
   scenario(
+    () => browser,
     'stopping a run of many files keeps what was done and counts what was not processed',
     [...RUN, 'cancel_current'],
     (home) => {
@@ -215,6 +202,7 @@ describe('tidying screens in served mode', () => {
   );
 
   scenario(
+    () => browser,
     'a plan of 41 entries opens with its groups folded, one of 40 with them open',
     ANALYSIS,
     (home) => {
@@ -241,6 +229,7 @@ describe('tidying screens in served mode', () => {
   );
 
   scenario(
+    () => browser,
     'the result screen speaks French, English and Spanish',
     RUN,
     (home) => {

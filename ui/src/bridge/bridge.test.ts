@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { invoke, listen, pickFolder, setFolderPrompt, useTransport, type Transport } from '.';
+import { invoke, listen, pickFolder, pickPath, setPathPrompt, useTransport, type PathTexts, type Transport } from '.';
 import { decodeServedAnswer, tokenFromHash } from './served-transport';
 import { createWindowTransport, decodeWindowAnswer } from './window-transport';
 
@@ -65,13 +65,13 @@ describe('folder picker', () => {
   const transport = (answer: (command: string) => Promise<unknown>): Transport => ({
     kind: 'served',
     call: (command) => answer(command),
-    subscribe: () => undefined,
+    subscribe: () => () => undefined,
   });
-  afterEach(() => setFolderPrompt(async () => null));
+  afterEach(() => setPathPrompt(async () => null));
 
   it('uses the program picker when it answers', async () => {
     useTransport(transport(async () => '/home/ana/Projets'));
-    setFolderPrompt(async () => 'non');
+    setPathPrompt(async () => 'non');
     expect(await pickFolder()).toBe('/home/ana/Projets');
     useTransport(transport(async () => null));
     expect(await pickFolder()).toBeNull();
@@ -79,7 +79,7 @@ describe('folder picker', () => {
 
   it('asks in the page when the picker is a bridge error', async () => {
     useTransport(transport(async () => Promise.reject('fonction indisponible')));
-    setFolderPrompt(async () => '/home/ana/Saisi');
+    setPathPrompt(async () => '/home/ana/Saisi');
     expect(await pickFolder()).toBe('/home/ana/Saisi');
   });
 
@@ -89,20 +89,44 @@ describe('folder picker', () => {
     await expect(pickFolder()).rejects.toEqual(error);
   });
 
+  it('asks for a file with the chooser named, else in the page with the texts given', async () => {
+    const sent: [string, unknown][] = [];
+    useTransport({ kind: 'served', call: async (command, args) => (sent.push([command, args]), '/h/r.json'), subscribe: () => () => undefined });
+    expect(await pickPath('plugin:dialog|save', { name: 'r.json' })).toBe('/h/r.json');
+    expect(sent).toEqual([['plugin:dialog|save', { name: 'r.json' }]]);
+
+    const asked: (PathTexts | undefined)[] = [];
+    setPathPrompt(async (texts) => (asked.push(texts), '/h/typed.json'));
+    useTransport(transport(async () => Promise.reject('fonction indisponible')));
+    const texts = { title: 'Exporter', label: 'Chemin', hint: 'Par exemple' };
+    expect(await pickPath('plugin:dialog|save', { name: 'r.json' }, texts)).toBe('/h/typed.json');
+    expect(await pickFolder()).toBe('/h/typed.json');
+    expect(asked).toEqual([texts, undefined]);
+  });
+
   it('routes invoke and listen through the chosen transport', async () => {
     const handlers: ((n: string, p: unknown) => void)[] = [];
+    let removed = 0;
     useTransport({
       kind: 'served',
       call: async (command, args) => ({ command, args }),
-      subscribe: (_name, h) => handlers.push(h),
+      subscribe: (_name, h) => {
+        handlers.push(h);
+        return () => {
+          removed += 1;
+        };
+      },
     });
     expect(await invoke('get_setting', { key: 'theme' })).toEqual({ command: 'get_setting', args: { key: 'theme' } });
     // A command called without arguments still sends an object: the program reads its members.
     expect(await invoke('cancel_current')).toEqual({ command: 'cancel_current', args: {} });
     expect(await invoke('history')).toEqual({ command: 'history', args: {} });
     const got: unknown[] = [];
-    listen('clarova://search', (p) => got.push(p));
+    const stop = listen('clarova://search', (p) => got.push(p));
     handlers[0]('clarova://search', { id: 1 });
     expect(got).toEqual([{ id: 1 }]);
+    // listen hands back the transport's remover.
+    stop();
+    expect(removed).toBe(1);
   });
 });

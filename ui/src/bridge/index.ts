@@ -3,7 +3,7 @@
 // program's events; how they travel (the desktop window's message handler or the served mode's
 // HTTP endpoints) is decided here once, at start.
 // Failures reject with the engine error object {code, detail, text} or a bridge error text.
-import type { AnswerOf, ArgsParam, CommandName } from './commands';
+import type { AnswerOf, ArgsOf, ArgsParam, CommandName } from './commands';
 import { createServedTransport, tokenFromHash } from './served-transport';
 import type { Transport } from './transport';
 import { createWindowTransport, windowHandler } from './window-transport';
@@ -43,9 +43,9 @@ export function invoke<C extends CommandName>(command: C, ...args: ArgsParam<C>)
   return current().call(command, args[0] ?? {}) as Promise<AnswerOf<C>>;
 }
 
-/** Delivers every payload of the named event to `handler`. */
-export function listen<T = unknown>(name: string, handler: (payload: T) => void): void {
-  current().subscribe(name, (_name, payload) => handler(payload as T));
+/** Delivers every payload of the named event to `handler` until the returned remover is called. */
+export function listen<T = unknown>(name: string, handler: (payload: T) => void): () => void {
+  return current().subscribe(name, (_name, payload) => handler(payload as T));
 }
 
 /** A bridge error is a plain text: the command or facility is not available here. */
@@ -53,25 +53,46 @@ export function isBridgeError(error: unknown): error is string {
   return typeof error === 'string';
 }
 
-/** Asks the user for a path when the program offers no folder picker (served mode). */
-export type FolderPrompt = () => Promise<string | null>;
-
-let folderPrompt: FolderPrompt = async () => null;
-
-/** The page registers its own path dialog here; it is used when the picker is unavailable. */
-export function setFolderPrompt(prompt: FolderPrompt): void {
-  folderPrompt = prompt;
+/** The texts of the page's own path dialog. */
+export interface PathTexts {
+  title: string;
+  label: string;
+  hint: string;
 }
 
-/** Lets the user choose one folder: the program's picker, else the page's own dialog. */
-export async function pickFolder(): Promise<string | null> {
+/**
+ * Asks the user for a path when the program offers no chooser (served mode): with the texts
+ * given, else with those that ask for a folder.
+ */
+export type PathPrompt = (texts?: PathTexts) => Promise<string | null>;
+
+let pathPrompt: PathPrompt = async () => null;
+
+/** The page registers its own path dialog here; it is used when the chooser is unavailable. */
+export function setPathPrompt(prompt: PathPrompt): void {
+  pathPrompt = prompt;
+}
+
+/** The program's choosers: a folder or a file to open, or the path of a new file. */
+export type PathCommand = 'plugin:dialog|open' | 'plugin:dialog|save';
+
+/**
+ * Lets the user choose a path: the program's chooser, else the page's own dialog with `texts`.
+ * Null when the user gave up.
+ */
+export async function pickPath<C extends PathCommand>(command: C, args: ArgsOf<C>, texts?: PathTexts): Promise<string | null> {
   try {
-    const chosen: unknown = await invoke('plugin:dialog|open', { directory: true, multiple: false });
+    const chosen = await current().call(command, args);
     return typeof chosen === 'string' && chosen !== '' ? chosen : null;
   } catch (error) {
-    if (isBridgeError(error)) return folderPrompt();
+    if (isBridgeError(error)) return pathPrompt(texts);
     throw error;
   }
+}
+
+/** Lets the user choose one folder. */
+export function pickFolder(): Promise<string | null> {
+  return pickPath('plugin:dialog|open', { directory: true, multiple: false });
 }
 
 /** Puts text on the clipboard: through the program, else through the browser. */

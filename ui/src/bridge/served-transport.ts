@@ -1,7 +1,7 @@
 // Transport of the served mode (`zev-clarova --serve`): commands are POSTed to /ipc/<command>
 // with the session token taken from the page address (#token=...), events arrive as a
 // server-sent event stream on /events.
-import type { EventHandler, Transport } from './transport';
+import { removeHandler, type EventHandler, type Transport } from './transport';
 
 /** Reads the session token from a location hash such as "#token=ab12…". */
 export function tokenFromHash(hash: string): string {
@@ -52,10 +52,11 @@ export function createServedTransport(origin: string, token: string): Transport 
       return decodeServedAnswer(response);
     },
     subscribe(name, h) {
+      const remove = () => removeHandler(handlers, name, h);
       const list = handlers.get(name);
       if (list) {
         if (!list.includes(h)) list.push(h);
-        return;
+        return remove;
       }
       handlers.set(name, [h]);
       stream().addEventListener(name, (event) => {
@@ -65,8 +66,9 @@ export function createServedTransport(origin: string, token: string): Transport 
         } catch {
           return;
         }
-        for (const handler of handlers.get(name) ?? []) handler(name, payload);
+        for (const handler of [...(handlers.get(name) ?? [])]) handler(name, payload);
       });
+      return remove;
     },
   };
 }

@@ -7,6 +7,16 @@ export type EventHandler = (name: string, payload: unknown) => void;
 export interface Transport {
   readonly kind: 'window' | 'served';
   call(command: string, args: Record<string, unknown>): Promise<unknown>;
-  /** Starts delivering the named event to `handler` (idempotent per name). */
-  subscribe(name: string, handler: EventHandler): void;
+  /**
+   * Starts delivering the named event to `handler` (a handler given twice is called once) until
+   * the returned remover is called.
+   */
+  subscribe(name: string, handler: EventHandler): () => void;
+}
+
+/** Takes `handler` out of the handlers of event `name` (the transports' removers). */
+export function removeHandler(handlers: Map<string, EventHandler[]>, name: string, handler: EventHandler): void {
+  const list = handlers.get(name);
+  const at = list ? list.indexOf(handler) : -1;
+  if (list && at >= 0) list.splice(at, 1);
 }

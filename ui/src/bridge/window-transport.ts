@@ -1,6 +1,6 @@
 // Transport of the desktop window: a WebKit script message handler with reply. The program
 // answers each message with a JSON text and pushes events by calling window.__clarovaEvent.
-import type { EventHandler, Transport } from './transport';
+import { removeHandler, type EventHandler, type Transport } from './transport';
 
 interface ClarovaHandler {
   postMessage(message: string): Promise<unknown>;
@@ -36,7 +36,7 @@ export function decodeWindowAnswer(answer: unknown): { ok: true; value: unknown 
 export function createWindowTransport(win: Window, handler: ClarovaHandler): Transport {
   const handlers = new Map<string, EventHandler[]>();
   (win as unknown as WebkitWindow).__clarovaEvent = (name, payload) => {
-    for (const h of handlers.get(name) ?? []) h(name, payload);
+    for (const h of [...(handlers.get(name) ?? [])]) h(name, payload);
   };
   return {
     kind: 'window',
@@ -50,6 +50,7 @@ export function createWindowTransport(win: Window, handler: ClarovaHandler): Tra
       const list = handlers.get(name) ?? [];
       if (!list.includes(h)) list.push(h);
       handlers.set(name, list);
+      return () => removeHandler(handlers, name, h);
     },
   };
 }

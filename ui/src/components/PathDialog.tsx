@@ -1,7 +1,8 @@
 // The page's own path dialog, used when the program offers no chooser (served mode): the user
 // types the full path. It asks for a folder unless the caller gives texts of its own.
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useState } from 'preact/hooks';
 import { useScreen } from '../shell/context';
+import { Dialog } from './Dialog';
 
 interface Props {
   onDone(path: string | null): void;
@@ -13,13 +14,7 @@ interface Props {
 
 export function PathDialog({ onDone, title, label, hint }: Props) {
   const { tr } = useScreen();
-  const dialog = useRef<HTMLDialogElement>(null);
   const [path, setPath] = useState('');
-
-  useEffect(() => {
-    const d = dialog.current;
-    if (d && !d.open) d.showModal();
-  }, []);
 
   const submit = (event: Event) => {
     event.preventDefault();
@@ -28,40 +23,29 @@ export function PathDialog({ onDone, title, label, hint }: Props) {
   };
 
   return (
-    <dialog
-      ref={dialog}
-      class="dialog"
-      aria-labelledby="chemin-titre"
-      onCancel={(event) => {
-        event.preventDefault();
-        onDone(null);
-      }}
-    >
-      <form onSubmit={submit}>
-        <h2 id="chemin-titre" class="dialog-title">{title ?? tr.t('chemin.titre')}</h2>
-        <label class="field">
-          <span class="field-label">{label ?? tr.t('chemin.label')}</span>
-          <input
-            class="input"
-            type="text"
-            name="chemin"
-            autoFocus
-            spellcheck={false}
-            autoComplete="off"
-            value={path}
-            onInput={(e) => setPath((e.target as HTMLInputElement).value)}
-          />
-          <span class="field-hint">{hint ?? tr.t('chemin.aide')}</span>
-        </label>
-        <div class="dialog-actions">
-          <button type="button" class="button button-quiet" onClick={() => onDone(null)}>
-            {tr.t('commun.annuler')}
-          </button>
-          <button type="submit" class="button button-primary" disabled={path.trim() === ''}>
-            {tr.t('commun.continuer')}
-          </button>
-        </div>
-      </form>
-    </dialog>
+    <Dialog id="chemin" title={title ?? tr.t('chemin.titre')} onCancel={() => onDone(null)} onSubmit={submit}>
+      <label class="field">
+        <span class="field-label">{label ?? tr.t('chemin.label')}</span>
+        <input
+          class="input"
+          type="text"
+          name="chemin"
+          autoFocus
+          spellcheck={false}
+          autoComplete="off"
+          value={path}
+          onInput={(e) => setPath((e.target as HTMLInputElement).value)}
+        />
+        <span class="field-hint">{hint ?? tr.t('chemin.aide')}</span>
+      </label>
+      <div class="dialog-actions">
+        <button type="button" class="button button-quiet" onClick={() => onDone(null)}>
+          {tr.t('commun.annuler')}
+        </button>
+        <button type="submit" class="button button-primary" disabled={path.trim() === ''}>
+          {tr.t('commun.continuer')}
+        </button>
+      </div>
+    </Dialog>
   );
 }

@@ -1,9 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import type { Invoke } from '../bridge/commands';
-import type { DuplicateReport, Plan, ProgressEvent, ScanResult } from '../records';
+import type { DuplicateReport, Plan, ScanResult } from '../records';
 import { plan, scan, scanEntry } from '../tidying/test-fixtures';
 import {
-  createDuplicateSearch, duplicatesReducer, NO_SEARCH, reportFor, searchProgress, type QuarantineHost, type SearchHost,
+  createDuplicateSearch, duplicatesReducer, NO_SEARCH, reportFor, type QuarantineHost, type SearchHost,
 } from './search';
 import { report, TWO_SETS } from './test-fixtures';
 
@@ -204,23 +204,5 @@ describe('state changes', () => {
     expect(again.report).toBeNull();
     expect(again.selected.size).toBe(0);
     expect(again.searching).toBe(true);
-  });
-});
-
-describe('progress shown during a search', () => {
-  const event = (phase: string): ProgressEvent => ({ phase, current: 1, total: 2, label: 'a' });
-  it.each([
-    ['doublons-partiel', true],
-    ['doublons-complet', true],
-    ['rangement', false],
-    ['restauration', false],
-    ['analyse', false],
-  ])('a %s payload is shown: %s', (phase, shown) => {
-    const payload = event(phase);
-    expect(searchProgress(payload)).toBe(shown ? payload : null);
-  });
-
-  it('is nothing before the first payload', () => {
-    expect(searchProgress(null)).toBeNull();
   });
 });

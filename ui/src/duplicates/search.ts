@@ -154,10 +154,3 @@ export function createDuplicateSearch(): DuplicateSearch {
     quarantine,
   };
 }
-
-const SEARCH_PHASES = new Set(['doublons-partiel', 'doublons-complet']);
-
-/** The progress payload to show during a search: only one the search itself sent. */
-export function searchProgress<P extends { phase: string }>(progress: P | null): P | null {
-  return progress && SEARCH_PHASES.has(progress.phase) ? progress : null;
-}

@@ -3,7 +3,8 @@
 import type { Location } from '../records';
 import { TABLES, type Tables, type Translator, LANGS } from '../i18n/translate';
 
-const KNOWN_FOLDERS = ['desktop', 'downloads', 'documents', 'pictures', 'videos', 'music'];
+/** Ids of the user folders the program detects itself (Desktop, Downloads…). */
+export const KNOWN_FOLDERS = ['desktop', 'downloads', 'documents', 'pictures', 'videos', 'music'];
 
 /** A system-detected known folder by its translated name, anything else by its label. */
 export function locationName(tr: Translator, location: Pick<Location, 'id' | 'label' | 'system_detected'>): string {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { lastComponent, shortenPath } from './path';
+import { lastComponent, parentPath, shortenPath } from './path';
 
 describe('path shortening', () => {
   it('keeps a path within the maximum whole', () => {
@@ -31,5 +31,22 @@ describe('path shortening', () => {
     expect(lastComponent('/home/ana/Bureau/')).toBe('Bureau');
     expect(lastComponent('C:\\Users\\Ana')).toBe('Ana');
     expect(lastComponent('/')).toBe('/');
+  });
+
+  it.each<[string, string | null]>([
+    ['/home/ana/Desktop', '/home/ana'],
+    ['/home/ana/Bureau/', '/home/ana'],
+    ['/a.txt', '/'],
+    ['/', '/'],
+    ['C:\\Users\\Ana\\Bureau', 'C:\\Users\\Ana'],
+    ['nom-seul', null],
+    ['nom-seul/', null],
+    ['', null],
+  ])('names the folder holding %s', (path, parent) => {
+    expect(parentPath(path)).toBe(parent);
+  });
+
+  it('keeps a name holding a backslash whole when told the separator', () => {
+    expect(parentPath('/home/ana\\b/Desktop', '/')).toBe('/home/ana\\b');
   });
 });

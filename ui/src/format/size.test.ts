@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { formatSize } from './size';
+import { formatCount, formatSize } from './size';
 
 describe('sizes', () => {
   it.each([
@@ -26,4 +26,18 @@ describe('sizes', () => {
       expect(formatSize(value, 'fr')).toBe('—');
     },
   );
+});
+
+describe('counts', () => {
+  it.each([
+    [0, '0', '0', '0'],
+    [999, '999', '999', '999'],
+    [1234, '1\u202f234', '1,234', '1234'],
+    [12_345, '12\u202f345', '12,345', '12.345'],
+    [1_234_567, '1\u202f234\u202f567', '1,234,567', '1.234.567'],
+  ])('%d', (n, fr, en, es) => {
+    expect(formatCount(n, 'fr')).toBe(fr);
+    expect(formatCount(n, 'en')).toBe(en);
+    expect(formatCount(n, 'es')).toBe(es);
+  });
 });

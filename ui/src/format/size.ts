@@ -1,6 +1,11 @@
-// Sizes for people: bytes, then Ko/Mo/Go/To (KB/MB/GB/TB outside French) by powers of 1024,
-// one decimal below 10, a decimal comma except in English.
+// Sizes and counts for people. Sizes: bytes, then Ko/Mo/Go/To (KB/MB/GB/TB outside French) by
+// powers of 1024, one decimal below 10, a decimal comma except in English. Counts: the digits
+// grouped as the language does.
 import type { Lang } from '../i18n/translate';
+import { LOCALES } from './time';
+
+/** One mebibyte: the unit of the sizes the user types (rules, search). */
+export const MIB = 1024 * 1024;
 
 const UNITS: Record<Lang, readonly string[]> = {
   fr: ['octets', 'Ko', 'Mo', 'Go', 'To'],
@@ -27,4 +32,16 @@ export function formatSize(bytes: unknown, lang: Lang): string {
   if (unit === 0) return `${Math.round(value)} ${units[0]}`;
   const text = value < 10 ? decimal(value.toFixed(1), lang) : String(Math.round(value));
   return `${text} ${units[unit]}`;
+}
+
+const COUNT_FORMATS = new Map<Lang, Intl.NumberFormat>();
+
+/** A count with the language's grouping of digits: "12 345", "12,345", "12.345". */
+export function formatCount(n: number, lang: Lang): string {
+  let format = COUNT_FORMATS.get(lang);
+  if (!format) {
+    format = new Intl.NumberFormat(LOCALES[lang]);
+    COUNT_FORMATS.set(lang, format);
+  }
+  return format.format(n);
 }

@@ -1,10 +1,8 @@
 // The history screen's state and steps: the recent operations, the open move tables, and undo
 // from a card. After an undo the list is read again, and so are the moves of that operation
 // when its table is open. A read of moves that a later read has overtaken is dropped.
-import type { Invoke } from '../bridge/commands';
 import { operationType } from '../format/names';
-import { undoSummary } from '../format/undo-summary';
-import type { Translator } from '../i18n/translate';
+import { undoOperation, type UndoHost } from '../format/undo-summary';
 import type { MoveRecord, OperationSummary } from '../records';
 import { HISTORY_LIMIT } from './operations';
 
@@ -20,13 +18,8 @@ export interface HistoryState {
 export const NO_HISTORY: HistoryState = { operations: null, details: {}, undoing: null };
 
 /** What the history needs from the page; read again at every step. */
-export interface HistoryHost {
-  invoke: Invoke;
-  translator: Translator;
+export interface HistoryHost extends UndoHost {
   isBusy(): boolean;
-  setBusy(busy: boolean): void;
-  showSuccess(text: string): void;
-  showError(error: unknown): void;
 }
 
 export interface HistoryBrowser {
@@ -89,17 +82,9 @@ export function createHistory(host: () => HistoryHost, onChange: (state: History
   const undo = async (op: OperationSummary) => {
     const start = host();
     if (state.undoing !== null || start.isBusy()) return;
-    start.setBusy(true);
     set({ ...state, undoing: op.id });
-    try {
-      const result = await host().invoke('undo_operation', { id: op.id });
-      host().showSuccess(undoSummary(host().translator, operationType(op.label), result));
-    } catch (failure) {
-      host().showError(failure);
-    } finally {
-      host().setBusy(false);
-      set({ ...state, undoing: null });
-    }
+    await undoOperation(start, op.id, operationType(op.label));
+    set({ ...state, undoing: null });
     await load();
     if (op.id in state.details) await readMoves(op.id);
   };

@@ -406,12 +406,27 @@ export const KEY_TABLE: readonly KeyGroup[] = [
   },
 ];
 
-/** Keys the screens use beyond the key table: the folder-path dialog of the served page and the
- * About screen's insert about the publisher's other software. */
+/** Keys the screens use beyond the key table: the folder-path dialog of the served page, the
+ * About screen's insert about the publisher's other software, and the rule editor (editing,
+ * removing and moving a rule, the kinds of condition and of entry, its refusals, rule files). */
 export const EXTRA_KEYS: readonly string[] = [
   'chemin.titre', 'chemin.label', 'chemin.aide',
   'promo.titre', 'promo.masquer', 'promo.voir',
   'promo.1.titre', 'promo.1.texte', 'promo.2.titre', 'promo.2.texte', 'promo.3.titre', 'promo.3.texte',
+  'regles.modifier', 'regles.modifierLabel', 'regles.editionTitre', 'regles.supprimer', 'regles.supprimerLabel',
+  'regles.supprimerTitre', 'regles.supprimerTexte', 'regles.supprimee', 'regles.monter', 'regles.descendre',
+  'regles.activerLabel', 'regles.reinitialiserTitre', 'regles.reinitialiserTexte', 'regles.conditions',
+  'regles.correspondance', 'regles.toutes', 'regles.uneSeule', 'regles.ajouterCondition', 'regles.retirerCondition',
+  'regles.conditionType', 'regles.conditionValeur', 'regles.type.extension', 'regles.type.mime-starts-with',
+  'regles.type.name-contains', 'regles.type.name-matches', 'regles.type.older-than-days',
+  'regles.type.newer-than-days', 'regles.type.larger-than-bytes', 'regles.type.smaller-than-bytes',
+  'regles.type.path-contains', 'regles.type.kind-is', 'regles.aide.extension', 'regles.aide.mime-starts-with',
+  'regles.aide.name-contains', 'regles.aide.name-matches', 'regles.aide.older-than-days',
+  'regles.aide.newer-than-days', 'regles.aide.larger-than-bytes', 'regles.aide.smaller-than-bytes',
+  'regles.aide.path-contains', 'regles.genre.file', 'regles.genre.directory', 'regles.genre.symlink',
+  'regles.genre.other', 'regles.nomManquant', 'regles.aucuneCondition', 'regles.valeurManquante',
+  'regles.nombreInvalide', 'regles.tailleInvalide', 'regles.fichierLabel', 'regles.fichierExportAide',
+  'regles.fichierImportAide',
 ];
 
 /** Every key of the key table, in table order. */

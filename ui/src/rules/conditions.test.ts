@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { createTranslator, TABLES, type Tables } from '../i18n/translate';
+import { createTranslator, LANGS, TABLES, type Tables } from '../i18n/translate';
 import type { Condition } from '../records';
-import { CONDITION_TYPES, conditionText, renderCondition, renderConditions, shortList } from './conditions';
+import { CONDITION_TYPES, ENTRY_KINDS, conditionText, renderCondition, renderConditions, shortList } from './conditions';
 
 // Texts with every placeholder visible, so that each case shows what reached which key.
 const table = {
@@ -18,7 +18,12 @@ const table = {
   'rules.et': ' et ',
   'rules.ou': ' ou ',
 };
-const tables: Tables = { fr: table, en: { ...table, 'rules.et': ' and ', 'rules.ou': ' or ' }, es: table };
+// Over the shipped tables, which name the kinds of entry.
+const tables: Tables = {
+  fr: { ...TABLES.fr, ...table },
+  en: { ...TABLES.en, ...table, 'rules.et': ' and ', 'rules.ou': ' or ' },
+  es: { ...TABLES.es, ...table },
+};
 const fr = createTranslator('fr', tables);
 const en = createTranslator('en', tables);
 
@@ -107,11 +112,20 @@ describe('the shipped texts of the conditions', () => {
   it('get a value for every placeholder they hold, in every language', () => {
     for (const condition of samples) {
       const { key, params } = conditionText(condition, () => 'k');
-      for (const lang of ['fr', 'en', 'es'] as const) {
+      for (const lang of LANGS) {
         const text = TABLES[lang][key];
-        if (text === undefined) continue; // a missing key is the key tables' own test
+        expect(text, `${lang} ${key}`).toBeDefined();
         for (const name of placeholders(text)) expect(params, `${lang} ${key} {${name}}`).toHaveProperty(name);
       }
+    }
+  });
+
+  it('name every kind of condition and of entry in the editor, with a hint for every typed value', () => {
+    for (const lang of LANGS) {
+      const keys = Object.keys(TABLES[lang]);
+      for (const type of CONDITION_TYPES) expect(keys, lang).toContain(`regles.type.${type}`);
+      for (const type of CONDITION_TYPES.filter((t) => t !== 'kind-is')) expect(keys, lang).toContain(`regles.aide.${type}`);
+      for (const kind of ENTRY_KINDS) expect(keys, lang).toContain(`regles.genre.${kind}`);
     }
   });
 });

@@ -1,9 +1,9 @@
 // How a rule's conditions read in the rules list: one sentence per condition, joined by "and"
 // when every condition must hold, else by "or". Long value lists are cut (8 extensions, 6 name
 // parts) and end with "…"; sizes are shown in whole MiB.
+import { MIB } from '../format/size';
 import type { Translator } from '../i18n/translate';
 import type { Condition, ConditionType, EntryKind, Rule } from '../records';
-import { editorText } from './editor-texts';
 
 /** Every kind of condition, in the order the program defines them. */
 export const CONDITION_TYPES: readonly ConditionType[] = [
@@ -15,7 +15,6 @@ export const ENTRY_KINDS: readonly EntryKind[] = ['file', 'directory', 'symlink'
 
 const EXTENSIONS_SHOWN = 8;
 const NAME_PARTS_SHOWN = 6;
-const MIB = 1024 * 1024;
 
 /** The first `max` values joined by ", ", with "…" after them when some were left out. */
 export function shortList(values: readonly string[], max: number): string {
@@ -54,7 +53,7 @@ export function conditionText(condition: Condition, kindName: (kind: EntryKind) 
 
 /** The name of an entry kind in the user's language ("fichier", "dossier", …). */
 export function kindName(tr: Translator, kind: EntryKind): string {
-  return editorText(tr, `regles.genre.${ENTRY_KINDS.includes(kind) ? kind : 'other'}`);
+  return tr.t(`regles.genre.${ENTRY_KINDS.includes(kind) ? kind : 'other'}`);
 }
 
 export function renderCondition(tr: Translator, condition: Condition): string {

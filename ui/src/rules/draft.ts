@@ -1,6 +1,7 @@
 // The rule editor's form: a rule as the user edits it (texts as typed), and the way back to a
 // rule the program accepts. A condition left untouched is given back exactly as it was loaded,
 // so opening and saving a rule never alters it; an edited one is read from its text.
+import { MIB } from '../format/size';
 import type { Condition, ConditionType, EntryKind, Rule } from '../records';
 import { parseExtensions } from './rule-list';
 
@@ -21,13 +22,12 @@ export interface RuleDraft {
   conditions: ConditionDraft[];
 }
 
-/** Why a draft cannot be saved: an editor text key, with the condition's place (from 1). */
+/** Why a draft cannot be saved: the key of its text, with the condition's place (from 1). */
 export interface DraftProblem {
   key: string;
   n?: number;
 }
 
-const MIB = 1024 * 1024;
 const MAX_DAYS = 4_294_967_295;
 
 /** A size in MiB as the editor shows it: up to three decimals, no trailing zeros. */

@@ -1,33 +1,62 @@
-import { describe, expect, it } from 'vitest';
-import type { Invoke } from '../bridge';
-import { EXPORT_FILE_NAME, chooseExportPath, chooseImportPath, exportRulesToFile, type PathPrompt } from './rule-files';
+import { afterEach, describe, expect, it } from 'vitest';
+import { setPathPrompt, useTransport, type PathTexts } from '../bridge';
+import { createTranslator } from '../i18n/translate';
+import {
+  EXPORT_FILE_NAME, chooseExportPath, chooseImportPath, exportRulesToFile, ruleFileTexts, type RuleFilePurpose,
+} from './rule-files';
 
 type Answer = { ok: unknown } | { fails: unknown };
+
+const fr = createTranslator('fr');
 
 /** A fake program answering each command as told, and recording the calls. */
 function program(answers: Record<string, Answer>) {
   const calls: [string, unknown][] = [];
-  const invoke = (async (command: string, args?: unknown) => {
-    calls.push([command, args ?? {}]);
-    const answer = answers[command];
-    if (!answer) throw `commande inconnue : ${command}`;
-    if ('fails' in answer) throw answer.fails;
-    return answer.ok;
-  }) as Invoke;
-  return { invoke, calls };
+  useTransport({
+    kind: 'served',
+    call: async (command, args) => {
+      calls.push([command, args]);
+      const answer = answers[command];
+      if (!answer) throw `commande inconnue : ${command}`;
+      if ('fails' in answer) throw answer.fails;
+      return answer.ok;
+    },
+    subscribe: () => () => undefined,
+  });
+  return { calls };
 }
 
+/** The page's own path dialog, answering `answer` and recording the texts it was shown. */
 function prompt(answer: string | null) {
-  const asked: string[] = [];
-  const ask: PathPrompt = async (purpose) => {
-    asked.push(purpose);
+  const asked: (PathTexts | undefined)[] = [];
+  setPathPrompt(async (texts) => {
+    asked.push(texts);
     return answer;
-  };
-  return { ask, asked };
+  });
+  return { asked };
 }
+
+const texts = (purposes: RuleFilePurpose[]) => purposes.map((purpose) => ruleFileTexts(fr, purpose));
 
 const BRIDGE = 'fonction indisponible dans le navigateur : plugin:dialog|save';
 const ENGINE_ERROR = { code: 'moteur.destinationOccupied', detail: '/h/r.json', text: 'occupé' };
+
+afterEach(() => setPathPrompt(async () => null));
+
+describe('the page dialog of a rule file', () => {
+  it('names the file to write or to read, never a folder', () => {
+    expect(ruleFileTexts(fr, 'export')).toEqual({
+      title: 'Exporter…',
+      label: 'Chemin complet du fichier',
+      hint: "Par exemple /home/ana/Documents/regles-clarova.json. Le fichier ne doit pas exister : rien n'est jamais écrasé.",
+    });
+    expect(ruleFileTexts(fr, 'import')).toEqual({
+      title: 'Importer…',
+      label: 'Chemin complet du fichier',
+      hint: 'Par exemple /home/ana/Documents/regles-clarova.json. Ses règles remplacent toutes les règles actuelles.',
+    });
+  });
+});
 
 describe('the file of an export', () => {
   it.each([
@@ -36,33 +65,35 @@ describe('the file of an export', () => {
     ['the chooser answers an empty text', { ok: '' }, '/never', null, []],
     ['no chooser (browser): the page asks', { fails: BRIDGE }, '/h/typed.json', '/h/typed.json', ['export']],
     ['no chooser and the page dialog is closed', { fails: BRIDGE }, null, null, ['export']],
-  ] as [string, Answer, string | null, string | null, string[]][])('%s', async (_, chooser, typed, path, asked) => {
+  ] as [string, Answer, string | null, string | null, RuleFilePurpose[]][])('%s', async (_, chooser, typed, path, asked) => {
     const p = program({ 'plugin:dialog|save': chooser });
     const q = prompt(typed);
-    expect(await chooseExportPath(p.invoke, q.ask)).toBe(path);
-    expect(q.asked).toEqual(asked);
+    expect(await chooseExportPath(fr)).toBe(path);
+    expect(q.asked).toEqual(texts(asked));
     expect(p.calls[0]).toEqual(['plugin:dialog|save', { name: EXPORT_FILE_NAME }]);
   });
 
   it('is written by the program at the chosen path only', async () => {
     const p = program({ 'plugin:dialog|save': { ok: '/h/r.json' }, export_rules: { ok: '[]' } });
-    expect(await exportRulesToFile(p.invoke, prompt(null).ask)).toBe(true);
+    prompt(null);
+    expect(await exportRulesToFile(fr)).toBe(true);
     expect(p.calls[1]).toEqual(['export_rules', { path: '/h/r.json' }]);
 
     const closed = program({ 'plugin:dialog|save': { ok: null }, export_rules: { ok: '[]' } });
-    expect(await exportRulesToFile(closed.invoke, prompt(null).ask)).toBe(false);
+    expect(await exportRulesToFile(fr)).toBe(false);
     expect(closed.calls.map(([c]) => c)).toEqual(['plugin:dialog|save']);
   });
 
   it('passes on the refusal of an existing file', async () => {
-    const p = program({ 'plugin:dialog|save': { ok: '/h/r.json' }, export_rules: { fails: ENGINE_ERROR } });
-    await expect(exportRulesToFile(p.invoke, prompt(null).ask)).rejects.toEqual(ENGINE_ERROR);
+    program({ 'plugin:dialog|save': { ok: '/h/r.json' }, export_rules: { fails: ENGINE_ERROR } });
+    prompt(null);
+    await expect(exportRulesToFile(fr)).rejects.toEqual(ENGINE_ERROR);
   });
 
   it('does not fall back to the page dialog when the chooser fails for another reason', async () => {
-    const p = program({ 'plugin:dialog|save': { fails: ENGINE_ERROR } });
+    program({ 'plugin:dialog|save': { fails: ENGINE_ERROR } });
     const q = prompt('/h/x.json');
-    await expect(chooseExportPath(p.invoke, q.ask)).rejects.toEqual(ENGINE_ERROR);
+    await expect(chooseExportPath(fr)).rejects.toEqual(ENGINE_ERROR);
     expect(q.asked).toEqual([]);
   });
 });
@@ -72,11 +103,11 @@ describe('the file of an import', () => {
     ['the window chooser answers a file', { ok: '/h/r.json' }, null, '/h/r.json', []],
     ['the chooser is closed', { ok: null }, '/never', null, []],
     ['no chooser (browser): the page asks', { fails: 'fonction indisponible' }, '/h/r.json', '/h/r.json', ['import']],
-  ] as [string, Answer, string | null, string | null, string[]][])('%s', async (_, chooser, typed, path, asked) => {
+  ] as [string, Answer, string | null, string | null, RuleFilePurpose[]][])('%s', async (_, chooser, typed, path, asked) => {
     const p = program({ 'plugin:dialog|open': chooser });
     const q = prompt(typed);
-    expect(await chooseImportPath(p.invoke, q.ask)).toBe(path);
-    expect(q.asked).toEqual(asked);
+    expect(await chooseImportPath(fr)).toBe(path);
+    expect(q.asked).toEqual(texts(asked));
     expect(p.calls[0]).toEqual(['plugin:dialog|open', { directory: false, multiple: false }]);
   });
 });

@@ -3,41 +3,36 @@
 // chooser, the page asks for the path in its own dialog. The program itself writes and reads
 // the file: it never replaces an existing file, and stores an imported list only when the whole
 // file reads as rules.
-import { isBridgeError, type Invoke } from '../bridge';
+import { invoke, pickPath, type PathTexts } from '../bridge';
+import type { Translator } from '../i18n/translate';
 
 /** The name the file chooser offers for an export. */
 export const EXPORT_FILE_NAME = 'regles-clarova.json';
 
-/** Asks the user for a path in the page's own dialog; null when they give up. */
-export type PathPrompt = (purpose: 'export' | 'import') => Promise<string | null>;
+export type RuleFilePurpose = 'export' | 'import';
 
-function chosenPath(answer: unknown): string | null {
-  return typeof answer === 'string' && answer !== '' ? answer : null;
+/** The texts of the page's own path dialog for an export or an import. */
+export function ruleFileTexts(tr: Translator, purpose: RuleFilePurpose): PathTexts {
+  return {
+    title: tr.t(purpose === 'export' ? 'rules.exporter' : 'rules.importer'),
+    label: tr.t('regles.fichierLabel'),
+    hint: tr.t(purpose === 'export' ? 'regles.fichierExportAide' : 'regles.fichierImportAide'),
+  };
 }
 
 /** The path of the new export file, or null when the user gave up. */
-export async function chooseExportPath(invoke: Invoke, prompt: PathPrompt): Promise<string | null> {
-  try {
-    return chosenPath(await invoke('plugin:dialog|save', { name: EXPORT_FILE_NAME }));
-  } catch (error) {
-    if (isBridgeError(error)) return prompt('export');
-    throw error;
-  }
+export function chooseExportPath(tr: Translator): Promise<string | null> {
+  return pickPath('plugin:dialog|save', { name: EXPORT_FILE_NAME }, ruleFileTexts(tr, 'export'));
 }
 
 /** The path of the file to import, or null when the user gave up. */
-export async function chooseImportPath(invoke: Invoke, prompt: PathPrompt): Promise<string | null> {
-  try {
-    return chosenPath(await invoke('plugin:dialog|open', { directory: false, multiple: false }));
-  } catch (error) {
-    if (isBridgeError(error)) return prompt('import');
-    throw error;
-  }
+export function chooseImportPath(tr: Translator): Promise<string | null> {
+  return pickPath('plugin:dialog|open', { directory: false, multiple: false }, ruleFileTexts(tr, 'import'));
 }
 
 /** Exports the stored rules to a file the user names; false when they gave up. */
-export async function exportRulesToFile(invoke: Invoke, prompt: PathPrompt): Promise<boolean> {
-  const path = await chooseExportPath(invoke, prompt);
+export async function exportRulesToFile(tr: Translator): Promise<boolean> {
+  const path = await chooseExportPath(tr);
   if (path === null) return false;
   await invoke('export_rules', { path });
   return true;

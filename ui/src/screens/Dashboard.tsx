@@ -9,7 +9,7 @@ import { ScreenHeader } from '../components/ScreenHeader';
 import { locationName, operationLabel, operationStateKey, operationType } from '../format/names';
 import { shortenPath } from '../format/path';
 import { formatRelative } from '../format/time';
-import { undoSummary } from '../format/undo-summary';
+import { undoOperation } from '../format/undo-summary';
 import type { Translator } from '../i18n/translate';
 import type { Location, OperationSummary } from '../records';
 import { useScreen } from '../shell/context';
@@ -163,16 +163,9 @@ export function Dashboard() {
   const undo = async () => {
     if (!last) return;
     setUndoing(true);
-    setBusy(true);
-    try {
-      const result = await invoke('undo_operation', { id: last.id });
-      showSuccess(undoSummary(tr, operationType(last.label), result));
-    } catch (failure) {
-      showError(failure);
-    } finally {
-      setBusy(false);
-      setUndoing(false);
-    }
+    const host = { invoke, translator: tr, setBusy, showSuccess, showError };
+    await undoOperation(host, last.id, operationType(last.label));
+    setUndoing(false);
     await readOperations();
     setRound((n) => n + 1);
   };

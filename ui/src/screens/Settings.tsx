@@ -3,11 +3,12 @@
 import { useEffect, useState } from 'preact/hooks';
 import { invoke } from '../bridge';
 import { Card } from '../components/Card';
+import { Figures } from '../components/Figures';
 import { ScreenHeader } from '../components/ScreenHeader';
 import { Switch } from '../components/Switch';
 import { locationName } from '../format/names';
 import { shortenPath } from '../format/path';
-import { formatSize } from '../format/size';
+import { formatCount, formatSize } from '../format/size';
 import { formatDate } from '../format/time';
 import { isLang, type Lang } from '../i18n/translate';
 import type { Schedule, ScheduleKind, Statistics } from '../records';
@@ -143,10 +144,9 @@ function WatchCard() {
     setSwitching({ path, on });
     try {
       if (on) {
-        const before = await invoke('watched_paths');
         await invoke('start_watch', { path });
         const after = await invoke('watched_paths');
-        const key = startedKey(path, before, after);
+        const key = startedKey(path, watched, after);
         if (key !== null) setLearnt((known) => ({ ...known, [path]: key }));
         setWatched(after);
         showSuccess(tr.t('settings.surveillanceActivee'));
@@ -291,23 +291,15 @@ function StatsCard() {
   useEffect(() => {
     invoke('statistics').then(setStats, showError);
   }, [showError]);
-  const number = (n: number | undefined) => (n === undefined ? '—' : new Intl.NumberFormat(lang).format(n));
+  const count = (n: number | undefined) => (n === undefined ? '—' : formatCount(n, lang));
+  const figures = [
+    { key: 'fichiers', label: tr.t('settings.statsFichiers'), value: count(stats?.files_sorted) },
+    { key: 'volume', label: tr.t('settings.statsVolume'), value: stats ? formatSize(stats.bytes_moved, lang) : '—' },
+    { key: 'operations', label: tr.t('settings.statsOperations'), value: count(stats?.operations) },
+  ];
   return (
     <Card id="stats" title={tr.t('settings.stats')}>
-      <dl class="figures">
-        <div class="figure">
-          <dt>{tr.t('settings.statsFichiers')}</dt>
-          <dd>{number(stats?.files_sorted)}</dd>
-        </div>
-        <div class="figure">
-          <dt>{tr.t('settings.statsVolume')}</dt>
-          <dd>{stats ? formatSize(stats.bytes_moved, lang) : '—'}</dd>
-        </div>
-        <div class="figure">
-          <dt>{tr.t('settings.statsOperations')}</dt>
-          <dd>{number(stats?.operations)}</dd>
-        </div>
-      </dl>
+      <Figures figures={figures} />
     </Card>
   );
 }

@@ -5,12 +5,14 @@
 
 export type Outcome<T> = { ok: true; value: T } | { ok: false; error: unknown };
 
+/** What the pauses wait on; tests may hand their own. */
 export interface Clock {
   schedule(run: () => void, ms: number): unknown;
   unschedule(handle: unknown): void;
 }
 
-const TIMERS: Clock = {
+/** The page's timers. */
+export const TIMERS: Clock = {
   schedule: (run, ms) => setTimeout(run, ms),
   unschedule: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
 };

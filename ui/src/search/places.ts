@@ -1,6 +1,8 @@
 // Where a search looks: everywhere the user keeps things (the tracked locations, then the
 // favourites), one of them, the home folder, or a folder picked for the occasion. Each choice
 // has a text value for the place menu.
+import { KNOWN_FOLDERS } from '../format/names';
+import { parentPath } from '../format/path';
 import type { Favourite, Location } from '../records';
 
 export type Place =
@@ -83,15 +85,6 @@ export function singleFolder(place: Place): string | null {
   return place.kind === 'partout' ? null : place.path;
 }
 
-const KNOWN_FOLDERS = ['desktop', 'downloads', 'documents', 'pictures', 'videos', 'music'];
-
-function parentOf(path: string): string | null {
-  const trimmed = path.length > 1 ? path.replace(/\/+$/, '') : path;
-  const cut = trimmed.lastIndexOf('/');
-  if (cut < 0) return null;
-  return cut === 0 ? '/' : trimmed.slice(0, cut);
-}
-
 /**
  * The user's home folder as the known folders tell it: the deepest folder that holds the parent
  * of every system-detected known folder (Desktop, Downloads…). Null when none is known, or when
@@ -100,7 +93,7 @@ function parentOf(path: string): string | null {
 export function homeFromKnownFolders(locations: readonly Pick<Location, 'id' | 'path' | 'system_detected'>[]): string | null {
   const parents = locations
     .filter((l) => l.system_detected && KNOWN_FOLDERS.includes(l.id))
-    .map((l) => parentOf(l.path))
+    .map((l) => parentPath(l.path, '/'))
     .filter((p): p is string => p !== null && p.startsWith('/'));
   if (parents.length === 0) return null;
   let common = parents[0].split('/');

@@ -26,8 +26,6 @@ function setUp() {
     sort: (hits) => [...hits].sort((a, b) => a.name.localeCompare(b.name)),
     onState: (s) => states.push(s),
     onError: (e) => errors.push(e),
-    schedule: (run, ms) => setTimeout(run, ms),
-    unschedule: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
   });
   return { runner, calls, states, errors, cancels: () => cancels };
 }

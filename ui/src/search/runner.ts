@@ -3,6 +3,7 @@
 // batches and answers of older searches (the program stops them, but they may still be on the
 // way) never reach the list. A form with nothing to look for abandons the current search.
 // The screen feeds the changes and the search events in, and draws what `onState` hands out.
+import { TIMERS, type Clock } from './after-pause';
 import type { SearchHit, SearchEvent, SearchQuery, SearchResult } from './records';
 
 export const DEBOUNCE_MS = 180;
@@ -35,8 +36,8 @@ export interface SearchHost {
   onState(state: SearchState): void;
   /** A failure of the current search, or of stopping it. */
   onError(error: unknown): void;
-  schedule(run: () => void, ms: number): unknown;
-  unschedule(handle: unknown): void;
+  /** What the pause after a change waits on; the page's timers by default. */
+  clock?: Clock;
 }
 
 export interface SearchRunner {
@@ -59,6 +60,7 @@ export function createSearchRunner(host: SearchHost): SearchRunner {
   /** The number whose events and answer count; 0 when none does. */
   let current = 0;
   let timer: unknown = null;
+  const clock = host.clock ?? TIMERS;
 
   const set = (next: SearchState) => {
     state = next;
@@ -66,7 +68,7 @@ export function createSearchRunner(host: SearchHost): SearchRunner {
   };
 
   const clearTimer = () => {
-    if (timer !== null) host.unschedule(timer);
+    if (timer !== null) clock.unschedule(timer);
     timer = null;
   };
 
@@ -119,7 +121,7 @@ export function createSearchRunner(host: SearchHost): SearchRunner {
         return;
       }
       clearTimer();
-      timer = host.schedule(() => {
+      timer = clock.schedule(() => {
         timer = null;
         start(query);
       }, DEBOUNCE_MS);
@@ -129,13 +131,12 @@ export function createSearchRunner(host: SearchHost): SearchRunner {
       else start(query);
     },
     event(payload) {
-      if (!payload || current === 0 || payload.id !== current || state.status !== 'searching') return;
+      // A number is current only while its search runs.
+      if (!payload || current === 0 || payload.id !== current) return;
       const batch = Array.isArray(payload.hits) ? payload.hits : [];
       set({ ...state, hits: batch.length > 0 ? [...state.hits, ...batch] : state.hits, scanned: Number(payload.scanned) || state.scanned });
     },
-    stop() {
-      if (state.status === 'searching') host.cancel().catch(host.onError);
-    },
+    stop: cancelRunning,
     state: () => state,
     dispose() {
       clearTimer();

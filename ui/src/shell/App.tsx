@@ -3,7 +3,7 @@
 // program's events, runs the schedule loop and lays out the side bar, the banners and the
 // current screen. The tidying session lives in its own hook (tidying/use-session.ts).
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { WATCH_EVENT, invoke, listen, pickFolder, setFolderPrompt } from '../bridge';
+import { WATCH_EVENT, invoke, listen, pickFolder, setPathPrompt, type PathTexts } from '../bridge';
 import { Banners, type WatchNotice } from '../components/Banners';
 import { PathDialog } from '../components/PathDialog';
 import { Sidebar } from '../components/Sidebar';
@@ -37,7 +37,7 @@ export function App() {
   const [view, setView] = useState<View>(HOME);
 
   const [categories, setCategories] = useState<CategoryInfo[]>([]);
-  const [rules, setRules] = useState<Rule[]>([]);
+  const [rules, setRules] = useState<Rule[] | null>(null);
   const [favourites, setFavourites] = useState<Favourite[]>([]);
   const [locations, setLocationsState] = useState<Location[]>([]);
 
@@ -45,7 +45,8 @@ export function App() {
   const [watch, setWatch] = useState<WatchNotice | null>(null);
   const [error, setError] = useState<{ value: unknown } | null>(null);
   const [success, setSuccess] = useState<{ text: string; id: number } | null>(null);
-  const [pathPrompt, setPathPrompt] = useState<((path: string | null) => void) | null>(null);
+  /** The page's own path dialog while it is open: its texts and where its answer goes. */
+  const [pathPrompt, setPathPromptState] = useState<{ texts?: PathTexts; answer(path: string | null): void } | null>(null);
 
   const activity = useActivity();
   const { isBusy, setBusy, clearProgress } = activity;
@@ -134,9 +135,9 @@ export function App() {
     [storeFavourites],
   );
 
-  // The page's own path dialog stands in for the folder picker where the program has none.
+  // The page's own path dialog stands in for the program's choosers where it has none.
   useEffect(() => {
-    setFolderPrompt(() => new Promise((resolve) => setPathPrompt(() => resolve)));
+    setPathPrompt((texts) => new Promise((answer) => setPathPromptState({ texts, answer })));
   }, []);
 
   // Start-up, once.
@@ -220,6 +221,7 @@ export function App() {
     progress: activity.progress,
     busy: activity.busy,
     setBusy,
+    isBusy,
     addFavourite, removeFavourite, showError, showSuccess,
   };
 
@@ -234,8 +236,8 @@ export function App() {
 
   const Screen = SCREENS[view];
   const resolvePath = (path: string | null) => {
-    pathPrompt?.(path);
-    setPathPrompt(null);
+    pathPrompt?.answer(path);
+    setPathPromptState(null);
   };
   return (
     <ScreenContext.Provider value={context}>
@@ -265,7 +267,7 @@ export function App() {
           {Screen ? <Screen /> : null}
         </main>
       </div>
-      {pathPrompt ? <PathDialog onDone={resolvePath} /> : null}
+      {pathPrompt ? <PathDialog {...pathPrompt.texts} onDone={resolvePath} /> : null}
     </ScreenContext.Provider>
   );
 }

@@ -25,7 +25,8 @@ export interface ScreenContextValue {
   startAnalysis(path: string): void;
 
   categories: CategoryInfo[];
-  rules: Rule[];
+  /** The stored rules; null while they could not be read (start-up's read failed). */
+  rules: Rule[] | null;
   setRules(rules: Rule[]): void;
   favourites: Favourite[];
   /** The tracked locations. */
@@ -66,9 +67,14 @@ export interface ScreenContextValue {
   /** Leaves the tidying: forgets the report, plan and analysis and returns to the main screen. */
   finishTidying(): void;
 
+  /** The latest progress of the task under way. */
   progress: ProgressEvent | null;
+  /** A long task is under way (an analysis, a run, an undo, a duplicate search). */
   busy: boolean;
+  /** Raising the flag also forgets the progress of the previous task. */
   setBusy(busy: boolean): void;
+  /** The busy flag as it is now, for callbacks that outlive a render (async steps). */
+  isBusy(): boolean;
 
   /** Asks for a folder and adds it to the favourites; null when nothing was added. */
   addFavourite(): Promise<Favourite | null>;

@@ -47,6 +47,7 @@ describe('start-up', () => {
     expect(state.theme).toBeNull();
     expect(state.lang).toBeNull();
     expect(state.errors).toEqual([]);
+    expect(state.rules).toEqual([]);
   });
 
   it('uses the default locations when every stored one fails to inspect, or the list is unreadable', async () => {
@@ -96,7 +97,8 @@ describe('start-up', () => {
     expect(state.errors).toHaveLength(2);
     expect(state.errors).toContain('commande inconnue');
     expect(state.errors).toContain(failure);
-    expect(state.rules).toEqual([]);
+    // Rules that could not be read stay unread (null), not an empty list a change would store.
+    expect(state.rules).toBeNull();
     expect(state.categories).toEqual([]);
     expect(state.locations).toEqual(DEFAULTS);
   });

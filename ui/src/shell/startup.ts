@@ -9,7 +9,8 @@ import { SETTING, parseFavourites, parseLang, parseLocationPaths, parseTheme, ty
 
 export interface StartupState {
   categories: CategoryInfo[];
-  rules: Rule[];
+  /** The stored rules; null when they could not be read, so that they are read again later. */
+  rules: Rule[] | null;
   notes: Msg[];
   theme: Theme | null;
   lang: Lang | null;
@@ -48,7 +49,7 @@ export async function startUp(invoke: Invoke): Promise<StartupState> {
       invoke('set_folder_names', { names: allFolderNames() }).then(() => invoke('categories')),
       [] as CategoryInfo[],
     ),
-    collect(invoke('get_rules'), [] as Rule[]),
+    collect<Rule[] | null>(invoke('get_rules'), null),
     collect(invoke('take_recovery_notes'), [] as Msg[]),
     setting(SETTING.theme),
     setting(SETTING.accueilVu),
@@ -60,7 +61,7 @@ export async function startUp(invoke: Invoke): Promise<StartupState> {
   const locations = await collect(loadLocations(invoke, stored), [] as Location[]);
   return {
     categories: Array.isArray(categories) ? categories : [],
-    rules: Array.isArray(rules) ? rules : [],
+    rules: Array.isArray(rules) ? rules : null,
     notes: Array.isArray(notes) ? notes : [],
     theme: parseTheme(theme),
     lang: parseLang(lang),

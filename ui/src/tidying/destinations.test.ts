@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { createTranslator } from '../i18n/translate';
 import {
-  ADD_FAVOURITE, categoryFolderName, currentDestination, destinationChoices, parseDestination,
+  ADD_FAVOURITE, categoryFolderName, currentDestination, destinationChoices, destinationLabel, parseDestination,
 } from './destinations';
 
 const en = createTranslator('en');
@@ -41,6 +41,17 @@ describe('destination menu', () => {
     expect(parseDestination('cat:a-classer')).toEqual({ kind: 'category', id: 'a-classer' });
     expect(parseDestination(ADD_FAVOURITE)).toEqual({ kind: 'add' });
     expect(parseDestination('')).toEqual({ kind: 'none' });
+  });
+
+  it.each([
+    ['the quarantine folder of a duplicates plan', 'fr', 'cat:doublons', 'Doublons'],
+    ['the quarantine folder, in English', 'en', 'cat:doublons', 'Duplicates'],
+    ['a category the interface does not name', 'en', 'cat:maison', 'maison'],
+    ['a favourite removed meanwhile: its path', 'en', 'fav:/h/Ancien', '/h/Ancien'],
+    ['adding a favourite', 'en', ADD_FAVOURITE, 'Add a favourite…'],
+    ['anything else, as it is', 'en', '/h/x', '/h/x'],
+  ] as const)('reads a value it does not list: %s', (_, lang, value, label) => {
+    expect(destinationLabel(createTranslator(lang), value)).toBe(label);
   });
 
   it('names the folder of a category in the user language, else as the engine does', () => {

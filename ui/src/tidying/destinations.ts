@@ -69,3 +69,21 @@ export function parseDestination(value: string): DestinationChoice {
   if (value.startsWith(CATEGORY_PREFIX)) return { kind: 'category', id: value.slice(CATEGORY_PREFIX.length) };
   return { kind: 'none' };
 }
+
+/**
+ * How a menu value reads when the menu does not list it (the quarantine folder of a duplicates
+ * plan, a favourite removed meanwhile): a category by its display name, a folder by its path.
+ */
+export function destinationLabel(tr: Translator, value: string): string {
+  const choice = parseDestination(value);
+  switch (choice.kind) {
+    case 'category':
+      return categoryName(tr, choice.id, choice.id);
+    case 'favourite':
+      return choice.path;
+    case 'add':
+      return tr.t('dest.ajouter');
+    case 'none':
+      return value;
+  }
+}

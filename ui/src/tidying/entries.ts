@@ -1,14 +1,11 @@
 // Facts about single plan entries that every tidying screen reads the same way: the folder an
 // entry goes to and whether it can ever be selected.
-import { separatorOf } from '../format/path';
+import { parentPath } from '../format/path';
 import type { PlanEntry } from '../records';
 
 /** The destination path without its last component ("/" for an item planned at the root). */
 export function destinationFolder(destination: string): string {
-  const sep = separatorOf(destination);
-  const cut = destination.lastIndexOf(sep);
-  if (cut < 0) return '';
-  return cut === 0 ? sep : destination.slice(0, cut);
+  return parentPath(destination) ?? '';
 }
 
 /**

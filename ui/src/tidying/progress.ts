@@ -1,6 +1,6 @@
 // What a progress bar shows for the last progress payload: a percentage and "x sur y" when the
 // total is known, else an indeterminate bar and the count of items gone through.
-import { LOCALES } from '../format/time';
+import { formatCount } from '../format/size';
 import type { Translator } from '../i18n/translate';
 import type { ProgressEvent } from '../records';
 
@@ -17,14 +17,14 @@ export function progressView(tr: Translator, progress: ProgressEvent | null, fal
   const given = Math.max(0, Number(progress?.total) || 0);
   const total = given > 0 ? given : fallbackTotal;
   const label = typeof progress?.label === 'string' ? progress.label : '';
-  const digits = new Intl.NumberFormat(LOCALES[tr.lang]);
+  const count = (n: number) => formatCount(n, tr.lang);
   if (total > 0) {
     const percent = Math.min(100, Math.round((current / total) * 100));
     return {
       percent,
-      text: tr.t('commun.progressionChiffres', { courant: digits.format(current), total: digits.format(total), pct: percent }),
+      text: tr.t('commun.progressionChiffres', { courant: count(current), total: count(total), pct: percent }),
       label,
     };
   }
-  return { percent: null, text: tr.t('commun.progressionParcourus', { n: digits.format(current) }), label };
+  return { percent: null, text: tr.t('commun.progressionParcourus', { n: count(current) }), label };
 }

@@ -112,11 +112,12 @@ describe('analysis of a folder', () => {
     expect(state).toMatchObject({ scan: ANALYSIS, rebuildable: true, directories: [], sends: {}, report: null });
     expect(state.plan?.entries.map((e) => e.source)).toEqual([A, B]);
     expect(h.log.views).toEqual(['analyse', 'plan']);
-    // Busy while it runs, free after; the previous task's notices are gone.
+    // Busy while it runs, free after; the previous task's notices are gone (its progress with
+    // the raising of the busy flag), and so is the analysis's own progress at the end.
     expect(h.log.busy).toEqual([true, false]);
     expect(h.log.watchDismissed).toBe(1);
     expect(h.log.errorsCleared).toBe(1);
-    expect(h.log.progressCleared).toBe(2);
+    expect(h.log.progressCleared).toBe(1);
   });
 
   it('goes back to the main screen with the error when the scan or the build fails', async () => {

@@ -20,6 +20,7 @@ export interface TidyingHost {
   /** The main screen, shown after a failed analysis and after the session ends. */
   home: View;
   isBusy(): boolean;
+  /** Raising the flag also forgets the progress of the previous task. */
   setBusy(busy: boolean): void;
   clearProgress(): void;
   navigate(view: View): void;
@@ -67,7 +68,6 @@ export function createTidyingSession(host: () => TidyingHost, onChange: (state: 
     dispatch({ type: 'analysis-started' });
     const epoch = state.epoch;
     start.dismissWatch();
-    start.clearProgress();
     start.clearError();
     start.navigate('analyse');
     try {
@@ -115,7 +115,6 @@ export function createTidyingSession(host: () => TidyingHost, onChange: (state: 
     if (!plan || start.isBusy()) return;
     start.setBusy(true);
     dispatch({ type: 'run-started' });
-    start.clearProgress();
     start.clearError();
     try {
       const report = await host().invoke('execute_plan', { plan });

@@ -4,12 +4,15 @@
 // and its undo go as for any tidying.
 import { useCallback, useMemo } from 'preact/hooks';
 import { invoke } from '../../bridge';
+import { BusyCard } from '../../components/BusyCard';
 import { Card } from '../../components/Card';
-import { ProgressBar } from '../../components/ProgressBar';
+import { EmptyState } from '../../components/EmptyState';
+import { Figures } from '../../components/Figures';
+import { InfoNotice } from '../../components/InfoNotice';
 import { ScreenHeader } from '../../components/ScreenHeader';
 import { duplicateCandidates } from '../../duplicates/candidates';
 import { reportFigures } from '../../duplicates/figures';
-import { reportFor, searchProgress } from '../../duplicates/search';
+import { reportFor } from '../../duplicates/search';
 import { selectedPaths } from '../../duplicates/selection';
 import { shortenPath } from '../../format/path';
 import { useScreen } from '../../shell/context';
@@ -21,7 +24,7 @@ const PLACE_MAX = 40;
 
 export function Duplicates() {
   const ctx = useScreen();
-  const { tr, scan, busy, progress, navigate, home, showError } = ctx;
+  const { tr, scan, busy, isBusy, progress, navigate, home, showError } = ctx;
   const { state, search } = useDuplicateSearch();
   const report = reportFor(state, scan);
   const candidates = useMemo(() => duplicateCandidates(scan).length, [scan]);
@@ -30,13 +33,13 @@ export function Duplicates() {
 
   const start = () => {
     if (!scan) return;
-    void search.search({ invoke, isBusy: () => busy, setBusy: ctx.setBusy, showError }, scan);
+    void search.search({ invoke, isBusy, setBusy: ctx.setBusy, showError }, scan);
   };
 
   const quarantine = () => {
     void search.quarantine({
       invoke,
-      isBusy: () => busy,
+      isBusy,
       installPlan: ctx.installPlan,
       clearRunReport: () => ctx.setReport(null),
       openPreview: () => navigate('plan'),
@@ -44,15 +47,10 @@ export function Duplicates() {
     });
   };
 
-  const stop = () => invoke('cancel_current').catch(showError);
-
   return (
     <div class="screen duplicates-screen">
       <ScreenHeader title={tr.t('duplicates.titre')} subtitle={tr.t('duplicates.sous')} />
-      <section class="banner banner-info plan-banner" role="note">
-        <span class="banner-symbol banner-symbol-info" aria-hidden="true">i</span>
-        <p class="banner-body">{tr.t('duplicates.rappel')}</p>
-      </section>
+      <InfoNotice class="plan-banner">{tr.t('duplicates.rappel')}</InfoNotice>
 
       <Card
         id="doublons-analyse"
@@ -78,46 +76,24 @@ export function Duplicates() {
         ) : null}
       </Card>
 
-      {state.searching ? (
-        <section class="card busy-card" aria-busy="true">
-          <span class="busy-mark" aria-hidden="true" />
-          <ProgressBar phase={tr.t('duplicates.progressionPhase')} progress={searchProgress(progress)} />
-          <div class="busy-actions">
-            <button type="button" class="button button-quiet" onClick={stop}>
-              {tr.t('scan.arreter')}
-            </button>
-          </div>
-        </section>
-      ) : null}
+      {state.searching ? <BusyCard phase={tr.t('duplicates.progressionPhase')} progress={progress} /> : null}
 
       {!scan && !state.searching ? (
-        <section class="card empty-state" id="doublons-sans-analyse">
-          <h2 class="empty-state-title">{tr.t('duplicates.analysezDabord')}</h2>
-          <p class="card-text">{tr.t('duplicates.analysezDabordTexte')}</p>
-          <button type="button" class="button button-primary" onClick={() => navigate(home)}>
-            {tr.t('scan.choisir')}
-          </button>
-        </section>
+        <EmptyState
+          id="doublons-sans-analyse"
+          title={tr.t('duplicates.analysezDabord')}
+          text={tr.t('duplicates.analysezDabordTexte')}
+          action={{ label: tr.t('scan.choisir'), run: () => navigate(home) }}
+        />
       ) : null}
 
       {report && report.groups.length === 0 ? (
-        <section class="card empty-state" id="doublons-aucun">
-          <span class="seal seal-done" aria-hidden="true">✓</span>
-          <h2 class="empty-state-title">{tr.t('duplicates.vide')}</h2>
-          <p class="card-text">{tr.t('duplicates.videTexte')}</p>
-        </section>
+        <EmptyState id="doublons-aucun" title={tr.t('duplicates.vide')} text={tr.t('duplicates.videTexte')} done />
       ) : null}
 
       {report && report.groups.length > 0 ? (
         <>
-          <dl class="figures duplicates-figures">
-            {reportFigures(tr, report).map((figure) => (
-              <div class="figure" key={figure.key} id={`doublons-${figure.key}`}>
-                <dt>{figure.label}</dt>
-                <dd>{figure.value}</dd>
-              </div>
-            ))}
-          </dl>
+          <Figures figures={reportFigures(tr, report)} idPrefix="doublons-" class="duplicates-figures" />
           <DuplicateList
             tr={tr}
             report={report}

@@ -3,6 +3,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
 import { Badge } from '../../components/Badge';
+import { EmptyState } from '../../components/EmptyState';
 import { Icon } from '../../components/Icon';
 import { ScreenHeader } from '../../components/ScreenHeader';
 import { createHistory, NO_HISTORY, type HistoryHost } from '../../history/history-state';
@@ -70,10 +71,10 @@ function OperationCardView({ op, index, open, moves, undoing, onToggle, onUndo }
 }
 
 export function History() {
-  const { tr, busy, setBusy, showError, showSuccess } = useScreen();
+  const { tr, isBusy, setBusy, showError, showSuccess } = useScreen();
   const [state, setState] = useState(NO_HISTORY);
-  const host = useRef<HistoryHost>({ invoke, translator: tr, isBusy: () => busy, setBusy, showSuccess, showError });
-  host.current = { invoke, translator: tr, isBusy: () => busy, setBusy, showSuccess, showError };
+  const host = useRef<HistoryHost>({ invoke, translator: tr, isBusy, setBusy, showSuccess, showError });
+  host.current = { invoke, translator: tr, isBusy, setBusy, showSuccess, showError };
   const [history] = useState(() => createHistory(() => host.current, setState));
 
   useEffect(() => {
@@ -85,10 +86,7 @@ export function History() {
     <div class="screen history-screen">
       <ScreenHeader title={tr.t('history.titre')} subtitle={tr.t('history.sous')} />
       {operations === null ? null : operations.length === 0 ? (
-        <section class="card empty-state" id="historique-vide">
-          <h2 class="empty-state-title">{tr.t('history.vide')}</h2>
-          <p class="card-text">{tr.t('history.videTexte')}</p>
-        </section>
+        <EmptyState id="historique-vide" title={tr.t('history.vide')} text={tr.t('history.videTexte')} />
       ) : (
         <ul class="history-list">
           {operations.map((op, i) => (

@@ -2,8 +2,7 @@
 // favourite, categories. The chosen value is handed over; the menu itself keeps showing the
 // entry's current destination until the plan changes.
 import type { Translator } from '../../i18n/translate';
-import { categoryName } from '../../format/names';
-import type { DestinationChoices, DestinationOption } from '../../tidying/destinations';
+import { destinationLabel, type DestinationChoices, type DestinationOption } from '../../tidying/destinations';
 
 interface Props {
   tr: Translator;
@@ -25,16 +24,6 @@ function Option({ option }: { option: DestinationOption }) {
   );
 }
 
-// A destination outside the menu's lists (the quarantine folder of a duplicates plan, a
-// favourite removed meanwhile): a category by its display name, a folder by its path.
-function unlistedLabel(tr: Translator, value: string): string {
-  if (value.startsWith('cat:')) {
-    const id = value.slice(4);
-    return categoryName(tr, id, id);
-  }
-  return value.replace(/^fav:/, '');
-}
-
 export function DestinationMenu({ tr, choices, value, placeholder, label, disabled, onChoose }: Props) {
   const known = value === '' || choices.favourites.some((o) => o.value === value) || choices.categories.some((o) => o.value === value);
   return (
@@ -52,7 +41,7 @@ export function DestinationMenu({ tr, choices, value, placeholder, label, disabl
       }}
     >
       {value === '' ? <option value="">{placeholder ?? ''}</option> : null}
-      {known ? null : <option value={value}>{unlistedLabel(tr, value)}</option>}
+      {known ? null : <option value={value}>{destinationLabel(tr, value)}</option>}
       {choices.favourites.length > 0 ? (
         <optgroup label={tr.t('dest.favoris')}>
           {choices.favourites.map((o) => (

@@ -4,7 +4,7 @@ import { useMemo, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
 import { Card } from '../../components/Card';
 import { Icon } from '../../components/Icon';
-import { undoSummary } from '../../format/undo-summary';
+import { undoOperation } from '../../format/undo-summary';
 import { renderMsg } from '../../i18n/render';
 import type { ExecutionResult, Msg, Plan } from '../../records';
 import { useScreen } from '../../shell/context';
@@ -49,17 +49,10 @@ export function Result({ plan, report }: { plan: Plan; report: ExecutionResult }
 
   const putBack = async () => {
     setUndoing(true);
-    setBusy(true);
-    try {
-      const result = await invoke('undo_operation', { id: report.operation_id });
-      showSuccess(undoSummary(tr, 'rangement', result));
-      finishTidying();
-    } catch (failure) {
-      showError(failure);
-    } finally {
-      setBusy(false);
-      setUndoing(false);
-    }
+    const host = { invoke, translator: tr, setBusy, showSuccess, showError };
+    const undone = await undoOperation(host, report.operation_id, 'rangement');
+    setUndoing(false);
+    if (undone) finishTidying();
   };
 
   return (

@@ -1,6 +1,6 @@
 // A modal question before a change that cannot be taken back by a click (removing a rule,
 // going back to the original rules). Escape or "Annuler" answers no.
-import { useEffect, useRef } from 'preact/hooks';
+import { Dialog } from '../../components/Dialog';
 import { useScreen } from '../../shell/context';
 
 interface Props {
@@ -13,25 +13,8 @@ interface Props {
 
 export function ConfirmDialog({ title, text, confirm, onConfirm, onCancel }: Props) {
   const { tr } = useScreen();
-  const dialog = useRef<HTMLDialogElement>(null);
-
-  useEffect(() => {
-    const d = dialog.current;
-    if (d && !d.open) d.showModal();
-  }, []);
-
   return (
-    <dialog
-      ref={dialog}
-      class="dialog"
-      aria-labelledby="confirmer-titre"
-      aria-describedby="confirmer-texte"
-      onCancel={(event) => {
-        event.preventDefault();
-        onCancel();
-      }}
-    >
-      <h2 id="confirmer-titre" class="dialog-title">{title}</h2>
+    <Dialog id="confirmer" title={title} describedBy="confirmer-texte" onCancel={onCancel}>
       <p id="confirmer-texte" class="card-text">{text}</p>
       <div class="dialog-actions">
         <button type="button" class="button button-quiet" autoFocus onClick={onCancel}>
@@ -41,6 +24,6 @@ export function ConfirmDialog({ title, text, confirm, onConfirm, onCancel }: Pro
           {confirm}
         </button>
       </div>
-    </dialog>
+    </Dialog>
   );
 }

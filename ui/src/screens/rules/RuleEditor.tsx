@@ -7,7 +7,6 @@ import { CONDITION_TYPES, ENTRY_KINDS, kindName } from '../../rules/conditions';
 import {
   blankCondition, editCondition, ruleDraft, ruleFromDraft, type ConditionDraft, type DraftProblem, type RuleDraft,
 } from '../../rules/draft';
-import { editorText } from '../../rules/editor-texts';
 import { useScreen } from '../../shell/context';
 import { CategorySelect } from './Category';
 
@@ -29,7 +28,7 @@ function ConditionRow({ draft, n, onChange, onRemove }: {
   return (
     <li class="condition-row">
       <div class="field">
-        <label class="field-label" for={`${id}-type`}>{editorText(tr, 'regles.conditionType', { n })}</label>
+        <label class="field-label" for={`${id}-type`}>{tr.t('regles.conditionType', { n })}</label>
         <select
           id={`${id}-type`}
           class="input"
@@ -37,13 +36,13 @@ function ConditionRow({ draft, n, onChange, onRemove }: {
           onChange={(e) => onChange(editCondition(draft, { type: (e.target as HTMLSelectElement).value as ConditionType }))}
         >
           {CONDITION_TYPES.map((type) => (
-            <option value={type} key={type}>{editorText(tr, `regles.type.${type}`)}</option>
+            <option value={type} key={type}>{tr.t(`regles.type.${type}`)}</option>
           ))}
         </select>
       </div>
       {draft.type === 'kind-is' ? (
         <div class="field">
-          <label class="field-label" for={`${id}-valeur`}>{editorText(tr, 'regles.conditionValeur', { n })}</label>
+          <label class="field-label" for={`${id}-valeur`}>{tr.t('regles.conditionValeur', { n })}</label>
           <select
             id={`${id}-valeur`}
             class="input"
@@ -57,7 +56,7 @@ function ConditionRow({ draft, n, onChange, onRemove }: {
         </div>
       ) : (
         <div class="field condition-value">
-          <label class="field-label" for={`${id}-valeur`}>{editorText(tr, 'regles.conditionValeur', { n })}</label>
+          <label class="field-label" for={`${id}-valeur`}>{tr.t('regles.conditionValeur', { n })}</label>
           <input
             id={`${id}-valeur`}
             class="input"
@@ -69,11 +68,11 @@ function ConditionRow({ draft, n, onChange, onRemove }: {
             value={draft.text}
             onInput={(e) => onChange(editCondition(draft, { text: (e.target as HTMLInputElement).value }))}
           />
-          <span class="field-hint" id={`${id}-aide`}>{editorText(tr, `regles.aide.${draft.type}`)}</span>
+          <span class="field-hint" id={`${id}-aide`}>{tr.t(`regles.aide.${draft.type}`)}</span>
         </div>
       )}
       <button type="button" class="button button-quiet button-small condition-remove" onClick={onRemove}>
-        {editorText(tr, 'regles.retirerCondition', { n })}
+        {tr.t('regles.retirerCondition', { n })}
       </button>
     </li>
   );
@@ -123,7 +122,7 @@ export function RuleEditor({ rule, onSave, onCancel }: Props) {
         }
       }}
     >
-      <h3 class="rule-editor-title" id={headingId}>{editorText(tr, 'regles.editionTitre')}</h3>
+      <h3 class="rule-editor-title" id={headingId}>{tr.t('regles.editionTitre')}</h3>
       <div class="field-row">
         <label class="field">
           <span class="field-label">{tr.t('rules.nom')}</span>
@@ -144,7 +143,7 @@ export function RuleEditor({ rule, onSave, onCancel }: Props) {
         />
       </div>
       <fieldset class="choices rule-match">
-        <legend class="field-label">{editorText(tr, 'regles.correspondance')}</legend>
+        <legend class="field-label">{tr.t('regles.correspondance')}</legend>
         {([[true, 'regles.toutes'], [false, 'regles.uneSeule']] as const).map(([all, key]) => (
           <label class="choice" key={key}>
             <input
@@ -153,11 +152,11 @@ export function RuleEditor({ rule, onSave, onCancel }: Props) {
               checked={draft.match_all === all}
               onChange={() => setDraft({ ...draft, match_all: all })}
             />
-            <span>{editorText(tr, key)}</span>
+            <span>{tr.t(key)}</span>
           </label>
         ))}
       </fieldset>
-      <p class="field-label">{editorText(tr, 'regles.conditions')}</p>
+      <p class="field-label">{tr.t('regles.conditions')}</p>
       <ol class="condition-rows">
         {draft.conditions.map((condition, i) => (
           <ConditionRow
@@ -174,10 +173,10 @@ export function RuleEditor({ rule, onSave, onCancel }: Props) {
         class="button button-quiet button-small"
         onClick={() => setDraft({ ...draft, conditions: [...draft.conditions, blankCondition()] })}
       >
-        {`+ ${editorText(tr, 'regles.ajouterCondition')}`}
+        {`+ ${tr.t('regles.ajouterCondition')}`}
       </button>
       {problem ? (
-        <p class="form-problem" role="alert">{editorText(tr, problem.key, problem.n === undefined ? undefined : { n: problem.n })}</p>
+        <p class="form-problem" role="alert">{tr.t(problem.key, problem.n === undefined ? undefined : { n: problem.n })}</p>
       ) : null}
       <div class="dialog-actions">
         <button type="button" class="button button-quiet" onClick={onCancel}>

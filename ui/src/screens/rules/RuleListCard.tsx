@@ -4,7 +4,6 @@
 import { useState } from 'preact/hooks';
 import { Card } from '../../components/Card';
 import type { Rule } from '../../records';
-import { editorText } from '../../rules/editor-texts';
 import { byPriority, moveRule, removeRule, replaceRule, setEnabled, type Direction } from '../../rules/rule-list';
 import { handleOf, type Handle, type RuleStore } from '../../rules/rule-store';
 import { useScreen } from '../../shell/context';
@@ -28,7 +27,7 @@ export function RuleListCard({ store, load, onRetry, onExport, onImport, onReset
   const [removing, setRemoving] = useState<Rule | null>(null);
   /** Switches flipped but not yet stored: shown in their new position meanwhile. */
   const [flipped, setFlipped] = useState<ReadonlyMap<Handle, boolean>>(new Map());
-  const shown = byPriority(rules);
+  const shown = byPriority(rules ?? []);
 
   /** Changes the rule of that handle in the latest list; a failure is shown, the list kept. */
   const change = (handle: Handle, edit: (list: Rule[], index: number) => Rule[] | null) =>
@@ -61,7 +60,7 @@ export function RuleListCard({ store, load, onRetry, onExport, onImport, onReset
 
   const remove = async (handle: Handle) => {
     setRemoving(null);
-    if (await change(handle, removeRule)) showSuccess(editorText(tr, 'regles.supprimee'));
+    if (await change(handle, removeRule)) showSuccess(tr.t('regles.supprimee'));
   };
 
   return (
@@ -119,9 +118,9 @@ export function RuleListCard({ store, load, onRetry, onExport, onImport, onReset
       <p class="field-hint rules-order">{tr.t('rules.ordre')}</p>
       {removing ? (
         <ConfirmDialog
-          title={editorText(tr, 'regles.supprimerTitre')}
-          text={editorText(tr, 'regles.supprimerTexte', { nom: removing.name })}
-          confirm={editorText(tr, 'regles.supprimer')}
+          title={tr.t('regles.supprimerTitre')}
+          text={tr.t('regles.supprimerTexte', { nom: removing.name })}
+          confirm={tr.t('regles.supprimer')}
           onConfirm={() => void remove(handleOf(removing) ?? -1)}
           onCancel={() => setRemoving(null)}
         />

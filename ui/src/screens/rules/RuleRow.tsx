@@ -3,7 +3,6 @@
 import { Badge } from '../../components/Badge';
 import type { Rule } from '../../records';
 import { renderConditions } from '../../rules/conditions';
-import { editorText } from '../../rules/editor-texts';
 import type { Direction } from '../../rules/rule-list';
 import { useScreen } from '../../shell/context';
 import { Switch } from '../../components/Switch';
@@ -26,7 +25,7 @@ export function RuleRow({ rule, enabled, first, last, onToggle, onMove, onEdit, 
   const nom = rule.name;
   return (
     <div class={`rule-row${enabled ? '' : ' rule-off'}`}>
-      <Switch checked={enabled} label={editorText(tr, 'regles.activerLabel', { nom })} hidden onChange={onToggle} />
+      <Switch checked={enabled} label={tr.t('regles.activerLabel', { nom })} hidden onChange={onToggle} />
       <div class="row-main">
         <p class="row-title">
           <span class="row-name">{nom}</span>
@@ -41,8 +40,8 @@ export function RuleRow({ rule, enabled, first, last, onToggle, onMove, onEdit, 
         <button
           type="button"
           class="button button-quiet button-small button-icon"
-          aria-label={editorText(tr, 'regles.monter', { nom })}
-          title={editorText(tr, 'regles.monter', { nom })}
+          aria-label={tr.t('regles.monter', { nom })}
+          title={tr.t('regles.monter', { nom })}
           disabled={first}
           onClick={() => onMove('up')}
         >
@@ -51,8 +50,8 @@ export function RuleRow({ rule, enabled, first, last, onToggle, onMove, onEdit, 
         <button
           type="button"
           class="button button-quiet button-small button-icon"
-          aria-label={editorText(tr, 'regles.descendre', { nom })}
-          title={editorText(tr, 'regles.descendre', { nom })}
+          aria-label={tr.t('regles.descendre', { nom })}
+          title={tr.t('regles.descendre', { nom })}
           disabled={last}
           onClick={() => onMove('down')}
         >
@@ -61,19 +60,19 @@ export function RuleRow({ rule, enabled, first, last, onToggle, onMove, onEdit, 
         <button
           type="button"
           class="button button-quiet button-small"
-          aria-label={editorText(tr, 'regles.modifierLabel', { nom })}
+          aria-label={tr.t('regles.modifierLabel', { nom })}
           onClick={onEdit}
         >
-          {editorText(tr, 'regles.modifier')}
+          {tr.t('regles.modifier')}
         </button>
         {rule.builtin ? null : (
           <button
             type="button"
             class="button button-quiet button-small"
-            aria-label={editorText(tr, 'regles.supprimerLabel', { nom })}
+            aria-label={tr.t('regles.supprimerLabel', { nom })}
             onClick={onRemove}
           >
-            {editorText(tr, 'regles.supprimer')}
+            {tr.t('regles.supprimer')}
           </button>
         )}
       </div>

@@ -1,13 +1,14 @@
 // The rules screen: the profiles, the quick rule by extension, and the rules in force. The list
-// is read again from the program on opening, and only a list read whole can be changed, so that
-// a change never stores a partial list over the user's rules. Every change goes through one
-// store that keeps changes in order (rules/rule-store.ts).
+// is the one start-up read; it is read from the program again only when that read failed, and
+// only a list read whole can be changed, so that a change never stores a partial list over the
+// user's rules. Every change goes through one store that keeps changes in order
+// (rules/rule-store.ts).
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
-import { PathDialog } from '../../components/PathDialog';
+import { InfoNotice } from '../../components/InfoNotice';
 import { ScreenHeader } from '../../components/ScreenHeader';
-import { editorText } from '../../rules/editor-texts';
-import { chooseImportPath, exportRulesToFile, type PathPrompt } from '../../rules/rule-files';
+import type { Rule } from '../../records';
+import { chooseImportPath, exportRulesToFile } from '../../rules/rule-files';
 import { createRuleStore } from '../../rules/rule-store';
 import { useScreen } from '../../shell/context';
 import { ConfirmDialog } from './ConfirmDialog';
@@ -15,11 +16,6 @@ import { ProfilesCard } from './ProfilesCard';
 import { QuickRuleCard } from './QuickRuleCard';
 import { RuleListCard } from './RuleListCard';
 import './rules.css';
-
-interface FilePrompt {
-  purpose: 'export' | 'import';
-  resolve(path: string | null): void;
-}
 
 export function Rules() {
   const { tr, rules, setRules, showError, showSuccess } = useScreen();
@@ -29,7 +25,8 @@ export function Rules() {
   const store = useMemo(
     () =>
       createRuleStore({
-        initial: () => latest.current,
+        // Changes are offered only once the list below was taken whole, so this stays unused.
+        initial: () => latest.current ?? [],
         save: async (list) => {
           await invoke('save_rules', { rulesIn: list });
         },
@@ -39,29 +36,31 @@ export function Rules() {
   );
 
   const [load, setLoad] = useState<'loading' | 'ready' | 'failed'>('loading');
-  const read = useCallback(() => {
-    setLoad('loading');
-    store.replace(() => invoke('get_rules')).then(
-      () => setLoad('ready'),
-      (failure) => {
-        setLoad('failed');
-        showError(failure);
-      },
-    );
-  }, [store, showError]);
-  useEffect(read, [read]);
-
-  const [filePrompt, setFilePrompt] = useState<FilePrompt | null>(null);
-  const askPath: PathPrompt = (purpose) => new Promise((resolve) => setFilePrompt({ purpose, resolve }));
-  const answerPath = (path: string | null) => {
-    filePrompt?.resolve(path);
-    setFilePrompt(null);
-  };
+  /** Hands the store the list `read` gives; the list can be changed once it is taken. */
+  const take = useCallback(
+    (read: () => Promise<Rule[]>) => {
+      setLoad('loading');
+      store.replace(read).then(
+        () => setLoad('ready'),
+        (failure) => {
+          setLoad('failed');
+          showError(failure);
+        },
+      );
+    },
+    [store, showError],
+  );
+  const readAgain = useCallback(() => take(() => invoke('get_rules')), [take]);
+  useEffect(() => {
+    const known = latest.current;
+    if (known === null) readAgain();
+    else take(async () => known);
+  }, [take, readAgain]);
 
   const [confirmReset, setConfirmReset] = useState(false);
 
   /** Runs a command that stores a new list itself; its answer becomes the list shown. */
-  const replaceWith = async (command: () => Promise<typeof rules>, successKey: string) => {
+  const replaceWith = async (command: () => Promise<Rule[]>, successKey: string) => {
     try {
       await store.replace(command);
       setLoad('ready');
@@ -73,7 +72,7 @@ export function Rules() {
 
   const exportRules = async () => {
     try {
-      if (await exportRulesToFile(invoke, askPath)) showSuccess(tr.t('rules.exportees'));
+      if (await exportRulesToFile(tr)) showSuccess(tr.t('rules.exportees'));
     } catch (failure) {
       showError(failure);
     }
@@ -82,7 +81,7 @@ export function Rules() {
   const importRules = async () => {
     let path: string | null;
     try {
-      path = await chooseImportPath(invoke, askPath);
+      path = await chooseImportPath(tr);
     } catch (failure) {
       showError(failure);
       return;
@@ -98,35 +97,24 @@ export function Rules() {
   return (
     <div class="screen rules-screen">
       <ScreenHeader title={tr.t('rules.titre')} subtitle={tr.t('rules.sous')} />
-      <section class="banner banner-info rules-reminder" role="note">
-        <span class="banner-symbol banner-symbol-info" aria-hidden="true">i</span>
-        <p class="banner-body">{tr.t('rules.rappel')}</p>
-      </section>
+      <InfoNotice class="rules-reminder">{tr.t('rules.rappel')}</InfoNotice>
       <ProfilesCard store={store} />
       <QuickRuleCard store={store} disabled={load !== 'ready'} />
       <RuleListCard
         store={store}
         load={load}
-        onRetry={read}
+        onRetry={readAgain}
         onExport={() => void exportRules()}
         onImport={() => void importRules()}
         onReset={() => setConfirmReset(true)}
       />
       {confirmReset ? (
         <ConfirmDialog
-          title={editorText(tr, 'regles.reinitialiserTitre')}
-          text={editorText(tr, 'regles.reinitialiserTexte')}
+          title={tr.t('regles.reinitialiserTitre')}
+          text={tr.t('regles.reinitialiserTexte')}
           confirm={tr.t('rules.reinitialiser')}
           onConfirm={reset}
           onCancel={() => setConfirmReset(false)}
-        />
-      ) : null}
-      {filePrompt ? (
-        <PathDialog
-          title={tr.t(filePrompt.purpose === 'export' ? 'rules.exporter' : 'rules.importer')}
-          label={editorText(tr, 'regles.fichierLabel')}
-          hint={editorText(tr, filePrompt.purpose === 'export' ? 'regles.fichierExportAide' : 'regles.fichierImportAide')}
-          onDone={answerPath}
         />
       ) : null}
     </div>

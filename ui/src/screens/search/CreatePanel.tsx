@@ -1,18 +1,19 @@
 // The creation panel: a new empty folder or file in a chosen folder. The name is checked a
 // moment after each change (free, taken, or refused and why); creating goes through the
 // journal, so the search screen can offer to undo it.
-import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { useMemo, useRef, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
 import { Icon } from '../../components/Icon';
 import { locationName } from '../../format/names';
 import { shortenPath } from '../../format/path';
 import { renderError } from '../../i18n/render';
 import type { ExecutionResult } from '../../records';
-import { afterPause } from '../../search/after-pause';
 import { checkLine, defaultNewName } from '../../search/creation';
+import { favouriteName } from '../../search/favourite-name';
 import type { NewItemKind } from '../../search/records';
 import { useScreen } from '../../shell/context';
 import { Panel } from './Panel';
+import { useAfterPause } from './use-after-pause';
 
 /** Pause after the last change of folder or name before the name is checked. */
 export const CHECK_DEBOUNCE_MS = 100;
@@ -36,8 +37,7 @@ export function CreatePanel({ initialParent, picked, onClose, onDone }: Props) {
   const [kind, setKind] = useState<NewItemKind>('directory');
   const [parent, setParent] = useState(initialParent);
   const [name, setName] = useState(() => defaultNewName(tr, 'directory'));
-  const [answer, setAnswer] = useState<Answer | null>(null);
-  const [failure, setFailure] = useState<{ value: unknown } | null>(null);
+  const [createFailure, setCreateFailure] = useState<{ value: unknown; answered: number } | null>(null);
   const [running, setRunning] = useState(false);
   const nameField = useRef<HTMLInputElement>(null);
 
@@ -48,33 +48,23 @@ export function CreatePanel({ initialParent, picked, onClose, onDone }: Props) {
       if (path !== '' && !list.some((f) => f.path === path)) list.push({ path, label });
     };
     for (const l of locations) add(l.path, `${locationName(tr, l)} — ${shortenPath(l.path, 40)}`);
-    for (const f of favourites) add(f.path, `★ ${f.label} — ${shortenPath(f.path, 40)}`);
+    for (const f of favourites) add(f.path, `★ ${favouriteName(f)} — ${shortenPath(f.path, 40)}`);
     for (const p of picked) add(p, shortenPath(p, 52));
     add(initialParent, shortenPath(initialParent, 52));
     return list;
   }, [tr, locations, favourites, picked, initialParent]);
 
   // The name is checked 100 ms after the last change; only the latest answer counts.
-  const pause = useMemo(() => afterPause(CHECK_DEBOUNCE_MS), []);
-  useEffect(() => {
-    if (parent === '') {
-      pause.drop();
-      return;
-    }
-    pause.ask(
-      () => invoke('create_check', { parent, name }),
-      (outcome) => {
-        if (outcome.ok) {
-          setAnswer({ parent, name, code: typeof outcome.value === 'string' ? outcome.value : null });
-          setFailure(null);
-        } else {
-          setAnswer(null);
-          setFailure({ value: outcome.error });
-        }
-      },
-    );
-  }, [parent, name]);
-  useEffect(() => () => pause.drop(), [pause]);
+  const check = useAfterPause<Answer>(
+    CHECK_DEBOUNCE_MS,
+    JSON.stringify([parent, name]),
+    parent === ''
+      ? null
+      : () => invoke('create_check', { parent, name }).then((code) => ({ parent, name, code: typeof code === 'string' ? code : null })),
+  );
+  const answer = check.value;
+  // A failed creation shows until the next check answers.
+  const failure = createFailure !== null && createFailure.answered === check.answered ? createFailure : check.failure;
 
   const switchKind = (next: NewItemKind) => {
     if (next === kind) return;
@@ -93,12 +83,12 @@ export function CreatePanel({ initialParent, picked, onClose, onDone }: Props) {
   const create = async () => {
     if (!canCreate) return;
     setRunning(true);
-    setFailure(null);
+    setCreateFailure(null);
     try {
       const report = await invoke('create_item', { parent, name, kind });
       onDone(report, name);
     } catch (error) {
-      setFailure({ value: error });
+      setCreateFailure({ value: error, answered: check.answered });
       setRunning(false);
     }
   };

@@ -1,8 +1,7 @@
-// The frame of the search screen's panels: a modal dialog with a title, opened at once, closed
-// by Escape (unless the panel says it cannot be left now). The field marked `data-autoselect`
-// gets the focus with its text selected.
+// The frame of the search screen's panels: the page's modal dialog, wider for the panels that
+// list items. Escape closes it unless the panel says it cannot be left now.
 import type { ComponentChildren } from 'preact';
-import { useEffect, useRef } from 'preact/hooks';
+import { Dialog } from '../../components/Dialog';
 
 interface Props {
   id: string;
@@ -16,40 +15,9 @@ interface Props {
 }
 
 export function Panel({ id, title, onClose, locked = false, wide = false, children }: Props) {
-  const dialog = useRef<HTMLDialogElement>(null);
-  const state = useRef({ onClose, locked });
-  state.current = { onClose, locked };
-
-  useEffect(() => {
-    const d = dialog.current;
-    if (!d) return;
-    if (!d.open) d.showModal();
-    const field = d.querySelector<HTMLInputElement>('[data-autoselect]');
-    if (field) {
-      field.focus();
-      field.select();
-    }
-  }, []);
-
   return (
-    <dialog
-      ref={dialog}
-      id={id}
-      class={wide ? 'dialog panel panel-wide' : 'dialog panel'}
-      aria-labelledby={`${id}-titre`}
-      onCancel={(event) => {
-        event.preventDefault();
-        if (!state.current.locked) state.current.onClose();
-      }}
-      onClose={(event) => {
-        // The browser may close a dialog on a repeated Escape without asking: follow it, or
-        // open it again while an action is under way.
-        if (state.current.locked) event.currentTarget.showModal();
-        else state.current.onClose();
-      }}
-    >
-      <h2 id={`${id}-titre`} class="dialog-title">{title}</h2>
+    <Dialog id={id} title={title} onCancel={onClose} locked={locked} class={wide ? 'panel panel-wide' : 'panel'}>
       {children}
-    </dialog>
+    </Dialog>
   );
 }

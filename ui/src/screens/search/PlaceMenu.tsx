@@ -4,6 +4,7 @@ import { locationName } from '../../format/names';
 import { shortenPath } from '../../format/path';
 import type { Translator } from '../../i18n/translate';
 import type { Favourite, Location } from '../../records';
+import { favouriteName } from '../../search/favourite-name';
 import { placeValue, type Place } from '../../search/places';
 
 /** Menu value of "choose a folder…". */
@@ -45,7 +46,7 @@ export function PlaceMenu({ tr, place, locations, favourites, home, picked, onCh
         {favourites.length > 0 ? (
           <optgroup label={tr.t('dest.favoris')}>
             {favourites.map((f) => (
-              <option key={f.path} value={placeValue({ kind: 'favourite', path: f.path })}>{`★ ${f.label || shortenPath(f.path)}`}</option>
+              <option key={f.path} value={placeValue({ kind: 'favourite', path: f.path })}>{`★ ${favouriteName(f)}`}</option>
             ))}
           </optgroup>
         ) : null}

@@ -2,11 +2,10 @@
 // extension fixed unless the user chooses to change it. Several: a rename recipe. The preview
 // follows every change after a short pause; confirming makes a rename plan of the lines that can
 // be renamed and carries it out. Failures stay inside the panel.
-import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { useMemo, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
 import { renderError } from '../../i18n/render';
 import type { ExecutionResult } from '../../records';
-import { afterPause } from '../../search/after-pause';
 import { defaultRecipe } from '../../search/recipe';
 import type { RenamePreview, RenameRecipe, SearchHit } from '../../search/records';
 import { changesSomeExtension, confirmLabel, okLines, previewSummary } from '../../search/rename-lines';
@@ -15,44 +14,20 @@ import { useScreen } from '../../shell/context';
 import { Panel } from './Panel';
 import { RecipeForm } from './RecipeForm';
 import { RenamePreviewTable } from './RenamePreviewTable';
+import { useAfterPause } from './use-after-pause';
 
 /** Pause after the last change before the preview is asked for. */
 export const PREVIEW_DEBOUNCE_MS = 120;
 
 type Request = { kind: 'one'; pair: [string, string] } | { kind: 'batch'; recipe: RenameRecipe; paths: string[] };
 
-/** The preview of the latest request, asked for 120 ms after it stopped changing. */
-function usePreview(request: Request, key: string) {
-  const [lines, setLines] = useState<RenamePreview[] | null>(null);
-  const [pending, setPending] = useState(true);
-  const [failure, setFailure] = useState<{ value: unknown } | null>(null);
-  const pause = useMemo(() => afterPause(PREVIEW_DEBOUNCE_MS), []);
-  const current = useRef(request);
-  current.current = request;
-
-  useEffect(() => {
-    setPending(true);
-    const r = current.current;
-    pause.ask(
-      () =>
-        r.kind === 'one'
-          ? invoke('rename_explicit_preview', { pairs: [r.pair] })
-          : invoke('rename_preview', { recipe: r.recipe, pathsIn: r.paths }),
-      (outcome) => {
-        if (outcome.ok) {
-          setLines(Array.isArray(outcome.value) ? outcome.value : []);
-          setFailure(null);
-        } else {
-          setLines(null);
-          setFailure({ value: outcome.error });
-        }
-        setPending(false);
-      },
-    );
-  }, [key]);
-  useEffect(() => () => pause.drop(), [pause]);
-
-  return { lines, pending, failure };
+/** The preview lines of `request`, as the program answers them. */
+function previewOf(request: Request): Promise<RenamePreview[]> {
+  const asked =
+    request.kind === 'one'
+      ? invoke('rename_explicit_preview', { pairs: [request.pair] })
+      : invoke('rename_preview', { recipe: request.recipe, pathsIn: request.paths });
+  return asked.then((lines) => (Array.isArray(lines) ? lines : []));
 }
 
 interface Props {
@@ -77,7 +52,9 @@ export function RenamePanel({ items, onClose, onDone }: Props) {
   const newName = editExtension ? joinName(base, extension) : `${base}${parts.extension}`;
   const paths = useMemo(() => items.map((i) => i.path), [items]);
   const request: Request = single ? { kind: 'one', pair: [first.path, newName] } : { kind: 'batch', recipe, paths };
-  const { lines, pending, failure } = usePreview(request, single ? `1\u0000${newName}` : JSON.stringify(recipe));
+  // The preview of the latest request, asked for 120 ms after it stopped changing.
+  const key = single ? `1\u0000${newName}` : JSON.stringify(recipe);
+  const { value: lines, pending, failure } = useAfterPause(PREVIEW_DEBOUNCE_MS, key, () => previewOf(request));
 
   const ok = lines ? okLines(lines) : [];
   const failureShown = runFailure ?? failure;

@@ -3,21 +3,20 @@
 // one or several, send them to a favourite, or create a new folder or file. Each action ends
 // with a banner that can undo it, and the search runs again to show the disk as it now is.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { invoke, pickFolder } from '../../bridge';
+import { invoke, listen, pickFolder, SEARCH_EVENT } from '../../bridge';
 import { Icon } from '../../components/Icon';
 import { ScreenHeader } from '../../components/ScreenHeader';
 import { undoSummary } from '../../format/undo-summary';
 import type { ExecutionResult, Favourite, Location, Plan } from '../../records';
 import type { ActionReport } from '../../search/action-result';
-import { onSearchEvent } from '../../search/events';
 import { EVERYWHERE, homeFromKnownFolders, parsePlace, placeAvailable, rootsOf, singleFolder, type Place, type PlaceLists } from '../../search/places';
 import { buildQuery, EMPTY_FORM, type SearchForm } from '../../search/query';
-import type { SearchHit } from '../../search/records';
+import type { SearchEvent, SearchHit } from '../../search/records';
 import { moreCount, nameCollator, pruneSelection, selectedHits, selectShown, SHOWN_STEP, sortHits, toggleSelection } from '../../search/results';
 import { createSearchRunner, IDLE, type SearchRunner, type SearchState } from '../../search/runner';
-import { ADD_FAVOURITE, favouriteOfValue } from '../../search/send';
 import { foundNothing, statusLine } from '../../search/status';
 import { useScreen } from '../../shell/context';
+import { parseDestination } from '../../tidying/destinations';
 import { ActionBanner } from './ActionBanner';
 import { CreatePanel } from './CreatePanel';
 import { PICK_FOLDER, PlaceMenu } from './PlaceMenu';
@@ -51,12 +50,22 @@ export function Search() {
   const [undoing, setUndoing] = useState(false);
   const searchBox = useRef<HTMLInputElement>(null);
 
-  // The home folder, as the known folders (tracked, or the program's defaults) tell it.
   useEffect(() => {
-    invoke('default_locations').then((list) => setKnownFolders(Array.isArray(list) ? list : []), () => undefined);
     searchBox.current?.focus();
   }, []);
-  const home = useMemo(() => homeFromKnownFolders([...locations, ...knownFolders]), [locations, knownFolders]);
+
+  // The home folder, as the known folders tell it: the tracked ones, else with the program's
+  // defaults, asked for only then.
+  const trackedHome = useMemo(() => homeFromKnownFolders(locations), [locations]);
+  const needDefaults = trackedHome === null;
+  useEffect(() => {
+    if (!needDefaults) return;
+    invoke('default_locations').then((list) => setKnownFolders(Array.isArray(list) ? list : []), () => undefined);
+  }, [needDefaults]);
+  const home = useMemo(
+    () => trackedHome ?? homeFromKnownFolders([...locations, ...knownFolders]),
+    [trackedHome, locations, knownFolders],
+  );
 
   const lists: PlaceLists = { locations, favourites, home, picked };
   const effectivePlace = placeAvailable(place, lists) ? place : EVERYWHERE;
@@ -75,12 +84,10 @@ export function Search() {
     sort: (hits) => sortHits(hits, nameCollator(latest.current.tr.lang)),
     onState: setSearch,
     onError: (error) => latest.current.showError(error),
-    schedule: (run, ms) => setTimeout(run, ms),
-    unschedule: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
   });
 
   useEffect(() => {
-    const stop = onSearchEvent((payload) => runner.current?.event(payload));
+    const stop = listen<SearchEvent>(SEARCH_EVENT, (payload) => runner.current?.event(payload));
     return () => {
       stop();
       runner.current?.dispose();
@@ -120,7 +127,8 @@ export function Search() {
   const shownCount = Math.min(search.hits.length, shown.number === search.number ? shown.count : SHOWN_STEP);
   const visible = search.hits.slice(0, shownCount);
   const more = moreCount(search.hits.length, shownCount);
-  const now = Date.now();
+  // Ages are told from one moment per search, so that a new batch redraws only the new rows.
+  const now = useMemo(() => Date.now(), [search.number, search.status]);
 
   const onSelect = useCallback((path: string, on: boolean) => setSelected((current) => toggleSelection(current, path, on)), []);
   const onReveal = useCallback((hit: SearchHit) => {
@@ -138,11 +146,12 @@ export function Search() {
   const send = async (value: string) => {
     const paths = selectedHits(selected, search.hits).map((h) => h.path);
     try {
+      const choice = parseDestination(value);
       let favourite: Favourite | null = null;
-      if (value === ADD_FAVOURITE) favourite = await addFavourite();
-      else {
-        const path = favouriteOfValue(value);
-        if (path) favourite = favourites.find((f) => f.path === path) ?? { path, label: '' };
+      if (choice.kind === 'add') favourite = await addFavourite();
+      else if (choice.kind === 'favourite' && choice.path !== '') {
+        const path = choice.path;
+        favourite = favourites.find((f) => f.path === path) ?? { path, label: '' };
       }
       if (!favourite || paths.length === 0) return;
       const plan = await invoke('send_to_favorite_plan', { pathsIn: paths, favorite: favourite.path });

@@ -2,7 +2,8 @@
 // favourite (or to a new favourite), or clear the selection.
 import type { Translator } from '../../i18n/translate';
 import type { Favourite } from '../../records';
-import { ADD_FAVOURITE, favouriteName, favouriteValue } from '../../search/send';
+import { favouriteName } from '../../search/favourite-name';
+import { ADD_FAVOURITE, FAVOURITE_PREFIX } from '../../tidying/destinations';
 
 interface Props {
   tr: Translator;
@@ -40,7 +41,7 @@ export function SelectionBar({ tr, count, favourites, disabled, onRename, onSend
         <optgroup label={tr.t('dest.favoris')}>
           {favourites.length === 0 ? <option disabled value="-">{tr.t('search.aucunFavori')}</option> : null}
           {favourites.map((f) => (
-            <option key={f.path} value={favouriteValue(f.path)}>{`★ ${favouriteName(f)}`}</option>
+            <option key={f.path} value={FAVOURITE_PREFIX + f.path}>{`★ ${favouriteName(f)}`}</option>
           ))}
         </optgroup>
         <option value={ADD_FAVOURITE}>{tr.t('dest.ajouter')}</option>

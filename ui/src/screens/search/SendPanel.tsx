@@ -4,8 +4,10 @@ import { Badge } from '../../components/Badge';
 import { shortenPath } from '../../format/path';
 import { renderMsg } from '../../i18n/render';
 import type { Favourite, Plan } from '../../records';
-import { favouriteName, sendableCount, sendTitle } from '../../search/send';
+import { favouriteName } from '../../search/favourite-name';
+import { sendTitle } from '../../search/send';
 import { useScreen } from '../../shell/context';
+import { selectionTotals } from '../../tidying/entries';
 import { Panel } from './Panel';
 
 const SOURCE_MAX = 48;
@@ -21,7 +23,7 @@ interface Props {
 export function SendPanel({ plan, favourite, running, onSend, onClose }: Props) {
   const { tr, busy } = useScreen();
   const name = favouriteName(favourite);
-  const count = sendableCount(plan);
+  const count = selectionTotals(plan.entries).count;
   return (
     <Panel id="envoi" title={sendTitle(tr, plan, favourite)} onClose={onClose} locked={running} wide>
       <div class="panel-body">

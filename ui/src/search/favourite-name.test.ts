@@ -1,0 +1,13 @@
+import { describe, expect, it } from 'vitest';
+import { favouriteName } from './favourite-name';
+
+describe('favourite names', () => {
+  it.each([
+    [{ path: '/srv/Factures', label: 'Factures' }, 'Factures'],
+    [{ path: '/srv/Factures', label: '  ' }, '/srv/Factures'],
+    [{ path: '/srv/Factures', label: '' }, '/srv/Factures'],
+    [{ path: `/home/ana/${'x'.repeat(30)}/${'y'.repeat(30)}/Factures`, label: '' }, `/…/${'y'.repeat(30)}/Factures`],
+  ])('names %j %s', (favourite, name) => {
+    expect(favouriteName(favourite)).toBe(name);
+  });
+});
