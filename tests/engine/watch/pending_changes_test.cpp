@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "engine/watch/change_channel.hpp"
@@ -76,17 +77,19 @@ TEST(ChangeChannel, DeliversBatchesInOrderTimesOutWhenEmptyAndEndsWhenClosed) {
 TEST(ChangeChannel, AReceiverWaitingWithoutTimeoutWakesForASendAndForClose) {
   ChangeChannel channel;
   ChangeBatch got;
-  ChangeChannel::Received first = ChangeChannel::Received::Timeout;
+  std::promise<ChangeChannel::Received> first;
   ChangeChannel::Received second = ChangeChannel::Received::Timeout;
   std::thread receiver([&] {
-    first = channel.receive(got, std::nullopt);
+    first.set_value(channel.receive(got, std::nullopt));
     second = channel.receive(got, std::nullopt);
   });
   channel.send({"/w/a"});
+  // The close comes only once the batch is taken, so the first wait must end on it and
+  // the second on the close.
+  EXPECT_EQ(first.get_future().get(), ChangeChannel::Received::Batch);
+  EXPECT_EQ(got, ChangeBatch{"/w/a"});
   channel.close();
   receiver.join();
-  // The send may be seen or overtaken by the close, but the receiver never hangs.
-  EXPECT_TRUE(first == ChangeChannel::Received::Batch || first == ChangeChannel::Received::Closed);
   EXPECT_EQ(second, ChangeChannel::Received::Closed);
 }
 
