@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { invoke, listen, pickFolder, pickPath, setPathPrompt, useTransport, type PathTexts, type Transport } from '.';
-import { decodeServedAnswer, tokenFromHash } from './served-transport';
+import { decodeServedAnswer, LARGE_BODY, requestBody, tokenFromHash } from './served-transport';
 import { createWindowTransport, decodeWindowAnswer } from './window-transport';
 
 describe('window answers', () => {
@@ -58,6 +58,17 @@ describe('served answers', () => {
       'argument manquant : path',
     );
     await expect(decodeServedAnswer(new Response('', { status: 401 }))).rejects.toBe('HTTP 401');
+  });
+
+  it('sends a large request as a Blob of the same JSON text, a small one as text', async () => {
+    const small = { path: '/home/é/Bureau' };
+    expect(requestBody(small)).toBe(JSON.stringify(small));
+    const large = { scan: { entries: Array.from({ length: 40_000 }, (_, i) => ({ name: `résumé ${i}.pdf`, size: i })) } };
+    const body = requestBody(large);
+    expect(JSON.stringify(large).length).toBeGreaterThanOrEqual(LARGE_BODY);
+    expect(body).toBeInstanceOf(Blob);
+    expect((body as Blob).type).toBe('application/json');
+    expect(await (body as Blob).text()).toBe(JSON.stringify(large));
   });
 });
 

@@ -1,6 +1,7 @@
 // Transport of the served mode (`zev-clarova --serve`): commands are POSTed to /ipc/<command>
 // with the session token taken from the page address (#token=...), events arrive as a
 // server-sent event stream on /events.
+import { argumentParts, keepAnswerBytes, resendsAnswer } from './resent-answers';
 import { removeHandler, type EventHandler, type Transport } from './transport';
 
 /** Reads the session token from a location hash such as "#token=ab12…". */
@@ -9,16 +10,23 @@ export function tokenFromHash(hash: string): string {
   return params.get('token') ?? '';
 }
 
-/** Turns one HTTP answer into the command's result, or throws the error value. */
-export async function decodeServedAnswer(response: Response): Promise<unknown> {
-  const body = await response.text();
+/**
+ * Turns one HTTP answer of `command` into the command's result, or throws the error value. An
+ * answer the page sends back whole keeps the bytes it came as (see resent-answers.ts).
+ */
+export async function decodeServedAnswer(response: Response, command = ''): Promise<unknown> {
+  const bytes = resendsAnswer(command) ? new Uint8Array(await response.arrayBuffer()) : null;
+  const body = bytes ? new TextDecoder().decode(bytes) : await response.text();
   if (response.status === 200) {
     if (body.trim() === '') return null;
+    let value: unknown;
     try {
-      return JSON.parse(body);
+      value = JSON.parse(body);
     } catch {
       throw 'réponse illisible du programme';
     }
+    if (bytes) keepAnswerBytes(command, value, bytes);
+    return value;
   }
   if (response.status === 422) {
     let value: unknown;
@@ -30,6 +38,22 @@ export async function decodeServedAnswer(response: Response): Promise<unknown> {
     throw value;
   }
   throw body.trim() || `HTTP ${response.status}`;
+}
+
+/** Request bodies from this many characters on go as a Blob. */
+export const LARGE_BODY = 1 << 20;
+
+/**
+ * The body of a command request: its JSON text, handed to fetch as a Blob once large. Chromium
+ * copies a string body on the page's own thread at a few megabytes per second (an analysis sent
+ * back to `build_plan` took it over a second), a Blob's bytes in well under a tenth of that. An
+ * analysis among the arguments goes as the bytes it came as.
+ */
+export function requestBody(args: Record<string, unknown>): string | Blob {
+  const parts = argumentParts(args);
+  if (parts) return new Blob(parts, { type: 'application/json' });
+  const text = JSON.stringify(args);
+  return text.length >= LARGE_BODY ? new Blob([text], { type: 'application/json' }) : text;
 }
 
 export function createServedTransport(origin: string, token: string): Transport {
@@ -47,9 +71,9 @@ export function createServedTransport(origin: string, token: string): Transport 
       const response = await fetch(`${origin}/ipc/${command}`, {
         method: 'POST',
         headers: { 'Content-Type': 'application/json', 'X-Clarova-Token': token },
-        body: JSON.stringify(args),
+        body: requestBody(args),
       });
-      return decodeServedAnswer(response);
+      return decodeServedAnswer(response, command);
     },
     subscribe(name, h) {
       const remove = () => removeHandler(handlers, name, h);

@@ -1,0 +1,57 @@
+// An analysis comes to the page as tens of megabytes of JSON and goes straight back to the
+// program in each `build_plan`. Written out again, it costs the page the writing of the whole
+// text and its encoding into bytes — most of a second for 50 000 items. The served transport
+// therefore keeps the bytes an analysis arrived as and sends those back, as they came.
+//
+// This holds only while the analysis object is the one decoded from those bytes: it is frozen
+// (every object and array in it), so no code can change it in place; a changed analysis is a
+// new object (the page builds one with the spread syntax), which is written out as usual.
+
+/** The commands whose answers the page sends back whole. */
+const RESENT = new Set(['scan_location']);
+
+const bytesOf = new WeakMap<object, Uint8Array<ArrayBuffer>>();
+
+function deepFreeze(value: unknown): void {
+  if (value === null || typeof value !== 'object' || Object.isFrozen(value)) return;
+  Object.freeze(value);
+  for (const member of Object.values(value)) deepFreeze(member);
+}
+
+/** The answers of `command` are sent back whole: their bytes are worth keeping. */
+export function resendsAnswer(command: string): boolean {
+  return RESENT.has(command);
+}
+
+/**
+ * Keeps `bytes`, the answer of `command` that decoded to `value`, for sending `value` back;
+ * freezes `value`. Nothing for other commands or for a value that is not an object.
+ */
+export function keepAnswerBytes(command: string, value: unknown, bytes: Uint8Array<ArrayBuffer>): void {
+  if (!resendsAnswer(command) || value === null || typeof value !== 'object') return;
+  deepFreeze(value);
+  bytesOf.set(value, bytes);
+}
+
+/**
+ * The JSON of an argument object as parts of a Blob, the kept answers among its members as
+ * their bytes; null when no member is a kept answer. The text is JSON.stringify's, each kept
+ * answer being the program's own text of the same value.
+ */
+export function argumentParts(args: Record<string, unknown>): BlobPart[] | null {
+  const members = Object.entries(args);
+  if (!members.some(([, value]) => value !== null && typeof value === 'object' && bytesOf.has(value))) return null;
+  const parts: BlobPart[] = ['{'];
+  let first = true;
+  for (const [key, value] of members) {
+    const kept = value !== null && typeof value === 'object' ? bytesOf.get(value) : undefined;
+    const text = kept === undefined ? JSON.stringify(value) : undefined;
+    // JSON.stringify leaves out members it cannot write (undefined, functions).
+    if (kept === undefined && text === undefined) continue;
+    parts.push(`${first ? '' : ','}${JSON.stringify(key)}:`);
+    parts.push(kept ?? (text as string));
+    first = false;
+  }
+  parts.push('}');
+  return parts;
+}
