@@ -75,12 +75,28 @@ try {
     await page.getByRole('heading', { level: 1, name: heading }).waitFor({ timeout: 120_000 });
     const open = await page.evaluate(async () => {
       const { drawn, painted } = await window.__shown;
-      const answer = performance.getEntriesByType('resource').find((e) => e.name.endsWith('/ipc/build_plan'));
-      return { fromAnswer: drawn - answer.responseEnd, fromAnswerPainted: painted - answer.responseEnd, fromClick: painted - window.__clicked };
+      const resources = performance.getEntriesByType('resource');
+      const answer = resources.find((e) => e.name.endsWith('/ipc/build_plan'));
+      const scan = resources.find((e) => e.name.endsWith('/ipc/scan_location'));
+      return {
+        fromAnswer: drawn - answer.responseEnd,
+        fromAnswerPainted: painted - answer.responseEnd,
+        fromClick: painted - window.__clicked,
+        // Where the road goes: the page before the scan is asked, the scan's round trip, the
+        // page between the two answers, the plan's round trip.
+        toScan: scan.startTime - window.__clicked,
+        scanTrip: scan.responseEnd - scan.startTime,
+        between: answer.startTime - scan.responseEnd,
+        planTrip: answer.responseEnd - answer.startTime,
+      };
     });
     note('open: build_plan answer → preview drawn', open.fromAnswer);
     note('open: build_plan answer → preview painted', open.fromAnswerPainted);
     note('open: click on the tile → preview painted', open.fromClick);
+    note('  road: click → scan_location asked', open.toScan);
+    note('  road: scan_location asked → answered', open.scanTrip);
+    note('  road: scan answer → build_plan asked', open.between);
+    note('  road: build_plan asked → answered', open.planTrip);
 
     const button = (label) => `[...document.querySelectorAll('button')].find((b) => b.textContent === ${JSON.stringify(label)}).click()`;
     note('"Tout décocher" (all entries)', await timed(page, button('Tout décocher')));

@@ -112,15 +112,18 @@ export async function startProgram() {
     home,
     /** Commands of PAGE_COMMANDS this program does not have. */
     missing: [],
-    async stop() {
+    /** Ends the program and removes its folders, unless `keep` (a later program takes them over). */
+    async stop({ keep = false } = {}) {
       if (child.exitCode === null) {
         const ended = new Promise((r) => child.once('exit', r));
         child.kill('SIGTERM');
         await Promise.race([ended, new Promise((r) => setTimeout(r, 5000))]);
         if (child.exitCode === null) child.kill('SIGKILL');
       }
-      rmSync(root, { recursive: true, force: true });
+      if (!keep) rmSync(root, { recursive: true, force: true });
     },
+    root,
+    env,
   };
   try {
     program.missing = await missingCommands(program, PAGE_COMMANDS);

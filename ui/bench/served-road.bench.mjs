@@ -1,0 +1,86 @@
+// Benchmark of the served road under the preview (not a test: run by hand): a Desktop of
+// N empty files, then `scan_location` and `build_plan` as the page sends them, each timed
+// from the request to the last byte of its answer, and the page-side work between them
+// (parsing the analysis, writing it back into the plan request, parsing the plan) timed in
+// this process's own V8, which is Chromium's engine.
+// Usage: scripts/build release, then node bench/served-road.bench.mjs [entries] [rounds]
+import { closeSync, openSync } from 'node:fs';
+import { join } from 'node:path';
+import { call, missingPiece, startProgram } from '../e2e/harness.mjs';
+
+const size = Number(process.argv[2] ?? 50_000);
+const rounds = Number(process.argv[3] ?? 5);
+const missing = missingPiece();
+if (missing) {
+  console.error(missing);
+  process.exit(1);
+}
+
+const WORDS = ['facture', 'photo', 'Été', 'rapport', 'vacances', 'résumé', 'devis', 'capture', 'contrat', 'note'];
+const EXTS = ['pdf', 'jpg', 'docx', 'png', 'zip', 'mp3', 'mp4', 'txt', 'xlsx', 'deb', 'py', 'bin'];
+
+const OPTIONS = {
+  policy: 'keep-both',
+  destination_root: null,
+  explicit_directories: [],
+  max_selected: null,
+  folder_names: [],
+  folder_aliases: [],
+  destinations: [],
+};
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+/** The command's answer text and the time from the request to its last byte. */
+async function timedCall(program, command, body) {
+  const start = performance.now();
+  const response = await fetch(`${program.origin}/ipc/${command}`, {
+    method: 'POST',
+    headers: { 'X-Clarova-Token': program.token, 'Content-Type': 'application/json', 'Accept-Encoding': 'identity' },
+    body,
+  });
+  const text = await response.text();
+  const ms = performance.now() - start;
+  if (response.status !== 200) throw new Error(`${command} answered ${response.status}: ${text.slice(0, 300)}`);
+  return { text, ms };
+}
+
+const program = await startProgram();
+const desktop = join(program.home, 'Desktop');
+for (let i = 1; i <= size; i += 1) closeSync(openSync(join(desktop, `${WORDS[i % WORDS.length]} ${i}.${EXTS[(i * 7) % EXTS.length]}`), 'w'));
+
+const results = {};
+const note = (name, value) => (results[name] ??= []).push(value);
+try {
+  // One warm-up round: the folder's metadata in the cache, the journal created.
+  for (let round = 0; round <= rounds; round += 1) {
+    const scan = await timedCall(program, 'scan_location', JSON.stringify({ path: desktop }));
+    let t = performance.now();
+    const analysis = JSON.parse(scan.text);
+    const parseScan = performance.now() - t;
+    t = performance.now();
+    const request = JSON.stringify({ scan: analysis, options: OPTIONS });
+    const writeRequest = performance.now() - t;
+    const plan = await timedCall(program, 'build_plan', request);
+    t = performance.now();
+    const built = JSON.parse(plan.text);
+    const parsePlan = performance.now() - t;
+    if (built.entries.length !== size) throw new Error(`plan of ${built.entries.length} entries, not ${size}`);
+    if (round === 0) {
+      console.log(`analysis ${(scan.text.length / 1e6).toFixed(1)} MB, plan request ${(request.length / 1e6).toFixed(1)} MB, plan ${(plan.text.length / 1e6).toFixed(1)} MB`);
+      continue;
+    }
+    note('scan_location (request → last byte)', scan.ms);
+    note('build_plan (request → last byte)', plan.ms);
+    note('both commands', scan.ms + plan.ms);
+    note('page: parse the analysis', parseScan);
+    note('page: write the plan request', writeRequest);
+    note('page: parse the plan', parsePlan);
+  }
+} finally {
+  await program.stop();
+}
+
+console.log(`Served road, ${size} items, ${rounds} rounds (median, then every round):`);
+for (const [name, values] of Object.entries(results))
+  console.log(`  ${name.padEnd(38)} ${median(values).toFixed(0).padStart(5)} ms   [${values.map((v) => v.toFixed(0)).join(', ')}]`);
