@@ -148,18 +148,21 @@ describe('duplicates screen in served mode', () => {
     },
   );
 
-  const MANY = 4000;
+  // Enough files that the program is still comparing when the stop reaches it, even on an idle
+  // machine (4,000 took it under a tenth of a second, sometimes less than the stop's way there).
+  const MANY = 20_000;
   scenario(
     () => browser,
     'stopping a search asks the program to stop, and neither a report nor the quarantine bar follows',
     SEARCH,
     (home) => {
-      // Files of one size are all compared: a search long enough to be stopped.
+      // Files of one size are all compared, each read and announced on its own: a search long
+      // enough to be stopped.
       const files = {};
       for (let i = 1; i <= MANY; i += 1) {
-        const content = Buffer.alloc(4096, 7);
+        const content = Buffer.alloc(64, 7);
         content.writeUInt32LE(i, content.length - 4);
-        files[`mesure-${String(i).padStart(4, '0')}.bin`] = content;
+        files[`mesure-${String(i).padStart(5, '0')}.bin`] = content;
       }
       writeFiles(join(home, 'Desktop'), files);
     },
