@@ -9,9 +9,9 @@
 //   - one entry ticked in a group opened to 1 040 rows, and a scroll through it.
 // Usage: scripts/build release, then node bench/preview.bench.mjs [entries] [rounds]
 // (the program embeds the page of its own build).
-import { closeSync, openSync } from 'node:fs';
 import { join } from 'node:path';
 import { callOk, missingPiece, openPage, startBrowser, startProgram } from '../e2e/harness.mjs';
+import { median, writeDesktop } from './desktop.mjs';
 
 const size = Number(process.argv[2] ?? 50_000);
 const rounds = Number(process.argv[3] ?? 3);
@@ -21,11 +21,6 @@ if (missing) {
   process.exit(1);
 }
 
-const WORDS = ['facture', 'photo', 'Été', 'rapport', 'vacances', 'résumé', 'devis', 'capture', 'contrat', 'note'];
-const EXTS = ['pdf', 'jpg', 'docx', 'png', 'zip', 'mp3', 'mp4', 'txt', 'xlsx', 'deb', 'py', 'bin'];
-function writeFiles(folder) {
-  for (let i = 1; i <= size; i += 1) closeSync(openSync(join(folder, `${WORDS[i % WORDS.length]} ${i}.${EXTS[(i * 7) % EXTS.length]}`), 'w'));
-}
 
 /** Runs `act` in the page and resolves with the time until the next frame has been painted. */
 function timed(page, act) {
@@ -39,11 +34,10 @@ function timed(page, act) {
   }, act);
 }
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const fmt = (ms) => `${ms.toFixed(0)} ms`;
 
 const program = await startProgram();
-writeFiles(join(program.home, 'Desktop'));
+writeDesktop(join(program.home, 'Desktop'), size);
 const browser = await startBrowser();
 // The served program compresses answers when asked; with tens of megabytes that dominates every
 // figure (and is no part of the window transport), so the page asks for them as they are.

@@ -4,9 +4,9 @@
 // (parsing the analysis, writing it back into the plan request, parsing the plan) timed in
 // this process's own V8, which is Chromium's engine.
 // Usage: scripts/build release, then node bench/served-road.bench.mjs [entries] [rounds]
-import { closeSync, openSync } from 'node:fs';
 import { join } from 'node:path';
 import { call, missingPiece, startProgram } from '../e2e/harness.mjs';
+import { median, writeDesktop } from './desktop.mjs';
 
 const size = Number(process.argv[2] ?? 50_000);
 const rounds = Number(process.argv[3] ?? 5);
@@ -16,8 +16,6 @@ if (missing) {
   process.exit(1);
 }
 
-const WORDS = ['facture', 'photo', 'Été', 'rapport', 'vacances', 'résumé', 'devis', 'capture', 'contrat', 'note'];
-const EXTS = ['pdf', 'jpg', 'docx', 'png', 'zip', 'mp3', 'mp4', 'txt', 'xlsx', 'deb', 'py', 'bin'];
 
 const OPTIONS = {
   policy: 'keep-both',
@@ -29,7 +27,6 @@ const OPTIONS = {
   destinations: [],
 };
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 /** The command's answer text and the time from the request to its last byte. */
 async function timedCall(program, command, body) {
@@ -47,7 +44,7 @@ async function timedCall(program, command, body) {
 
 const program = await startProgram();
 const desktop = join(program.home, 'Desktop');
-for (let i = 1; i <= size; i += 1) closeSync(openSync(join(desktop, `${WORDS[i % WORDS.length]} ${i}.${EXTS[(i * 7) % EXTS.length]}`), 'w'));
+writeDesktop(desktop, size);
 
 const results = {};
 const note = (name, value) => (results[name] ??= []).push(value);

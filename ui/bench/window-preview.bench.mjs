@@ -9,10 +9,11 @@
 // the preview on screen. Needs Xvfb, xdotool and python3 (Debian: xvfb xdotool).
 // Usage: scripts/build release, then node bench/window-preview.bench.mjs [entries] [rounds]
 import { execFileSync, spawn } from 'node:child_process';
-import { closeSync, openSync, rmSync } from 'node:fs';
+import { rmSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { BIN, callOk, missingPiece, openPage, startBrowser, startProgram } from '../e2e/harness.mjs';
+import { median, writeDesktop } from './desktop.mjs';
 
 const size = Number(process.argv[2] ?? 50_000);
 const rounds = Number(process.argv[3] ?? 3);
@@ -34,15 +35,12 @@ if (missing) {
   process.exit(1);
 }
 
-const WORDS = ['facture', 'photo', 'Été', 'rapport', 'vacances', 'résumé', 'devis', 'capture', 'contrat', 'note'];
-const EXTS = ['pdf', 'jpg', 'docx', 'png', 'zip', 'mp3', 'mp4', 'txt', 'xlsx', 'deb', 'py', 'bin'];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // 1. The Desktop, the settings, and the places of the tile and of the preview heading.
 const program = await startProgram();
 const desktop = join(program.home, 'Desktop');
-for (let i = 1; i <= size; i += 1) closeSync(openSync(join(desktop, `${WORDS[i % WORDS.length]} ${i}.${EXTS[(i * 7) % EXTS.length]}`), 'w'));
+writeDesktop(desktop, size);
 await callOk(program, 'set_setting', { key: 'accueil_vu', value: 'oui' });
 let tile;
 let heading;

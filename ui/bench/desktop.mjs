@@ -1,0 +1,14 @@
+// What the page benchmarks share: the Desktop of N empty files they analyse (mixed names and
+// extensions, so the plan spreads over many categories) and the median of their rounds.
+import { closeSync, openSync } from 'node:fs';
+import { join } from 'node:path';
+
+const WORDS = ['facture', 'photo', 'Été', 'rapport', 'vacances', 'résumé', 'devis', 'capture', 'contrat', 'note'];
+const EXTS = ['pdf', 'jpg', 'docx', 'png', 'zip', 'mp3', 'mp4', 'txt', 'xlsx', 'deb', 'py', 'bin'];
+
+/** Creates `size` empty files in `folder`. */
+export function writeDesktop(folder, size) {
+  for (let i = 1; i <= size; i += 1) closeSync(openSync(join(folder, `${WORDS[i % WORDS.length]} ${i}.${EXTS[(i * 7) % EXTS.length]}`), 'w'));
+}
+
+export const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
