@@ -78,32 +78,42 @@ Result<ScanResult> run_scan(const std::string& path, const ScanOptions& options,
   auto listing = platform::DirectoryReader::open(*folder);
   if (!listing) return fail(listing.error());
 
-  const ScanEntryBuilder builder(*folder, options, instant);
-  ScanSummary& summary = result.summary;
-
+  // The names first, then the entries, made once in a vector of the right size: a vector
+  // grown item by item moves every entry made so far at each growth, tens of megabytes
+  // for a large folder.
+  std::vector<std::string> names;
+  bool truncated = false;
   std::uint64_t position = 0;
   while (auto item = listing->next()) {
     ++position;  // a listing error consumes its number too
     if (cancel != nullptr && cancel_requested(*cancel)) return fail(EngineError::cancelled());
     if (options.entry_limit && position > *options.entry_limit) {
-      result.warnings.push_back(truncation_warning(*options.entry_limit));
-      summary.truncated_at = *options.entry_limit;
+      truncated = true;
       break;
     }
     // After a failed read the stream cannot be trusted to move on (it may fail the same
     // way forever), so the listing ends there.
     if (!*item) break;
-
-    ScanEntry entry = builder.build(*listing, (*item)->name, position);
-    count_entry(entry, summary);
-    if (entry.kind != EntryKind::Other && position % progress_every == 0)
-      emit(progress, scan_phase, position, 0, entry.name);
-    result.entries.push_back(std::move(entry));
+    names.push_back(std::move((*item)->name));
   }
 
-  // The entries outlive the scan (a plan is built from them): the spare room left by the
-  // vector's growth would be held all that time.
-  result.entries.shrink_to_fit();
+  const ScanEntryBuilder builder(*folder, options, instant);
+  ScanSummary& summary = result.summary;
+  result.entries.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (cancel != nullptr && cancel_requested(*cancel)) return fail(EngineError::cancelled());
+    const std::uint64_t number = i + 1;
+    ScanEntry entry = builder.build(*listing, names[i], number);
+    count_entry(entry, summary);
+    if (entry.kind != EntryKind::Other && number % progress_every == 0)
+      emit(progress, scan_phase, number, 0, entry.name);
+    result.entries.push_back(std::move(entry));
+  }
+  if (truncated) {
+    result.warnings.push_back(truncation_warning(*options.entry_limit));
+    summary.truncated_at = *options.entry_limit;
+  }
+
   summary.sortable = summary.files + summary.directories;
   summary.by_category = counts_by_category(result.entries);
   summary.duration_ms = clock.elapsed_ms();
