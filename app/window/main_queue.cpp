@@ -10,7 +10,10 @@ void MainQueue::post(std::function<void()> work) {
   std::lock_guard lock(mutex_);
   if (closed_) return;
   pending_.push_back(std::move(work));
-  if (idle_source_ == 0) idle_source_ = g_idle_add(&MainQueue::drain, this);
+  // At the default priority, not the idle one: the web view's own sources keep the loop
+  // busy while the page animates (a progress bar), and an idle drain could wait behind
+  // them for tens of seconds with an answer in hand.
+  if (idle_source_ == 0) idle_source_ = g_idle_add_full(G_PRIORITY_DEFAULT, &MainQueue::drain, this, nullptr);
 }
 
 void MainQueue::close() {
