@@ -8,6 +8,7 @@
 #include "app/bridge/dispatcher.hpp"
 #include "app/window/window_context.hpp"
 #include "engine/base/json.hpp"
+#include "engine/base/json_ascii.hpp"
 #include "engine/platform/large_memory.hpp"
 
 namespace clarova::app {
@@ -29,7 +30,8 @@ class PendingReply {
 
   void answer(const Answer& answer) {
     if (reply_ == nullptr) return;
-    const std::string text = envelope_text(answer);
+    // All ASCII: one byte per character on the way to the page (see json_ascii.hpp).
+    const std::string text = json::ascii_only(envelope_text(answer));
     JSCValue* value = jsc_value_new_string(js_, text.c_str());
     webkit_script_message_reply_return_value(reply_, value);
     g_object_unref(value);

@@ -1,16 +1,20 @@
 // An analysis comes to the page as tens of megabytes of JSON and goes straight back to the
 // program in each `build_plan`. Written out again, it costs the page the writing of the whole
-// text and its encoding into bytes — most of a second for 50 000 items. The served transport
-// therefore keeps the bytes an analysis arrived as and sends those back, as they came.
+// text (and, served, its encoding into bytes) — most of a second for 50 000 items. The
+// transports therefore keep the JSON an analysis arrived as — its bytes in the served mode, its
+// text in the window — and send that back, as it came.
 //
-// This holds only while the analysis object is the one decoded from those bytes: it is frozen
+// This holds only while the analysis object is the one decoded from that JSON: it is frozen
 // (every object and array in it), so no code can change it in place; a changed analysis is a
 // new object (the page builds one with the spread syntax), which is written out as usual.
 
 /** The commands whose answers the page sends back whole. */
 const RESENT = new Set(['scan_location']);
 
-const bytesOf = new WeakMap<object, Uint8Array<ArrayBuffer>>();
+/** The JSON an answer arrived as: its bytes, or its text. */
+export type AnswerJson = Uint8Array<ArrayBuffer> | string;
+
+const jsonOf = new WeakMap<object, AnswerJson>();
 
 function deepFreeze(value: unknown): void {
   if (value === null || typeof value !== 'object' || Object.isFrozen(value)) return;
@@ -24,27 +28,27 @@ export function resendsAnswer(command: string): boolean {
 }
 
 /**
- * Keeps `bytes`, the answer of `command` that decoded to `value`, for sending `value` back;
+ * Keeps `json`, the answer of `command` that decoded to `value`, for sending `value` back;
  * freezes `value`. Nothing for other commands or for a value that is not an object.
  */
-export function keepAnswerBytes(command: string, value: unknown, bytes: Uint8Array<ArrayBuffer>): void {
+export function keepAnswer(command: string, value: unknown, json: AnswerJson): void {
   if (!resendsAnswer(command) || value === null || typeof value !== 'object') return;
   deepFreeze(value);
-  bytesOf.set(value, bytes);
+  jsonOf.set(value, json);
 }
 
 /**
- * The JSON of an argument object as parts of a Blob, the kept answers among its members as
- * their bytes; null when no member is a kept answer. The text is JSON.stringify's, each kept
+ * The JSON of an argument object as parts (of a Blob or of a message), the kept answers among
+ * its members as the JSON they came as; null when no member is a kept answer. The text is JSON.stringify's, each kept
  * answer being the program's own text of the same value.
  */
-export function argumentParts(args: Record<string, unknown>): BlobPart[] | null {
+export function argumentParts(args: Record<string, unknown>): AnswerJson[] | null {
   const members = Object.entries(args);
-  if (!members.some(([, value]) => value !== null && typeof value === 'object' && bytesOf.has(value))) return null;
-  const parts: BlobPart[] = ['{'];
+  if (!members.some(([, value]) => value !== null && typeof value === 'object' && jsonOf.has(value))) return null;
+  const parts: AnswerJson[] = ['{'];
   let first = true;
   for (const [key, value] of members) {
-    const kept = value !== null && typeof value === 'object' ? bytesOf.get(value) : undefined;
+    const kept = value !== null && typeof value === 'object' ? jsonOf.get(value) : undefined;
     const text = kept === undefined ? JSON.stringify(value) : undefined;
     // JSON.stringify leaves out members it cannot write (undefined, functions).
     if (kept === undefined && text === undefined) continue;

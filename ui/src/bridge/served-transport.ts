@@ -1,7 +1,7 @@
 // Transport of the served mode (`zev-clarova --serve`): commands are POSTed to /ipc/<command>
 // with the session token taken from the page address (#token=...), events arrive as a
 // server-sent event stream on /events.
-import { argumentParts, keepAnswerBytes, resendsAnswer } from './resent-answers';
+import { argumentParts, keepAnswer, resendsAnswer } from './resent-answers';
 import { removeHandler, type EventHandler, type Transport } from './transport';
 
 /** Reads the session token from a location hash such as "#token=ab12…". */
@@ -25,7 +25,7 @@ export async function decodeServedAnswer(response: Response, command = ''): Prom
     } catch {
       throw 'réponse illisible du programme';
     }
-    if (bytes) keepAnswerBytes(command, value, bytes);
+    if (bytes) keepAnswer(command, value, bytes);
     return value;
   }
   if (response.status === 422) {

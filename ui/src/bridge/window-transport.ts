@@ -1,6 +1,11 @@
 // Transport of the desktop window: a WebKit script message handler with reply. The program
 // answers each message with a JSON text and pushes events by calling window.__clarovaEvent.
+// An analysis keeps the text it came as and goes back as that text (see resent-answers.ts).
+import { argumentParts, keepAnswer, resendsAnswer } from './resent-answers';
 import { removeHandler, type EventHandler, type Transport } from './transport';
+
+/** How the program's text of every successful answer begins; the value follows, then "}". */
+const SUCCESS_OPENING = '{"ok":true,"value":';
 
 interface ClarovaHandler {
   postMessage(message: string): Promise<unknown>;
@@ -16,8 +21,24 @@ export function windowHandler(win: unknown): ClarovaHandler | undefined {
   return (win as WebkitWindow).webkit?.messageHandlers?.clarova;
 }
 
-/** Decodes one answer of the program: {"ok":true,"value"} or {"ok":false,"error"|"bridge"}. */
-export function decodeWindowAnswer(answer: unknown): { ok: true; value: unknown } | { ok: false; error: unknown } {
+type Decoded = { ok: true; value: unknown } | { ok: false; error: unknown };
+
+/**
+ * Decodes one answer of `command`: {"ok":true,"value"} or {"ok":false,"error"|"bridge"}. The
+ * value of an answer the page sends back whole is read from its own text, which is kept.
+ */
+export function decodeWindowAnswer(answer: unknown, command = ''): Decoded {
+  if (typeof answer === 'string' && resendsAnswer(command) && answer.startsWith(SUCCESS_OPENING) && answer.endsWith('}')) {
+    const text = answer.slice(SUCCESS_OPENING.length, -1);
+    let value: unknown;
+    try {
+      value = JSON.parse(text);
+    } catch {
+      return { ok: false, error: 'réponse illisible du programme' };
+    }
+    keepAnswer(command, value, text);
+    return { ok: true, value };
+  }
   let parsed: unknown = answer;
   if (typeof answer === 'string') {
     try {
@@ -33,6 +54,15 @@ export function decodeWindowAnswer(answer: unknown): { ok: true; value: unknown 
   return { ok: false, error: 'réponse illisible du programme' };
 }
 
+/** One request as the window sends it: its JSON text, a kept analysis among the arguments as its own text. */
+export function windowMessage(command: string, args: Record<string, unknown>): string {
+  const parts = argumentParts(args);
+  if (!parts) return JSON.stringify({ command, args });
+  const decoder = new TextDecoder();
+  const json = parts.map((part) => (typeof part === 'string' ? part : decoder.decode(part))).join('');
+  return `{"command":${JSON.stringify(command)},"args":${json}}`;
+}
+
 export function createWindowTransport(win: Window, handler: ClarovaHandler): Transport {
   const handlers = new Map<string, EventHandler[]>();
   (win as unknown as WebkitWindow).__clarovaEvent = (name, payload) => {
@@ -41,8 +71,8 @@ export function createWindowTransport(win: Window, handler: ClarovaHandler): Tra
   return {
     kind: 'window',
     async call(command, args) {
-      const answer = await handler.postMessage(JSON.stringify({ command, args }));
-      const decoded = decodeWindowAnswer(answer);
+      const answer = await handler.postMessage(windowMessage(command, args));
+      const decoded = decodeWindowAnswer(answer, command);
       if (decoded.ok) return decoded.value;
       throw decoded.error;
     },

@@ -1,0 +1,52 @@
+#include "engine/base/json_ascii.hpp"
+
+#include <cstdint>
+
+#include "engine/base/text.hpp"
+
+namespace clarova::json {
+namespace {
+
+// The code point of a well-formed UTF-8 sequence of 2 to 4 bytes.
+char32_t decode(std::string_view sequence) {
+  const auto byte = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(sequence[k])); };
+  switch (sequence.size()) {
+    case 2: return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+    case 3: return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+    default: return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+  }
+}
+
+void append_unit(std::string& out, std::uint32_t unit) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+}
+
+// One code point as \u escapes: a surrogate pair beyond the Basic Multilingual Plane.
+void append_escaped(std::string& out, char32_t code_point) {
+  if (code_point < 0x10000) return append_unit(out, code_point);
+  const std::uint32_t offset = code_point - 0x10000;
+  append_unit(out, 0xD800 + (offset >> 10));
+  append_unit(out, 0xDC00 + (offset & 0x3FF));
+}
+
+}  // namespace
+
+std::string ascii_only(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t run = at;
+    while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+    out.append(text.data() + at, run - at);
+    if (run == text.size()) break;
+    const text::Utf8Step step = text::utf8_step(text, run);
+    append_escaped(out, step.valid ? decode(text.substr(run, step.length)) : U'\uFFFD');
+    at = run + step.length;
+  }
+  return out;
+}
+
+}  // namespace clarova::json
