@@ -1,13 +1,12 @@
 #!/usr/bin/env python3
 """Clicks at a point of the X display ($DISPLAY) and watches one region of the screen.
 
-  screen-watch.py reference X Y W H CLICK_X CLICK_Y SECONDS
-      clicks, waits SECONDS, prints the region's digest
   screen-watch.py trace X Y W H CLICK_X CLICK_Y SECONDS
       clicks, then prints the time and digest of each change of the region
-  screen-watch.py time X Y W H CLICK_X CLICK_Y DIGEST
-      clicks, then reads the region until its digest is DIGEST; prints the milliseconds
-      from the click to the first read that shows it (60 s at most, else exits 1)
+  screen-watch.py settle X Y W H CLICK_X CLICK_Y SECONDS
+      clicks, reads the region for SECONDS, and prints the milliseconds from the click to
+      its last change; exits 1 unless the region went through at least three different
+      pictures (the page before, the analysis under way, the preview) and ended on a new one
 
 A helper of window-preview.bench.mjs: the click (XTest) and the reads (XGetImage, well under
 a millisecond for a heading's region) come from one process, so the time measured has no
@@ -63,6 +62,7 @@ def main():
         x11.XDestroyImage(image)
         return hashlib.sha1(data).hexdigest()
 
+    before = digest()
     xtst.XTestFakeMotionEvent(display, -1, click_x, click_y, 0)
     x11.XFlush(display)
     time.sleep(0.05)
@@ -79,16 +79,18 @@ def main():
                 last = now
             time.sleep(0.002)
         return
-    if mode == "reference":
-        time.sleep(float(sys.argv[8]))
-        print(digest())
-        return
-    wanted = sys.argv[8]
-    while digest() != wanted:
-        if time.monotonic() - start > 60:
-            sys.exit("the region never showed what was expected")
+    # settle: the preview is the third thing the region shows; fewer pictures mean the
+    # analysis stalled or failed, and no time is given.
+    seen = [before]
+    last_change = 0.0
+    while time.monotonic() - start < float(sys.argv[8]):
+        now = digest()
+        if now != seen[-1]:
+            last_change = time.monotonic() - start
+            seen.append(now)
         time.sleep(0.002)
-    print(round((time.monotonic() - start) * 1000))
-
+    if len(set(seen)) < 3 or seen[-1] == before:
+        sys.exit(f"the region showed {len(set(seen))} different pictures after the click, not the preview")
+    print(round(last_change * 1000))
 
 main()

@@ -2,11 +2,13 @@
 // The window's web view cannot be driven like a browser, so the click and the paint are
 // seen from outside, on a virtual display: the tile's place and the preview heading's are
 // taken from the same page in Chromium at the window's size, the click is a real pointer
-// click (xdotool), and the preview counts as painted once the screen region of its heading
-// shows what it showed when the preview was left to settle (screen-watch.py clicks and
-// reads the screen from one process). Each round starts a fresh window on the same Desktop
-// of N empty files, so the time runs from the click on the tile of a dashboard at rest to
-// the preview on screen. Needs Xvfb, xdotool and python3 (Debian: xvfb xdotool).
+// click (xdotool), and the preview counts as painted at the last change of the screen
+// region of its heading within a generous wait, once that region has gone from the
+// dashboard through the analysis under way to a third picture (screen-watch.py clicks and
+// reads the screen from one process; a round that never gets there fails). Each round
+// starts a fresh window on the same Desktop of N empty files, so the time runs from the
+// click on the tile of a dashboard at rest to the preview on screen. Needs Xvfb, xdotool
+// and python3 (Debian: xvfb xdotool).
 // Usage: scripts/build release, then node bench/window-preview.bench.mjs [entries] [rounds]
 import { execFileSync, spawn } from 'node:child_process';
 import { rmSync } from 'node:fs';
@@ -78,8 +80,8 @@ const region = [
 ].map(String);
 const point = [Math.round(tile.x + tile.width / 2), Math.round(tile.y + tile.height / 2)].map(String);
 const watcher = join(dirname(fileURLToPath(import.meta.url)), 'screen-watch.py');
-const watch = (mode, last) =>
-  execFileSync('python3', [watcher, mode, ...region, ...point, last], { env, encoding: 'utf8' }).trim();
+const watch = (mode, seconds) =>
+  execFileSync('python3', [watcher, mode, ...region, ...point, seconds], { env, encoding: 'utf8' }).trim();
 
 async function openWindow() {
   const child = spawn(BIN, [], { env, stdio: 'ignore' });
@@ -107,21 +109,19 @@ async function closeWindow(child) {
 }
 
 const times = [];
+// Long enough for the slowest road seen, with room: the time is that of the last change.
+const settle = String(Math.max(15, size / 2000));
 try {
   await sleep(500);
-  // Round 0: the preview left to settle gives the picture of its heading.
-  let window = await openWindow();
-  // TRACE=1: every change of the region in the 15 s after the click, to see what it shows.
-  if (process.env.TRACE) {
-    console.log('region', region.join(' '), 'click', point.join(' '));
-    console.log(watch('trace', '15'));
-  }
-  const painted = watch('reference', String(Math.max(15, size / 2000)));
-  await closeWindow(window);
-
   for (let round = 0; round < rounds; round += 1) {
-    window = await openWindow();
-    times.push(Number(watch('time', painted)));
+    const window = await openWindow();
+    // TRACE=1: every change of the region after the click, to see what it shows.
+    if (process.env.TRACE) {
+      console.log('region', region.join(' '), 'click', point.join(' '));
+      console.log(watch('trace', settle));
+    } else {
+      times.push(Number(watch('settle', settle)));
+    }
     await closeWindow(window);
   }
 } finally {
