@@ -39,8 +39,8 @@ export function keepAnswer(command: string, value: unknown, json: AnswerJson): v
 
 /**
  * The JSON of an argument object as parts (of a Blob or of a message), the kept answers among
- * its members as the JSON they came as; null when no member is a kept answer. The text is JSON.stringify's, each kept
- * answer being the program's own text of the same value.
+ * its members as the JSON they came as; null when no member is a kept answer. The text is
+ * JSON.stringify's, each kept answer being the program's own text of the same value.
  */
 export function argumentParts(args: Record<string, unknown>): AnswerJson[] | null {
   const members = Object.entries(args);

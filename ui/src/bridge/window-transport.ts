@@ -23,12 +23,14 @@ export function windowHandler(win: unknown): ClarovaHandler | undefined {
 
 type Decoded = { ok: true; value: unknown } | { ok: false; error: unknown };
 
+const isSuccessText = (text: string) => text.startsWith(SUCCESS_OPENING) && text.endsWith('}');
+
 /**
  * Decodes one answer of `command`: {"ok":true,"value"} or {"ok":false,"error"|"bridge"}. The
  * value of an answer the page sends back whole is read from its own text, which is kept.
  */
 export function decodeWindowAnswer(answer: unknown, command = ''): Decoded {
-  if (typeof answer === 'string' && resendsAnswer(command) && answer.startsWith(SUCCESS_OPENING) && answer.endsWith('}')) {
+  if (typeof answer === 'string' && resendsAnswer(command) && isSuccessText(answer)) {
     const text = answer.slice(SUCCESS_OPENING.length, -1);
     let value: unknown;
     try {
@@ -54,7 +56,7 @@ export function decodeWindowAnswer(answer: unknown, command = ''): Decoded {
   return { ok: false, error: 'réponse illisible du programme' };
 }
 
-/** One request as the window sends it: its JSON text, a kept analysis among the arguments as its own text. */
+/** One request as the window sends it: its JSON text, a kept analysis in it as its own text. */
 export function windowMessage(command: string, args: Record<string, unknown>): string {
   const parts = argumentParts(args);
   if (!parts) return JSON.stringify({ command, args });
