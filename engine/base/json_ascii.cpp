@@ -7,16 +7,6 @@
 namespace clarova::json {
 namespace {
 
-// The code point of a well-formed UTF-8 sequence of 2 to 4 bytes.
-char32_t decode(std::string_view sequence) {
-  const auto byte = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(sequence[k])); };
-  switch (sequence.size()) {
-    case 2: return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
-    case 3: return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
-    default: return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
-  }
-}
-
 void append_unit(std::string& out, std::uint32_t unit) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += "\\u";
@@ -43,7 +33,7 @@ std::string ascii_only(std::string_view text) {
     out.append(text.data() + at, run - at);
     if (run == text.size()) break;
     const text::Utf8Step step = text::utf8_step(text, run);
-    append_escaped(out, step.valid ? decode(text.substr(run, step.length)) : U'\uFFFD');
+    append_escaped(out, step.code_point);  // U+FFFD for an invalid sequence
     at = run + step.length;
   }
   return out;

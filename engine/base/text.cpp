@@ -173,7 +173,7 @@ std::pair<std::size_t, std::size_t> trimmed_bounds(std::string_view text, bool t
 
 Utf8Step utf8_step(std::string_view bytes, std::size_t at) {
   const Decoded d = decode_at(bytes, at);
-  return {d.length, d.valid};
+  return {d.length, d.valid, d.code_point};
 }
 
 bool is_valid_utf8(std::string_view bytes) {

@@ -24,6 +24,7 @@ bool is_valid_utf8(std::string_view bytes);
 struct Utf8Step {
   std::size_t length;
   bool valid;
+  char32_t code_point;  // U+FFFD when not valid
 };
 Utf8Step utf8_step(std::string_view bytes, std::size_t at);
 

@@ -31,7 +31,7 @@ TEST(MainQueueTest, PostedWorkRunsWhileTheLoopIsBusy) {
   EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));  // all of it, in the order posted
 }
 
-TEST(MainQueueTest, WorkPostedAfterCloseIsDropped) {
+TEST(MainQueueTest, CloseDropsPendingAndLaterWork) {
   MainQueue queue;
   bool ran = false;
   queue.post([&ran] { ran = true; });
