@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/error.hpp"
+#include "engine/base/json_writer.hpp"
 
 namespace clarova::app {
 
@@ -50,13 +51,14 @@ Json json_of(const std::optional<T>& value) {
 }
 
 // The engine result as an answer: the value as JSON, or the error. A record that is
-// written straight to text (to_json_text: an analysis, a plan) answers that text, the
-// bytes its JSON would give.
+// written straight to text (to_json_text: an analysis, a plan) answers that text, the same
+// JSON value, all ASCII: a page decodes and reads an all-ASCII text of tens of megabytes
+// (one byte per character) about twice as fast, and the window passes it on as it is.
 template <class T>
 Answer answer_from(const Result<T>& result) {
   if (!result) return result.error();
   if constexpr (requires { { to_json_text(*result) } -> std::convertible_to<std::string>; }) {
-    return JsonText{to_json_text(*result)};
+    return JsonText{to_json_text(*result, -1, json::NonAscii::Escaped)};
   } else {
     return json_of(*result);
   }

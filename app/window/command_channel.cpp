@@ -30,8 +30,10 @@ class PendingReply {
 
   void answer(const Answer& answer) {
     if (reply_ == nullptr) return;
-    // All ASCII: one byte per character on the way to the page (see json_ascii.hpp).
-    const std::string text = json::ascii_only(envelope_text(answer));
+    // All ASCII: one byte per character on the way to the page (see json_ascii.hpp). A
+    // record's text is written so already; only the rest may need escaping.
+    std::string text = envelope_text(answer);
+    if (!json::is_ascii(text)) text = json::ascii_only(text);
     JSCValue* value = jsc_value_new_string(js_, text.c_str());
     webkit_script_message_reply_return_value(reply_, value);
     g_object_unref(value);

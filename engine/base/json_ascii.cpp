@@ -13,15 +13,20 @@ void append_unit(std::string& out, std::uint32_t unit) {
   for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
 }
 
-// One code point as \u escapes: a surrogate pair beyond the Basic Multilingual Plane.
-void append_escaped(std::string& out, char32_t code_point) {
+}  // namespace
+
+void append_code_point_escape(std::string& out, char32_t code_point) {
   if (code_point < 0x10000) return append_unit(out, code_point);
   const std::uint32_t offset = code_point - 0x10000;
   append_unit(out, 0xD800 + (offset >> 10));
   append_unit(out, 0xDC00 + (offset & 0x3FF));
 }
 
-}  // namespace
+bool is_ascii(std::string_view text) {
+  unsigned char any = 0;
+  for (const char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
 
 std::string ascii_only(std::string_view text) {
   std::string out;
@@ -33,7 +38,7 @@ std::string ascii_only(std::string_view text) {
     out.append(text.data() + at, run - at);
     if (run == text.size()) break;
     const text::Utf8Step step = text::utf8_step(text, run);
-    append_escaped(out, step.code_point);  // U+FFFD for an invalid sequence
+    append_code_point_escape(out, step.code_point);  // U+FFFD for an invalid sequence
     at = run + step.length;
   }
   return out;

@@ -14,4 +14,10 @@ namespace clarova::json {
 // sequence is written as \ufffd, as the JSON writers write it.
 std::string ascii_only(std::string_view text);
 
+// Every byte of `text` is ASCII.
+bool is_ascii(std::string_view text);
+
+// Appends one code point as \u escapes (a surrogate pair beyond the Basic Multilingual Plane).
+void append_code_point_escape(std::string& out, char32_t code_point);
+
 }  // namespace clarova::json

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "engine/base/json_ascii.hpp"
 #include "engine/base/text.hpp"
 
 namespace clarova::json {
@@ -42,8 +43,9 @@ void append_number(std::string& out, Integer value) {
   out.append(digits.data(), end);
 }
 
-// Appends `text` as a JSON string (with its quotes), as dump writes it.
-void append_string(std::string& out, std::string_view text) {
+// Appends `text` as a JSON string (with its quotes), as dump writes it; or, with
+// NonAscii::Escaped, every character beyond ASCII as a \u escape.
+void append_string(std::string& out, std::string_view text, NonAscii non_ascii) {
   out += '"';
   std::size_t plain_from = 0;  // the start of the run of bytes copied as they are
   std::size_t i = 0;
@@ -57,12 +59,13 @@ void append_string(std::string& out, std::string_view text) {
       // The same sequences as dump's decoder: a well-formed one is copied, the bytes of an
       // ill-formed one become one U+FFFD.
       const text::Utf8Step step = text::utf8_step(text, i);
-      if (step.valid) {
+      if (step.valid && non_ascii == NonAscii::Kept) {
         i += step.length;
         continue;
       }
       out.append(text, plain_from, i - plain_from);
-      out += kReplacement;
+      if (non_ascii == NonAscii::Escaped) append_code_point_escape(out, step.code_point);  // U+FFFD when invalid
+      else out += kReplacement;
       i += step.length;
     } else {
       out.append(text, plain_from, i - plain_from);
@@ -108,14 +111,14 @@ void Writer::close(char bracket) {
 
 void Writer::key(std::string_view name) {
   separate();
-  append_string(out_, name);
+  append_string(out_, name, non_ascii_);
   out_ += indent_ >= 0 ? ": " : ":";
   after_key_ = true;
 }
 
 void Writer::string(std::string_view text) {
   separate();
-  append_string(out_, text);
+  append_string(out_, text, non_ascii_);
   has_items_ = true;
 }
 

@@ -15,10 +15,15 @@
 
 namespace clarova::json {
 
+// How a writer puts the characters beyond ASCII: as their UTF-8 bytes, or as \u escapes
+// (the same JSON value in all-ASCII bytes, see json_ascii.hpp).
+enum class NonAscii { Kept, Escaped };
+
 class Writer {
  public:
   // Appends to `out`, which must outlive the writer; indent -1 = compact.
-  explicit Writer(std::string& out, int indent = -1) : out_(out), indent_(indent) {}
+  explicit Writer(std::string& out, int indent = -1, NonAscii non_ascii = NonAscii::Kept)
+      : out_(out), indent_(indent), non_ascii_(non_ascii) {}
 
   void begin_object() { open('{'); }
   void end_object() { close('}'); }
@@ -51,6 +56,7 @@ class Writer {
 
   std::string& out_;
   const int indent_;
+  const NonAscii non_ascii_;
   int depth_ = 0;
   bool has_items_ = false;  // the open container already holds something
   bool after_key_ = false;  // the next value is a member's, its separator already written

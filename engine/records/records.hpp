@@ -18,6 +18,7 @@
 
 #include "engine/base/error.hpp"
 #include "engine/base/json_text.hpp"
+#include "engine/base/json_writer.hpp"
 #include "engine/base/message.hpp"
 
 namespace clarova {
@@ -192,10 +193,10 @@ Result<PlanOptions> plan_options_from_json(const Json& json);
 Result<PlanEntry> plan_entry_from_json(const Json& json);
 Result<Plan> plan_from_json(const Json& json);
 
-// JSON text of a record; indent as json::dump.
-std::string to_json_text(const ScanResult& result, int indent = -1);
-std::string to_json_text(const PlanOptions& options, int indent = -1);
-std::string to_json_text(const Plan& plan, int indent = -1);
+// JSON text of a record; indent as json::dump; with NonAscii::Escaped, all ASCII.
+std::string to_json_text(const ScanResult& result, int indent = -1, json::NonAscii non_ascii = json::NonAscii::Kept);
+std::string to_json_text(const PlanOptions& options, int indent = -1, json::NonAscii non_ascii = json::NonAscii::Kept);
+std::string to_json_text(const Plan& plan, int indent = -1, json::NonAscii non_ascii = json::NonAscii::Kept);
 
 // Records read from a value of a parsed text (json::TextDocument).
 Result<ScanResult> scan_result_from_text(const json::TextValue& value);

@@ -275,19 +275,19 @@ std::size_t text_size_hint(const ScanResult& r) {
 }
 
 template <class Record, class Write>
-std::string text_of(const Record& record, int indent, std::size_t hint, Write write) {
+std::string text_of(const Record& record, int indent, json::NonAscii non_ascii, std::size_t hint, Write write) {
   std::string out;
   out.reserve(indent >= 0 ? hint * 2 : hint);
   platform::prefer_huge_pages(out.data(), out.capacity());
-  Writer writer(out, indent);
+  Writer writer(out, indent, non_ascii);
   write(writer, record);
   return out;
 }
 
 }  // namespace
 
-std::string to_json_text(const ScanResult& result, int indent) {
-  return text_of(result, indent, text_size_hint(result), [](Writer& w, const ScanResult& r) {
+std::string to_json_text(const ScanResult& result, int indent, json::NonAscii non_ascii) {
+  return text_of(result, indent, non_ascii, text_size_hint(result), [](Writer& w, const ScanResult& r) {
     w.begin_object();
     w.key("location");
     write_location(w, r.location);
@@ -303,14 +303,14 @@ std::string to_json_text(const ScanResult& result, int indent) {
   });
 }
 
-std::string to_json_text(const Plan& plan, int indent) {
+std::string to_json_text(const Plan& plan, int indent, json::NonAscii non_ascii) {
   std::size_t hint = 4096 + text_size_hint(plan.entries) + text_size_hint(plan.blocked);
   for (const std::string& root : plan.extra_roots) hint += 8 + root.size();
-  return text_of(plan, indent, hint, write_plan);
+  return text_of(plan, indent, non_ascii, hint, write_plan);
 }
 
-std::string to_json_text(const PlanOptions& options, int indent) {
-  return text_of(options, indent, 256, write_plan_options);
+std::string to_json_text(const PlanOptions& options, int indent, json::NonAscii non_ascii) {
+  return text_of(options, indent, non_ascii, 256, write_plan_options);
 }
 
 }  // namespace clarova

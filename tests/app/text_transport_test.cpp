@@ -1,6 +1,6 @@
 // Requests handed over as text: the arguments and the window's messages are refused
 // exactly as parse_arguments refuses them, large records are read from the text with the
-// same refusals as the Json path, large answers travel as the text they were written as,
+// same refusals as the Json path, large answers travel as the (all-ASCII) text they were written as,
 // and nothing of a request is kept once its command has its arguments.
 #include <httplib.h>
 
@@ -16,6 +16,7 @@
 #include "app/served/access_guard.hpp"
 #include "app_fixture.hpp"
 #include "engine/base/json.hpp"
+#include "engine/base/json_ascii.hpp"
 #include "engine/records/records.hpp"
 
 namespace clarova::app::testing {
@@ -112,8 +113,8 @@ TEST(TextAnswers, EnvelopeTextIsTheEnvelopeWithTheTextInside) {
   EXPECT_EQ(to_envelope(written), to_envelope(Answer(value)));
 }
 
-// Records written straight to text answer that text, the bytes of their JSON; other values
-// and errors answer as before.
+// Records written straight to text answer that text: their JSON, all ASCII (every character
+// beyond it escaped); other values and errors answer as before.
 TEST(TextAnswers, RecordsAnswerTheTextOfTheirJson) {
   Plan plan;
   plan.id = "p";
@@ -125,15 +126,15 @@ TEST(TextAnswers, RecordsAnswerTheTextOfTheirJson) {
   plan.limited_to = 1;
   const Answer planned = answer_from(Result<Plan>(plan));
   ASSERT_TRUE(std::holds_alternative<JsonText>(planned));
-  EXPECT_EQ(std::get<JsonText>(planned).text, dump_json(to_json(plan)));
-  EXPECT_EQ(envelope_text(planned), dump_json(to_envelope(Answer(to_json(plan)))));
+  EXPECT_EQ(std::get<JsonText>(planned).text, json::ascii_only(dump_json(to_json(plan))));
+  EXPECT_EQ(envelope_text(planned), json::ascii_only(dump_json(to_envelope(Answer(to_json(plan))))));
 
   ScanResult scan;
   scan.location.path = "/home/ana/\t";
   scan.entries.resize(2);
   const Answer scanned = answer_from(Result<ScanResult>(scan));
   ASSERT_TRUE(std::holds_alternative<JsonText>(scanned));
-  EXPECT_EQ(std::get<JsonText>(scanned).text, dump_json(to_json(scan)));
+  EXPECT_EQ(std::get<JsonText>(scanned).text, json::ascii_only(dump_json(to_json(scan))));
 
   EXPECT_EQ(std::get<EngineError>(answer_from(Result<Plan>(fail(EngineError::not_found("/a"))))),
             EngineError::not_found("/a"));
@@ -186,8 +187,10 @@ TEST_F(TextCommands, AnalysisAnsweredAsTheBytesOfItsRecord) {
   auto scan = scan_result_from_text(text);
   ASSERT_TRUE(scan) << scan.error().detail;
   EXPECT_EQ(scan->entries.size(), 5u);
-  EXPECT_EQ(text, dump_json(to_json(*scan)));
-  EXPECT_NE(text.find("bad \xEF\xBF\xBD name.txt"), std::string::npos);
+  EXPECT_EQ(text, json::ascii_only(dump_json(to_json(*scan))));
+  EXPECT_TRUE(json::is_ascii(text));
+  EXPECT_NE(text.find("bad \\ufffd name.txt"), std::string::npos);
+  EXPECT_NE(text.find("photo \\\"\\u00e9t\\u00e9\\\".jpg"), std::string::npos);
 }
 
 TEST_F(TextCommands, PlanFromTextArgumentsIsThePlanFromJsonArguments) {
@@ -202,7 +205,7 @@ TEST_F(TextCommands, PlanFromTextArgumentsIsThePlanFromJsonArguments) {
   auto plan_text = plan_from_text(std::get<JsonText>(by_text).text);
   auto plan_json = plan_from_text(std::get<JsonText>(by_json).text);
   ASSERT_TRUE(plan_text && plan_json);
-  EXPECT_EQ(std::get<JsonText>(by_text).text, dump_json(to_json(*plan_text)));
+  EXPECT_EQ(std::get<JsonText>(by_text).text, json::ascii_only(dump_json(to_json(*plan_text))));
   EXPECT_EQ(plan_text->entries.size() + plan_text->blocked.size(), 5u);
   std::uint64_t selected = 0;
   for (const PlanEntry& entry : plan_text->entries) selected += entry.selected;
@@ -231,7 +234,7 @@ TEST_F(TextCommands, PlansOfOtherCommandsAnsweredAsTheBytesOfTheirRecord) {
   auto plan = plan_from_text(text);
   ASSERT_TRUE(plan) << plan.error().detail;
   EXPECT_EQ(plan->entries.size(), 1u);
-  EXPECT_EQ(text, dump_json(to_json(*plan)));
+  EXPECT_EQ(text, json::ascii_only(dump_json(to_json(*plan))));
 }
 
 TEST_F(TextCommands, BadRecordsRefusedWithTheTextsOfTheJsonPath) {
@@ -307,14 +310,15 @@ TEST_F(TextServed, LargeAnswersTravelAsWrittenAndRecordsAreReadFromTheBody) {
   EXPECT_EQ(scan->get_header_value("Content-Type"), "application/json; charset=utf-8");
   auto record = scan_result_from_text(scan->body);
   ASSERT_TRUE(record) << record.error().detail;
-  EXPECT_EQ(scan->body, dump_json(to_json(*record)));
+  EXPECT_EQ(scan->body, json::ascii_only(dump_json(to_json(*record))));
+  EXPECT_TRUE(json::is_ascii(scan->body));
 
   auto plan = post("build_plan", R"({"scan":)" + scan->body + R"(,"options":)" + json::dump(to_json(PlanOptions{})) + "}");
   ASSERT_TRUE(plan);
   ASSERT_EQ(plan->status, 200) << plan->body;
   auto plan_record = plan_from_text(plan->body);
   ASSERT_TRUE(plan_record) << plan_record.error().detail;
-  EXPECT_EQ(plan->body, dump_json(to_json(*plan_record)));
+  EXPECT_EQ(plan->body, json::ascii_only(dump_json(to_json(*plan_record))));
   EXPECT_EQ(plan_record->entries.size(), 2u);
 
   auto repeated = post("build_plan", R"({"scan":{"a":1,"a":2},"options":{}})");

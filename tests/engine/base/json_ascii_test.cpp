@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/json.hpp"
+#include "engine/base/json_writer.hpp"
 
 namespace clarova {
 namespace {
@@ -45,6 +46,27 @@ TEST(JsonAsciiTest, KeepsTheSameValue) {
   const auto read = json::parse(ascii);
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(*read, value);
+}
+
+// A writer asked for escapes writes what ascii_only makes of its plain text, keys included,
+// without a second pass over the text.
+TEST(JsonAsciiTest, WriterEscapesAsAsciiOnlyDoes) {
+  const std::string raw[] = {"plain.txt", "R\xC3\xA9sum\xC3\xA9", "\xE2\x80\x99\xE6\x97\xA5", "\xF0\x9F\x93\x81",
+                             "a\xFF" "b", "\xE6\x97", "line\n\"q\" \\ \x01", ""};
+  for (const std::string& text : raw) {
+    std::string kept;
+    std::string escaped;
+    for (auto [out, mode] : {std::pair{&kept, json::NonAscii::Kept}, std::pair{&escaped, json::NonAscii::Escaped}}) {
+      json::Writer writer(*out, -1, mode);
+      writer.begin_object();
+      writer.key(text);
+      writer.string(text);
+      writer.end_object();
+    }
+    EXPECT_EQ(escaped, json::ascii_only(kept)) << text;
+    EXPECT_TRUE(all_ascii(escaped)) << escaped;
+    EXPECT_EQ(json::is_ascii(text), all_ascii(text)) << text;
+  }
 }
 
 }  // namespace

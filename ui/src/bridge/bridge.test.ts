@@ -60,6 +60,18 @@ describe('served answers', () => {
     await expect(decodeServedAnswer(new Response('', { status: 401 }))).rejects.toBe('HTTP 401');
   });
 
+  it('reads a large answer (taken through a Blob) and a failed one as any other', async () => {
+    const plan = { entries: Array.from({ length: 30_000 }, (_, i) => ({ name: `été ${i}.pdf`, escaped: '\u00e9\n' })) };
+    const text = JSON.stringify(plan);
+    expect(new TextEncoder().encode(text).length).toBeGreaterThanOrEqual(LARGE_BODY);
+    const large = (body: string, status: number) =>
+      new Response(body, { status, headers: { 'Content-Length': String(new TextEncoder().encode(body).length) } });
+    expect(await decodeServedAnswer(large(text, 200), 'build_plan')).toEqual(plan);
+    const error = { code: 'moteur.io', detail: 'x'.repeat(LARGE_BODY), text: 'Échec' };
+    await expect(decodeServedAnswer(large(JSON.stringify(error), 422), 'build_plan')).rejects.toEqual(error);
+    await expect(decodeServedAnswer(large(text.slice(0, -1), 200), 'build_plan')).rejects.toBe('réponse illisible du programme');
+  });
+
   it('sends a large request as a Blob of the same JSON text, a small one as text', async () => {
     const small = { path: '/home/é/Bureau' };
     expect(requestBody(small)).toBe(JSON.stringify(small));

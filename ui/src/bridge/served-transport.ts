@@ -10,12 +10,27 @@ export function tokenFromHash(hash: string): string {
   return params.get('token') ?? '';
 }
 
+/** Request bodies from this many characters on, and answers from this many bytes on, go as a Blob. */
+export const LARGE_BODY = 1 << 20;
+
+/**
+ * The bytes of an answer of `command` when they are worth reading as bytes: an answer the page
+ * sends back whole, or one of LARGE_BODY bytes or more; null otherwise. Chromium hands over a
+ * response's Blob several times faster than its arrayBuffer() or text(), which gather the body
+ * piece by piece on the page's own thread (a 17 MB analysis: some 0.1 s against 0.4 s).
+ */
+async function answerBytes(response: Response, command: string): Promise<Uint8Array<ArrayBuffer> | null> {
+  const length = Number(response.headers.get('Content-Length') ?? 0);
+  if (!resendsAnswer(command) && !(length >= LARGE_BODY)) return null;
+  return new Uint8Array(await (await response.blob()).arrayBuffer());
+}
+
 /**
  * Turns one HTTP answer of `command` into the command's result, or throws the error value. An
  * answer the page sends back whole keeps the bytes it came as (see resent-answers.ts).
  */
 export async function decodeServedAnswer(response: Response, command = ''): Promise<unknown> {
-  const bytes = resendsAnswer(command) ? new Uint8Array(await response.arrayBuffer()) : null;
+  const bytes = await answerBytes(response, command);
   const body = bytes ? new TextDecoder().decode(bytes) : await response.text();
   if (response.status === 200) {
     if (body.trim() === '') return null;
@@ -25,7 +40,7 @@ export async function decodeServedAnswer(response: Response, command = ''): Prom
     } catch {
       throw 'réponse illisible du programme';
     }
-    if (bytes) keepAnswer(command, value, bytes);
+    if (bytes && resendsAnswer(command)) keepAnswer(command, value, bytes);
     return value;
   }
   if (response.status === 422) {
@@ -39,9 +54,6 @@ export async function decodeServedAnswer(response: Response, command = ''): Prom
   }
   throw body.trim() || `HTTP ${response.status}`;
 }
-
-/** Request bodies from this many characters on go as a Blob. */
-export const LARGE_BODY = 1 << 20;
 
 /**
  * The body of a command request: its JSON text, handed to fetch as a Blob once large. Chromium
