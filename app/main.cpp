@@ -78,6 +78,7 @@ int run_served(app::AppState& state, int port) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::restart_with_huge_page_heaps(argv);
   Options options;
   if (!parse_options(argc, argv, options)) {
     std::cerr << kUsage;

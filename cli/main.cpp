@@ -6,8 +6,10 @@
 #include <iostream>
 
 #include "cli/commands.hpp"
+#include "engine/platform/large_memory.hpp"
 
 int main(int argc, char** argv) {
+  clarova::platform::restart_with_huge_page_heaps(argv);
   std::vector<std::string> args(argv + 1, argv + argc);
   auto env = [](const char* name) -> std::optional<std::string> {
     const char* value = std::getenv(name);

@@ -27,4 +27,14 @@ void release_freed_memory() noexcept;
 // where they stay). For the long-running modes of the program, once at start.
 void return_large_blocks_when_freed() noexcept;
 
+// The allocator backs its heaps with huge pages only when told so by the environment
+// (GLIBC_TUNABLES, read once as a program starts): an analysis of 50,000 items allocates
+// some 60 MB of small blocks, and on some machines the 4 KiB faults of that memory are a
+// third of the analysis. Called first thing in main: when huge pages can be had and the
+// environment does not say already, the program starts itself again with it said (same
+// arguments); on the second start, the environment is put back as the user had it, so
+// that nothing the program starts in turn inherits the setting. Returns when no restart
+// is needed or when it could not be done (the program then runs as it is).
+void restart_with_huge_page_heaps(char** argv) noexcept;
+
 }  // namespace clarova::platform
