@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { invoke, listen, pickFolder, pickPath, setPathPrompt, useTransport, type PathTexts, type Transport } from '.';
+import { invoke, invokeKept, KeptAnswer, listen, pickFolder, pickPath, setPathPrompt, useTransport, type PathTexts, type Transport } from '.';
 import { decodeServedAnswer, LARGE_BODY, requestBody, tokenFromHash } from './served-transport';
 import { createWindowTransport, decodeWindowAnswer } from './window-transport';
 
@@ -88,6 +88,7 @@ describe('folder picker', () => {
   const transport = (answer: (command: string) => Promise<unknown>): Transport => ({
     kind: 'served',
     call: (command) => answer(command),
+    callKept: () => Promise.reject(new Error('not used here')),
     subscribe: () => () => undefined,
   });
   afterEach(() => setPathPrompt(async () => null));
@@ -114,7 +115,12 @@ describe('folder picker', () => {
 
   it('asks for a file with the chooser named, else in the page with the texts given', async () => {
     const sent: [string, unknown][] = [];
-    useTransport({ kind: 'served', call: async (command, args) => (sent.push([command, args]), '/h/r.json'), subscribe: () => () => undefined });
+    useTransport({
+      kind: 'served',
+      call: async (command, args) => (sent.push([command, args]), '/h/r.json'),
+      callKept: () => Promise.reject(new Error('not used here')),
+      subscribe: () => () => undefined,
+    });
     expect(await pickPath('plugin:dialog|save', { name: 'r.json' })).toBe('/h/r.json');
     expect(sent).toEqual([['plugin:dialog|save', { name: 'r.json' }]]);
 
@@ -133,6 +139,7 @@ describe('folder picker', () => {
     useTransport({
       kind: 'served',
       call: async (command, args) => ({ command, args }),
+      callKept: async (command, args) => KeptAnswer.read({ kept: command, args }),
       subscribe: (_name, h) => {
         handlers.push(h);
         return () => {
@@ -144,6 +151,7 @@ describe('folder picker', () => {
     // A command called without arguments still sends an object: the program reads its members.
     expect(await invoke('cancel_current')).toEqual({ command: 'cancel_current', args: {} });
     expect(await invoke('history')).toEqual({ command: 'history', args: {} });
+    expect(await (await invokeKept('scan_location', { path: '/h' })).read()).toEqual({ kept: 'scan_location', args: { path: '/h' } });
     const got: unknown[] = [];
     const stop = listen('clarova://search', (p) => got.push(p));
     handlers[0]('clarova://search', { id: 1 });

@@ -3,6 +3,7 @@
 // only these names and these arguments, so a misspelt command or a wrong argument does not
 // compile. A screen that needs a new command adds it here first.
 import type { Lang } from '../i18n/translate';
+import type { KeptAnswer } from './resent-answers';
 import type {
   CategoryInfo, DuplicateCandidate, DuplicateReport, ExecutionResult, Location, MoveRecord, Msg, OperationSummary, Plan,
   PlanOptions, Profile, Rule, ScanResult, Schedule, Statistics, UndoResult,
@@ -33,7 +34,8 @@ export interface Commands {
   // Tidying: analysis, plan, run, and the journal's way back.
   count_sortable: { args: { path: string }; answer: number };
   scan_location: { args: { path: string }; answer: ScanResult };
-  build_plan: { args: { scan: ScanResult; options: PlanOptions }; answer: Plan };
+  /** The analysis may go unread yet, as it came (see KeptAnswer). */
+  build_plan: { args: { scan: ScanResult | KeptAnswer<ScanResult>; options: PlanOptions }; answer: Plan };
   execute_plan: { args: { plan: Plan }; answer: ExecutionResult };
   cancel_current: { args: NoArgs; answer: null };
   undo_operation: { args: { id: string }; answer: UndoResult };
@@ -102,3 +104,9 @@ export type ArgsParam<C extends CommandName> = {} extends ArgsOf<C> ? [args?: Ar
 
 /** Runs one command of the program and resolves with its answer (see `Commands`). */
 export type Invoke = <C extends CommandName>(command: C, ...args: ArgsParam<C>) => Promise<AnswerOf<C>>;
+
+/** The commands whose answer can be taken unread, to be sent back before the page reads it. */
+export type KeptCommand = 'scan_location';
+
+/** Runs one command of the program and resolves with its answer taken unread (see KeptAnswer). */
+export type InvokeKept = <C extends KeptCommand>(command: C, ...args: ArgsParam<C>) => Promise<KeptAnswer<AnswerOf<C>>>;

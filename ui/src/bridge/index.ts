@@ -3,12 +3,14 @@
 // program's events; how they travel (the desktop window's message handler or the served mode's
 // HTTP endpoints) is decided here once, at start.
 // Failures reject with the engine error object {code, detail, text} or a bridge error text.
-import type { AnswerOf, ArgsOf, ArgsParam, CommandName } from './commands';
+import type { AnswerOf, ArgsOf, ArgsParam, CommandName, KeptCommand } from './commands';
+import type { KeptAnswer } from './resent-answers';
 import { createServedTransport, tokenFromHash } from './served-transport';
 import type { Transport } from './transport';
 import { createWindowTransport, windowHandler } from './window-transport';
 
-export type { AnswerOf, ArgsOf, CommandName, Commands, Invoke } from './commands';
+export type { AnswerOf, ArgsOf, CommandName, Commands, Invoke, InvokeKept, KeptCommand } from './commands';
+export { KeptAnswer } from './resent-answers';
 export type { Transport } from './transport';
 
 export const PROGRESS_EVENT = 'clarova://progress';
@@ -41,6 +43,11 @@ export function transportKind(): Transport['kind'] {
 /** Runs one command of the program and resolves with its answer. */
 export function invoke<C extends CommandName>(command: C, ...args: ArgsParam<C>): Promise<AnswerOf<C>> {
   return current().call(command, args[0] ?? {}) as Promise<AnswerOf<C>>;
+}
+
+/** Runs one command of the program and resolves with its answer taken unread (see KeptAnswer). */
+export function invokeKept<C extends KeptCommand>(command: C, ...args: ArgsParam<C>): Promise<KeptAnswer<AnswerOf<C>>> {
+  return current().callKept(command, args[0] ?? {}) as Promise<KeptAnswer<AnswerOf<C>>>;
 }
 
 /** Delivers every payload of the named event to `handler` until the returned remover is called. */

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { decodeServedAnswer, requestBody } from './served-transport';
-import { createWindowTransport, decodeWindowAnswer, windowMessage } from './window-transport';
+import { KeptAnswer } from './resent-answers';
+import { decodeServedAnswer, keepServedAnswer, requestBody } from './served-transport';
+import { createWindowTransport, decodeWindowAnswer, keepWindowAnswer, windowMessage } from './window-transport';
 
 // The program's own text of an analysis: spacing and escapes a page would not write.
 const ANALYSIS_TEXT = '{ "entries" : [ {"name":"r\\u00e9sum\\u00e9.pdf","size":3} ], "root":"/h/Bureau" }';
@@ -77,5 +78,54 @@ describe('an analysis sent back by the window', () => {
     expect(windowMessage('execute_plan', { plan: plan.ok ? plan.value : null })).toBe(
       '{"command":"execute_plan","args":{"plan":{"entries":[{"selected":true}]}}}',
     );
+  });
+});
+
+describe('an analysis taken unread', () => {
+  const error = { code: 'moteur.notFound', detail: '/x', text: 'Ce dossier est introuvable : /x' };
+
+  it('goes back as it came before it is read, then reads as the decoded answer would', async () => {
+    // Served, it goes as the Blob it came as; in the window, as its text.
+    const served = await keepServedAnswer(new Response(ANALYSIS_TEXT, { status: 200 }), 'scan_location');
+    const window = keepWindowAnswer(`{"ok":true,"value":${ANALYSIS_TEXT}}`, 'scan_location');
+    expect(await bodyText(requestBody({ scan: served, options: { n: 1 } }))).toBe(`{"scan":${ANALYSIS_TEXT},"options":{"n":1}}`);
+    expect(windowMessage('build_plan', { scan: window, options: { n: 1 } })).toBe(
+      `{"command":"build_plan","args":{"scan":${ANALYSIS_TEXT},"options":{"n":1}}}`,
+    );
+    for (const answer of [served, window]) {
+      const scan = (await answer.read()) as { entries: object[] };
+      expect(scan).toEqual(JSON.parse(ANALYSIS_TEXT));
+      expect(await answer.read()).toBe(scan);
+      // Once read, the value itself goes back as the same JSON, and cannot change.
+      const again = answer === served ? await bodyText(requestBody({ scan })) : windowMessage('build_plan', { scan });
+      expect(again).toContain(`{"scan":${ANALYSIS_TEXT}}`);
+      expect(Object.isFrozen(scan.entries[0])).toBe(true);
+    }
+  });
+
+  it('throws a failure at once, and an unreadable answer at every reading', async () => {
+    await expect(keepServedAnswer(new Response(JSON.stringify(error), { status: 422 }), 'scan_location')).rejects.toEqual(error);
+    let thrown: unknown;
+    try {
+      keepWindowAnswer(JSON.stringify({ ok: false, error }), 'scan_location');
+    } catch (failure) {
+      thrown = failure;
+    }
+    expect(thrown).toEqual(error);
+    const unreadable = [
+      await keepServedAnswer(new Response('{"entries":', { status: 200 }), 'scan_location'),
+      keepWindowAnswer('{"ok":true,"value":{"entries":}', 'scan_location'),
+    ];
+    for (const answer of unreadable) {
+      await expect(answer.read()).rejects.toBe('réponse illisible du programme');
+      await expect(answer.read()).rejects.toBe('réponse illisible du programme');
+    }
+  });
+
+  it('already read when it came in another form, written out as JSON', async () => {
+    const answer = keepWindowAnswer({ ok: true, value: { entries: [] } }, 'scan_location');
+    expect(await answer.read()).toEqual({ entries: [] });
+    expect(await bodyText(requestBody({ scan: answer }))).toBe('{"scan":{"entries":[]}}');
+    expect(KeptAnswer.read(null).json()).toBe('null');
   });
 });

@@ -1,7 +1,7 @@
 // Transport of the served mode (`zev-clarova --serve`): commands are POSTed to /ipc/<command>
 // with the session token taken from the page address (#token=...), events arrive as a
 // server-sent event stream on /events.
-import { argumentParts, keepAnswer, resendsAnswer } from './resent-answers';
+import { argumentParts, keepAnswer, KeptAnswer, resendsAnswer } from './resent-answers';
 import { removeHandler, type EventHandler, type Transport } from './transport';
 
 /** Reads the session token from a location hash such as "#token=ab12…". */
@@ -17,12 +17,36 @@ export const LARGE_BODY = 1 << 20;
  * The bytes of an answer of `command` when they are worth reading as bytes: an answer the page
  * sends back whole, or one of LARGE_BODY bytes or more; null otherwise. Chromium hands over a
  * response's Blob several times faster than its arrayBuffer() or text(), which gather the body
- * piece by piece on the page's own thread (a 17 MB analysis: some 0.1 s against 0.4 s).
+ * piece by piece on the page's own thread (a 17 MB analysis: some 0.1 s against 0.4 s). The
+ * Blob itself is what goes back: the browser holds its bytes, nothing is copied to send it.
  */
-async function answerBytes(response: Response, command: string): Promise<Uint8Array<ArrayBuffer> | null> {
+async function answerBytes(response: Response, command: string): Promise<{ blob: Blob; bytes: Uint8Array<ArrayBuffer> } | null> {
   const length = Number(response.headers.get('Content-Length') ?? 0);
   if (!resendsAnswer(command) && !(length >= LARGE_BODY)) return null;
-  return new Uint8Array(await (await response.blob()).arrayBuffer());
+  const blob = await response.blob();
+  return { blob, bytes: new Uint8Array(await blob.arrayBuffer()) };
+}
+
+/** The value of a successful answer's text; throws the error of an unreadable one. */
+function readValue(body: string): unknown {
+  if (body.trim() === '') return null;
+  try {
+    return JSON.parse(body);
+  } catch {
+    throw 'réponse illisible du programme';
+  }
+}
+
+/** What a failed answer throws: the engine error value (422), else its text. */
+function failureOf(status: number, body: string): unknown {
+  if (status === 422) {
+    try {
+      return JSON.parse(body);
+    } catch {
+      return body.trim() || 'HTTP 422';
+    }
+  }
+  return body.trim() || `HTTP ${status}`;
 }
 
 /**
@@ -30,29 +54,20 @@ async function answerBytes(response: Response, command: string): Promise<Uint8Ar
  * answer the page sends back whole keeps the bytes it came as (see resent-answers.ts).
  */
 export async function decodeServedAnswer(response: Response, command = ''): Promise<unknown> {
-  const bytes = await answerBytes(response, command);
-  const body = bytes ? new TextDecoder().decode(bytes) : await response.text();
-  if (response.status === 200) {
-    if (body.trim() === '') return null;
-    let value: unknown;
-    try {
-      value = JSON.parse(body);
-    } catch {
-      throw 'réponse illisible du programme';
-    }
-    if (bytes && resendsAnswer(command)) keepAnswer(command, value, bytes);
-    return value;
-  }
-  if (response.status === 422) {
-    let value: unknown;
-    try {
-      value = JSON.parse(body);
-    } catch {
-      throw body.trim() || 'HTTP 422';
-    }
-    throw value;
-  }
-  throw body.trim() || `HTTP ${response.status}`;
+  const read = await answerBytes(response, command);
+  const body = read ? new TextDecoder().decode(read.bytes) : await response.text();
+  if (response.status !== 200) throw failureOf(response.status, body);
+  const value = readValue(body);
+  if (read && resendsAnswer(command)) keepAnswer(command, value, read.blob);
+  return value;
+}
+
+/** One answer of `command` taken unread (see KeptAnswer); a failure throws as decodeServedAnswer's. */
+export async function keepServedAnswer(response: Response, command: string): Promise<KeptAnswer> {
+  if (response.status !== 200) return KeptAnswer.read(await decodeServedAnswer(response, command));
+  return KeptAnswer.unread(command, await response.blob(), async (json) =>
+    readValue(typeof json === 'string' ? json : new TextDecoder().decode(json instanceof Blob ? await json.arrayBuffer() : json)),
+  );
 }
 
 /**
@@ -77,15 +92,20 @@ export function createServedTransport(origin: string, token: string): Transport 
     return source;
   }
 
+  const post = (command: string, args: Record<string, unknown>) =>
+    fetch(`${origin}/ipc/${command}`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json', 'X-Clarova-Token': token },
+      body: requestBody(args),
+    });
+
   return {
     kind: 'served',
     async call(command, args) {
-      const response = await fetch(`${origin}/ipc/${command}`, {
-        method: 'POST',
-        headers: { 'Content-Type': 'application/json', 'X-Clarova-Token': token },
-        body: requestBody(args),
-      });
-      return decodeServedAnswer(response, command);
+      return decodeServedAnswer(await post(command, args), command);
+    },
+    async callKept(command, args) {
+      return keepServedAnswer(await post(command, args), command);
     },
     subscribe(name, h) {
       const remove = () => removeHandler(handlers, name, h);

@@ -1,12 +1,15 @@
 // The two ways a command can travel between the page and the program, behind one interface.
 // A transport resolves with the command's JSON result, or rejects with the engine error object
 // {code, detail, text} or with the plain text of a bridge error (unknown command, bad argument).
+import type { KeptAnswer } from './resent-answers';
 
 export type EventHandler = (name: string, payload: unknown) => void;
 
 export interface Transport {
   readonly kind: 'window' | 'served';
   call(command: string, args: Record<string, unknown>): Promise<unknown>;
+  /** As `call`, the answer taken unread (see KeptAnswer); failures reject as with `call`. */
+  callKept(command: string, args: Record<string, unknown>): Promise<KeptAnswer>;
   /**
    * Starts delivering the named event to `handler` (a handler given twice is called once) until
    * the returned remover is called.

@@ -1,7 +1,7 @@
 // Transport of the desktop window: a WebKit script message handler with reply. The program
 // answers each message with a JSON text and pushes events by calling window.__clarovaEvent.
 // An analysis keeps the text it came as and goes back as that text (see resent-answers.ts).
-import { argumentParts, keepAnswer, resendsAnswer } from './resent-answers';
+import { argumentParts, keepAnswer, KeptAnswer, resendsAnswer } from './resent-answers';
 import { removeHandler, type EventHandler, type Transport } from './transport';
 
 /** How the program's text of every successful answer begins; the value follows, then "}". */
@@ -25,13 +25,16 @@ type Decoded = { ok: true; value: unknown } | { ok: false; error: unknown };
 
 const isSuccessText = (text: string) => text.startsWith(SUCCESS_OPENING) && text.endsWith('}');
 
+/** The value inside the text of a successful answer. */
+const valueText = (text: string) => text.slice(SUCCESS_OPENING.length, -1);
+
 /**
  * Decodes one answer of `command`: {"ok":true,"value"} or {"ok":false,"error"|"bridge"}. The
  * value of an answer the page sends back whole is read from its own text, which is kept.
  */
 export function decodeWindowAnswer(answer: unknown, command = ''): Decoded {
   if (typeof answer === 'string' && resendsAnswer(command) && isSuccessText(answer)) {
-    const text = answer.slice(SUCCESS_OPENING.length, -1);
+    const text = valueText(answer);
     let value: unknown;
     try {
       value = JSON.parse(text);
@@ -56,12 +59,37 @@ export function decodeWindowAnswer(answer: unknown, command = ''): Decoded {
   return { ok: false, error: 'réponse illisible du programme' };
 }
 
+/**
+ * One answer of `command` taken unread (see KeptAnswer): the value's own text when the answer
+ * is a success; otherwise decoded at once, a failure thrown.
+ */
+export function keepWindowAnswer(answer: unknown, command: string): KeptAnswer {
+  if (typeof answer === 'string' && isSuccessText(answer)) {
+    return KeptAnswer.unread(command, valueText(answer), (json) => {
+      try {
+        return JSON.parse(json as string) as unknown;
+      } catch {
+        throw 'réponse illisible du programme';
+      }
+    });
+  }
+  const decoded = decodeWindowAnswer(answer, command);
+  if (decoded.ok) return KeptAnswer.read(decoded.value);
+  throw decoded.error;
+}
+
 /** One request as the window sends it: its JSON text, a kept analysis in it as its own text. */
 export function windowMessage(command: string, args: Record<string, unknown>): string {
   const parts = argumentParts(args);
   if (!parts) return JSON.stringify({ command, args });
   const decoder = new TextDecoder();
-  const json = parts.map((part) => (typeof part === 'string' ? part : decoder.decode(part))).join('');
+  const json = parts
+    .map((part) => {
+      // The window keeps answers as text; a Blob only comes from the served transport.
+      if (part instanceof Blob) throw new Error('a Blob cannot go through the window');
+      return typeof part === 'string' ? part : decoder.decode(part);
+    })
+    .join('');
   return `{"command":${JSON.stringify(command)},"args":${json}}`;
 }
 
@@ -77,6 +105,9 @@ export function createWindowTransport(win: Window, handler: ClarovaHandler): Tra
       const decoded = decodeWindowAnswer(answer, command);
       if (decoded.ok) return decoded.value;
       throw decoded.error;
+    },
+    async callKept(command, args) {
+      return keepWindowAnswer(await handler.postMessage(windowMessage(command, args)), command);
     },
     subscribe(name, h) {
       const list = handlers.get(name) ?? [];

@@ -14,6 +14,7 @@ function program(answers: Record<string, Answer>) {
   const calls: [string, unknown][] = [];
   useTransport({
     kind: 'served',
+    callKept: () => Promise.reject(new Error('not used here')),
     call: async (command, args) => {
       calls.push([command, args]);
       const answer = answers[command];

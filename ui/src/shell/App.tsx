@@ -3,7 +3,7 @@
 // program's events, runs the schedule loop and lays out the side bar, the banners and the
 // current screen. The tidying session lives in its own hook (tidying/use-session.ts).
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { WATCH_EVENT, invoke, listen, pickFolder, setPathPrompt, type PathTexts } from '../bridge';
+import { WATCH_EVENT, invoke, invokeKept, listen, pickFolder, setPathPrompt, type PathTexts } from '../bridge';
 import { Banners, type WatchNotice } from '../components/Banners';
 import { PathDialog } from '../components/PathDialog';
 import { Sidebar } from '../components/Sidebar';
@@ -72,6 +72,7 @@ export function App() {
 
   const { state: tidying, session } = useTidyingSession({
     invoke,
+    invokeKept,
     translator: tr,
     home: HOME,
     isBusy,

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { Invoke } from '../bridge/commands';
+import type { Invoke, InvokeKept } from '../bridge/commands';
+import { KeptAnswer } from '../bridge/resent-answers';
 import { createTranslator } from '../i18n/translate';
 import type { ExecutionResult, Plan, PlanOptions, ScanResult } from '../records';
 import { createTidyingSession, type TidyingHost } from './session-runner';
@@ -30,6 +31,12 @@ function buildAnswer({ scan: analysis, options }: { scan: ScanResult; options: P
 
 const REPORT: ExecutionResult = { operation_id: 'op', succeeded: 2, failed: 0, skipped: 0, errors: [], cancelled: false };
 
+/** Arguments as the program receives them: an analysis sent unread is its JSON (not read by the page). */
+function asSent(args: Record<string, unknown>): Record<string, unknown> {
+  const scan = args.scan;
+  return scan instanceof KeptAnswer ? { ...args, scan: JSON.parse(scan.json() as string) as ScanResult } : args;
+}
+
 interface Call {
   command: string;
   args: Record<string, unknown>;
@@ -39,7 +46,7 @@ interface Call {
  * A page and a program for the session. Each command answers from `answers`; a command listed
  * in `held` waits until the test releases it, so that steps can overlap as they do in use.
  */
-function harness(answers: Record<string, (args: never) => unknown> = {}) {
+function harness(answers: Record<string, (args: never) => unknown> = {}, unreadable = false) {
   const calls: Call[] = [];
   const held = new Map<string, (() => void)[]>();
   const holding = new Set<string>();
@@ -57,12 +64,22 @@ function harness(answers: Record<string, (args: never) => unknown> = {}) {
     }
     const reply = all[command];
     if (!reply) throw `commande inconnue : ${command}`;
-    return reply(args as never);
+    return reply(asSent(args) as never);
+  };
+  // The analysis comes unread; its reading shows among the calls.
+  const answerKept = async (command: string, args: Record<string, unknown> = {}): Promise<KeptAnswer> => {
+    const value = await answer(command, args);
+    return KeptAnswer.unread(command, JSON.stringify(value), () => {
+      calls.push({ command: 'analysis read', args: {} });
+      if (unreadable) throw 'réponse illisible du programme';
+      return value;
+    });
   };
   let busy = false;
   const log = { views: [] as string[], errors: [] as unknown[], busy: [] as boolean[], progressCleared: 0, errorsCleared: 0, watchDismissed: 0 };
   const host: TidyingHost = {
     invoke: answer as Invoke,
+    invokeKept: answerKept as InvokeKept,
     translator: createTranslator('fr'),
     home: 'dashboard',
     isBusy: () => busy,
@@ -93,7 +110,10 @@ function harness(answers: Record<string, (args: never) => unknown> = {}) {
       if (!next) throw new Error(`no ${command} call is waiting`);
       next();
     },
-    builds: () => calls.filter((c) => c.command === 'build_plan').map((c) => c.args as { scan: ScanResult; options: PlanOptions; }),
+    builds: () =>
+      calls
+        .filter((c) => c.command === 'build_plan')
+        .map((c) => asSent(c.args) as { scan: ScanResult; options: PlanOptions }),
   };
 }
 
@@ -104,9 +124,12 @@ describe('analysis of a folder', () => {
   it('scans, builds the plan with no choices yet, and shows it', async () => {
     const h = harness();
     await h.session.analyse('/h/Bureau');
-    expect(h.calls[0]).toEqual({ command: 'scan_location', args: { path: '/h/Bureau' } });
+    expect(h.calls.find((c) => c.command === 'scan_location')?.args).toEqual({ path: '/h/Bureau' });
+    // The policy is asked for beside the analysis, and the analysis goes on to the build before
+    // the page reads it: the program builds while the page reads.
+    expect(h.calls.map((c) => c.command)).toEqual(['get_setting', 'scan_location', 'build_plan', 'analysis read']);
     expect(h.builds()).toHaveLength(1);
-    expect(h.builds()[0].scan).toBe(ANALYSIS);
+    expect(h.builds()[0].scan).toEqual(ANALYSIS);
     expect(h.builds()[0].options).toMatchObject({ explicit_directories: [], destinations: [], policy: 'keep-both' });
     const state = h.session.state();
     expect(state).toMatchObject({ scan: ANALYSIS, rebuildable: true, directories: [], sends: {}, report: null });
@@ -120,9 +143,9 @@ describe('analysis of a folder', () => {
     expect(h.log.progressCleared).toBe(1);
   });
 
-  it('goes back to the main screen with the error when the scan or the build fails', async () => {
+  it('goes back to the main screen with the error when the scan, the policy or the build fails', async () => {
     const notFound = { code: 'moteur.notFound', detail: '/h/Bureau', text: 'Ce dossier est introuvable : /h/Bureau' };
-    for (const failing of ['scan_location', 'build_plan']) {
+    for (const failing of ['scan_location', 'get_setting', 'build_plan']) {
       const h = harness({ [failing]: () => Promise.reject(notFound) });
       await h.session.analyse('/h/Bureau');
       expect(h.log.errors, failing).toEqual([notFound]);
@@ -130,6 +153,12 @@ describe('analysis of a folder', () => {
       expect(h.session.state(), failing).toMatchObject({ scan: null, plan: null, rebuildable: false });
       expect(h.log.busy, failing).toEqual([true, false]);
     }
+    // An analysis the page cannot read fails the same way, whatever the build answers.
+    const h = harness({}, true);
+    await h.session.analyse('/h/Bureau');
+    expect(h.log.errors).toEqual(['réponse illisible du programme']);
+    expect(h.log.views).toEqual(['analyse', 'dashboard']);
+    expect(h.session.state()).toMatchObject({ scan: null, plan: null, rebuildable: false });
   });
 
   it('forgets the previous session when a new analysis starts', async () => {

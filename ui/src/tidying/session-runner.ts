@@ -4,17 +4,18 @@
 // behind another starts from what the previous one left, not from the last rendered state.
 // What belongs to the whole page (busy flag, progress, banners, navigation) stays with the
 // host, the application shell.
-import type { Invoke } from '../bridge/commands';
+import type { Invoke, InvokeKept } from '../bridge/commands';
 import type { Translator } from '../i18n/translate';
 import type { Plan, ExecutionResult } from '../records';
 import type { View } from '../shell/views';
-import { buildPlan } from './build';
+import { buildPlan, readPolicy } from './build';
 import { applyChanges, type RebuildChanges } from './rebuild';
 import { NO_SESSION, tidyingReducer, type PlanEdit, type TidyingAction, type TidyingState } from './session';
 
 /** What the session needs from the page around it; read again at every step. */
 export interface TidyingHost {
   invoke: Invoke;
+  invokeKept: InvokeKept;
   /** The translator of the moment (its folder names go to the engine). */
   translator: Translator;
   /** The main screen, shown after a failed analysis and after the session ends. */
@@ -71,8 +72,15 @@ export function createTidyingSession(host: () => TidyingHost, onChange: (state: 
     start.clearError();
     start.navigate('analyse');
     try {
-      const scan = await host().invoke('scan_location', { path });
-      const plan = await buildPlan(host().invoke, host().translator, scan, [], {}, null);
+      // The stored policy is asked for beside the analysis; the analysis goes on to
+      // `build_plan` as it came, and the page reads it while the program builds the plan.
+      const policy = readPolicy(start.invoke);
+      policy.catch(() => undefined); // awaited once the analysis is in; left alone when it fails
+      const kept = await host().invokeKept('scan_location', { path });
+      const building = buildPlan(host().invoke, host().translator, kept, [], {}, null, await policy);
+      building.catch(() => undefined); // awaited below, unless reading the analysis fails
+      const scan = await kept.read();
+      const plan = await building;
       dispatch({ type: 'analysed', epoch, scan, plan });
       if (state.epoch === epoch) host().navigate('plan');
     } catch (failure) {
