@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "engine/duplicates/ordered_work.hpp"
+#include "engine/base/ordered_work.hpp"
 #include "engine/duplicates/sha256.hpp"
 #include "engine/platform/content_file.hpp"
 

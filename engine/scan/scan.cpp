@@ -2,11 +2,16 @@
 // per-item work lives in ScanEntryBuilder.
 #include "engine/scan/scan.hpp"
 
+#include <cerrno>
+#include <thread>
+
+#include "engine/base/ordered_work.hpp"
 #include "engine/base/text.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/directory.hpp"
 #include "engine/platform/file_info.hpp"
+#include "engine/platform/system_error.hpp"
 #include "engine/scan/location.hpp"
 #include "engine/scan/scan_entry_builder.hpp"
 
@@ -14,6 +19,12 @@ namespace clarova {
 namespace {
 
 constexpr std::uint64_t progress_every = 250;
+// The entries are made in chunks of this many, on two threads when the machine has two
+// cores: reading an item's metadata and classifying it take most of an analysis, and
+// the items do not depend on one another.
+constexpr std::size_t chunk_size = progress_every;
+
+unsigned scan_workers() { return std::thread::hardware_concurrency() >= 2 ? 2 : 1; }
 
 Msg truncation_warning(std::uint64_t limit) {
   const std::string n = std::to_string(limit);
@@ -97,17 +108,29 @@ Result<ScanResult> run_scan(const std::string& path, const ScanOptions& options,
     names.push_back(std::move((*item)->name));
   }
 
+  // Each chunk is announced in order as it is claimed (its progress event, naming the
+  // item before it), and its entries written to their own places: the result is the
+  // same as one thread's, in the listing's order.
   const ScanEntryBuilder builder(*folder, options, instant);
+  result.entries.resize(names.size());
+  const CancelFlag never;
+  const std::size_t chunks = (names.size() + chunk_size - 1) / chunk_size;
+  const bool stopped = run_in_order(
+      chunks, scan_workers(), cancel != nullptr ? *cancel : never,
+      [&](std::size_t chunk) {
+        if (chunk > 0) emit(progress, scan_phase, chunk * chunk_size, 0, text::lossy_utf8(names[chunk * chunk_size - 1]));
+      },
+      [&](std::size_t chunk, unsigned) {
+        const std::size_t end = std::min(names.size(), (chunk + 1) * chunk_size);
+        for (std::size_t i = chunk * chunk_size; i < end; ++i) result.entries[i] = builder.build(*listing, names[i], i + 1);
+      });
+  // Set while the last chunks ran, the flag still stops the scan.
+  if (stopped || (cancel != nullptr && cancel_requested(*cancel))) return fail(EngineError::cancelled());
   ScanSummary& summary = result.summary;
-  result.entries.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (cancel != nullptr && cancel_requested(*cancel)) return fail(EngineError::cancelled());
-    const std::uint64_t number = i + 1;
-    ScanEntry entry = builder.build(*listing, names[i], number);
+  for (const ScanEntry& entry : result.entries) {
+    // Every entry made has its id; one without was lost to a failed allocation.
+    if (entry.id.empty()) return fail(platform::error_from_errno(ENOMEM));
     count_entry(entry, summary);
-    if (entry.kind != EntryKind::Other && number % progress_every == 0)
-      emit(progress, scan_phase, number, 0, entry.name);
-    result.entries.push_back(std::move(entry));
   }
   if (truncated) {
     result.warnings.push_back(truncation_warning(*options.entry_limit));

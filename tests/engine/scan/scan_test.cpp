@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -456,6 +458,36 @@ TEST_F(ScanTest, ProgressEvery250ItemsThenTheClosingEvent) {
   EXPECT_EQ(events, (std::vector<ProgressEvent>{{"analyse", 250, 0, result.entries[249].name},
                                                 {"analyse", 500, 0, result.entries[499].name},
                                                 {"analyse-terminee", 501, 501, ""}}));
+}
+
+// A folder of several chunks (made on more than one thread where there are two cores):
+// every item once, numbered in the listing's order, each described from its own name, and
+// the progress in order.
+TEST_F(ScanTest, LargeFolderGivesEveryItemOnceInTheListingOrder) {
+  std::set<std::string> made;
+  for (int i = 0; i < 1300; ++i) made.insert(std::filesystem::path(file("f" + std::to_string(i) + (i % 2 ? ".pdf" : ".jpg"), "abc")).filename());
+  for (int i = 0; i < 20; ++i) made.insert(std::filesystem::path(dir("d" + std::to_string(i))).filename());
+  std::vector<ProgressEvent> events;
+  const ScanResult result = scan({}, &events);
+  ASSERT_EQ(result.entries.size(), made.size());
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < result.entries.size(); ++i) {
+    const ScanEntry& e = result.entries[i];
+    EXPECT_EQ(e.id, "e" + std::to_string(i + 1));
+    EXPECT_EQ(e.path, folder_ + "/" + e.name);
+    EXPECT_EQ(e.kind, e.name.starts_with('d') ? EntryKind::Directory : EntryKind::File) << e.name;
+    EXPECT_EQ(e.size, e.kind == EntryKind::File ? 3u : 0u) << e.name;
+    EXPECT_EQ(e.extension, e.name.ends_with(".pdf") ? std::optional<std::string>("pdf")
+                           : e.name.ends_with(".jpg") ? std::optional<std::string>("jpg")
+                                                      : std::nullopt);
+    seen.insert(e.name);
+  }
+  EXPECT_EQ(seen, made);
+  EXPECT_EQ(result.summary.files, 1300u);
+  std::vector<ProgressEvent> expected;
+  for (std::uint64_t n = 250; n < made.size(); n += 250) expected.push_back({"analyse", n, 0, result.entries[n - 1].name});
+  expected.push_back({"analyse-terminee", made.size(), made.size(), ""});
+  EXPECT_EQ(events, expected);
 }
 
 TEST_F(ScanTest, ListenerThatFailsDoesNotStopTheScan) {

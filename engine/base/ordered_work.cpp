@@ -1,4 +1,4 @@
-#include "engine/duplicates/ordered_work.hpp"
+#include "engine/base/ordered_work.hpp"
 
 #include <mutex>
 #include <thread>
@@ -23,7 +23,11 @@ bool run_in_order(std::size_t count, unsigned workers, const CancelFlag& cancel,
           return;
         }
         index = next++;
-        announce(index);
+        try {
+          announce(index);
+        } catch (...) {
+          // An announcement that failed is only a progress event missed.
+        }
       }
       try {
         handle(index, worker);
