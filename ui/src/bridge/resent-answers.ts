@@ -14,8 +14,8 @@
 /** The commands whose answers the page sends back whole. */
 const RESENT = new Set(['scan_location']);
 
-/** The JSON an answer arrived as: its bytes (held by the browser as a Blob, or read), or its text. */
-export type AnswerJson = Blob | Uint8Array<ArrayBuffer> | string;
+/** The JSON an answer arrived as: its bytes, held by the browser as a Blob, or its text. */
+export type AnswerJson = Blob | string;
 
 const jsonOf = new WeakMap<object, AnswerJson>();
 

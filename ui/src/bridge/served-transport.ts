@@ -14,17 +14,17 @@ export function tokenFromHash(hash: string): string {
 export const LARGE_BODY = 1 << 20;
 
 /**
- * The bytes of an answer of `command` when they are worth reading as bytes: an answer the page
- * sends back whole, or one of LARGE_BODY bytes or more; null otherwise. Chromium hands over a
- * response's Blob several times faster than its arrayBuffer() or text(), which gather the body
- * piece by piece on the page's own thread (a 17 MB analysis: some 0.1 s against 0.4 s). The
- * Blob itself is what goes back: the browser holds its bytes, nothing is copied to send it.
+ * The answer of `command` as a Blob when it is worth taking so: an answer the page sends back
+ * whole, or one of LARGE_BODY bytes or more; null otherwise. Chromium hands over a response's
+ * Blob, and the Blob's text, several times faster than the response's own arrayBuffer() or
+ * text(), which gather the body piece by piece on the page's own thread (a 17 MB analysis:
+ * some 0.2 s against 0.5 s). The Blob itself is what goes back: the browser holds its bytes,
+ * nothing is copied to send it.
  */
-async function answerBytes(response: Response, command: string): Promise<{ blob: Blob; bytes: Uint8Array<ArrayBuffer> } | null> {
+async function answerBlob(response: Response, command: string): Promise<Blob | null> {
   const length = Number(response.headers.get('Content-Length') ?? 0);
   if (!resendsAnswer(command) && !(length >= LARGE_BODY)) return null;
-  const blob = await response.blob();
-  return { blob, bytes: new Uint8Array(await blob.arrayBuffer()) };
+  return response.blob();
 }
 
 /** The value of a successful answer's text; throws the error of an unreadable one. */
@@ -54,11 +54,11 @@ function failureOf(status: number, body: string): unknown {
  * answer the page sends back whole keeps the bytes it came as (see resent-answers.ts).
  */
 export async function decodeServedAnswer(response: Response, command = ''): Promise<unknown> {
-  const read = await answerBytes(response, command);
-  const body = read ? new TextDecoder().decode(read.bytes) : await response.text();
+  const blob = await answerBlob(response, command);
+  const body = blob ? await blob.text() : await response.text();
   if (response.status !== 200) throw failureOf(response.status, body);
   const value = readValue(body);
-  if (read && resendsAnswer(command)) keepAnswer(command, value, read.blob);
+  if (blob && resendsAnswer(command)) keepAnswer(command, value, blob);
   return value;
 }
 
@@ -66,7 +66,7 @@ export async function decodeServedAnswer(response: Response, command = ''): Prom
 export async function keepServedAnswer(response: Response, command: string): Promise<KeptAnswer> {
   if (response.status !== 200) return KeptAnswer.read(await decodeServedAnswer(response, command));
   return KeptAnswer.unread(command, await response.blob(), async (json) =>
-    readValue(typeof json === 'string' ? json : new TextDecoder().decode(json instanceof Blob ? await json.arrayBuffer() : json)),
+    readValue(typeof json === 'string' ? json : await json.text()),
   );
 }
 

@@ -82,14 +82,9 @@ export function keepWindowAnswer(answer: unknown, command: string): KeptAnswer {
 export function windowMessage(command: string, args: Record<string, unknown>): string {
   const parts = argumentParts(args);
   if (!parts) return JSON.stringify({ command, args });
-  const decoder = new TextDecoder();
-  const json = parts
-    .map((part) => {
-      // The window keeps answers as text; a Blob only comes from the served transport.
-      if (part instanceof Blob) throw new Error('a Blob cannot go through the window');
-      return typeof part === 'string' ? part : decoder.decode(part);
-    })
-    .join('');
+  // The window keeps answers as text; a Blob only comes from the served transport.
+  if (parts.some((part) => part instanceof Blob)) throw new Error('a Blob cannot go through the window');
+  const json = (parts as string[]).join('');
   return `{"command":${JSON.stringify(command)},"args":${json}}`;
 }
 
