@@ -16,6 +16,7 @@
 #include "engine/execute/execute.hpp"
 #include "engine/journal/journal.hpp"
 #include "engine/platform/file_ops.hpp"
+#include "engine/platform/large_memory.hpp"
 
 namespace {
 
@@ -126,7 +127,9 @@ int bench_renames(const std::string& work) {
 
 }  // namespace
 
-int main() {
+int main(int, char** argv) {
+  // As the programs run: their heaps on huge pages (see large_memory.hpp).
+  clarova::platform::restart_with_huge_page_heaps(argv);
   const std::string work = bench::make_temp_folder("clarova-execute-bench");
   int status = bench_execution(work);
   if (status == 0) status = bench_journal(work);

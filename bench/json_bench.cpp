@@ -28,6 +28,7 @@
 #include "corpus.hpp"
 #include "engine/base/json.hpp"
 #include "engine/plan/plan.hpp"
+#include "engine/platform/large_memory.hpp"
 #include "engine/records/records.hpp"
 #include "engine/scan/scan.hpp"
 
@@ -241,6 +242,8 @@ bool console_tool(const std::string& folder, const std::string& home) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the programs run: their heaps on huge pages (see large_memory.hpp).
+  clarova::platform::restart_with_huge_page_heaps(argv);
   const std::size_t items = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : default_entry_limit;
   const std::string root = bench::make_temp_folder("clarova-json-bench");
   const std::string folder = root + "/Bureau";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "corpus.hpp"
+#include "engine/platform/large_memory.hpp"
 #include "engine/rename/rename_preview.hpp"
 
 namespace {
@@ -33,6 +34,8 @@ double median_ms(int runs, const std::function<void()>& work) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the programs run: their heaps on huge pages (see large_memory.hpp).
+  clarova::platform::restart_with_huge_page_heaps(argv);
   using namespace clarova;
   const std::size_t items = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000;
   const std::string folder = bench::make_temp_folder("rename-bench");

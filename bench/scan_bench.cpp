@@ -15,6 +15,7 @@
 
 #include "corpus.hpp"
 #include "engine/plan/plan.hpp"
+#include "engine/platform/large_memory.hpp"
 #include "engine/scan/scan.hpp"
 
 namespace {
@@ -56,6 +57,8 @@ std::size_t reference_pass(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the programs run: their heaps on huge pages (see large_memory.hpp).
+  clarova::platform::restart_with_huge_page_heaps(argv);
   using namespace clarova;
   const std::size_t items = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : default_entry_limit;
   const std::string root = bench::make_temp_folder("clarova-scan-bench");

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "corpus.hpp"
+#include "engine/platform/large_memory.hpp"
 #include "engine/search/search.hpp"
 
 extern char** environ;
@@ -63,6 +64,8 @@ bool installed(const std::string& program) { return run_quietly({program, "--ver
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the programs run: their heaps on huge pages (see large_memory.hpp).
+  clarova::platform::restart_with_huge_page_heaps(argv);
   const std::size_t entries = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 300'000;
   const std::string word = argc > 2 ? argv[2] : "rapport";
   constexpr int kRuns = 3;
