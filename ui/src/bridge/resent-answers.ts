@@ -1,8 +1,8 @@
 // An analysis comes to the page as tens of megabytes of JSON and goes straight back to the
 // program in each `build_plan`. Written out again, it costs the page the writing of the whole
 // text (and, served, its encoding into bytes) — most of a second for 50 000 items. The
-// transports therefore keep the JSON an analysis arrived as — its bytes in the served mode, its
-// text in the window — and send that back, as it came.
+// transports therefore keep the JSON an analysis arrived as — in the served mode the Blob the
+// browser holds its bytes in, in the window its text — and send that back, as it came.
 //
 // This holds only while the analysis object is the one decoded from that JSON: it is frozen
 // (every object and array in it), so no code can change it in place; a changed analysis is a
