@@ -26,6 +26,7 @@
 #include "app/shell/desktop_shell.hpp"
 #include "app/state/app_state.hpp"
 #include "engine/base/json.hpp"
+#include "engine/base/json_ascii.hpp"
 #include "engine/records/records.hpp"
 #include "engine/search/search.hpp"
 
@@ -119,7 +120,8 @@ void check_answer(const Answer& answer) {
   } else if (const JsonText* written = std::get_if<JsonText>(&answer)) {
     auto value = json::parse(written->text);
     if (!value) fault("an answer written as text is not JSON");
-    if (json::dump(*value) != written->text) fault("an answer written as text is not the bytes of its JSON");
+    if (json::ascii_only(json::dump(*value)) != written->text)
+      fault("an answer written as text is not the all-ASCII bytes of its JSON");
   } else if (std::get<BridgeError>(answer).text.empty()) {
     fault("a bridge error without a text");
   }

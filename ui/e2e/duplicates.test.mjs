@@ -149,8 +149,10 @@ describe('duplicates screen in served mode', () => {
   );
 
   // Enough files that the program is still comparing when the stop reaches it, even on an idle
-  // machine (4,000 took it under a tenth of a second, sometimes less than the stop's way there).
-  const MANY = 20_000;
+  // machine (4,000 took it under a tenth of a second, sometimes less than the stop's way there;
+  // 20,000 were once compared before the stop arrived on a loaded machine). Below the analysis's
+  // limit of 50,000 items.
+  const MANY = 40_000;
   scenario(
     () => browser,
     'stopping a search asks the program to stop, and neither a report nor the quarantine bar follows',
