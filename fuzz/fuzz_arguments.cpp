@@ -125,7 +125,9 @@ void check_answer(const Answer& answer) {
   } else if (std::get<BridgeError>(answer).text.empty()) {
     fault("a bridge error without a text");
   }
-  if (envelope_text(answer) != dump_json(to_envelope(answer))) fault("the window's reply text is not its envelope");
+  // The window hands its reply on all ASCII: the same text as the envelope's, escapes aside.
+  if (json::ascii_only(envelope_text(answer)) != json::ascii_only(dump_json(to_envelope(answer))))
+    fault("the window's reply text is not its envelope");
 }
 
 }  // namespace
