@@ -6,6 +6,8 @@
 
 namespace clarova {
 
+unsigned available_workers() { return std::thread::hardware_concurrency() >= 2 ? 2 : 1; }
+
 bool run_in_order(std::size_t count, unsigned workers, const CancelFlag& cancel, const AnnounceItem& announce,
                   const HandleItem& handle) {
   std::mutex claim_lock;

@@ -6,7 +6,6 @@
 #include <optional>
 #include <set>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -41,7 +40,7 @@ struct WorkerTools {
 
 unsigned worker_count(const DuplicateSearchOptions& options) {
   if (options.workers != 0) return options.workers;
-  return std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+  return available_workers();
 }
 
 std::vector<std::unique_ptr<WorkerTools>> make_tools(unsigned workers, std::size_t buffer_size) {

@@ -3,7 +3,6 @@
 #include "engine/scan/scan.hpp"
 
 #include <cerrno>
-#include <thread>
 
 #include "engine/base/ordered_work.hpp"
 #include "engine/base/text.hpp"
@@ -23,8 +22,6 @@ constexpr std::uint64_t progress_every = 250;
 // cores: reading an item's metadata and classifying it take most of an analysis, and
 // the items do not depend on one another.
 constexpr std::size_t chunk_size = progress_every;
-
-unsigned scan_workers() { return std::thread::hardware_concurrency() >= 2 ? 2 : 1; }
 
 Msg truncation_warning(std::uint64_t limit) {
   const std::string n = std::to_string(limit);
@@ -116,7 +113,7 @@ Result<ScanResult> run_scan(const std::string& path, const ScanOptions& options,
   const CancelFlag never;
   const std::size_t chunks = (names.size() + chunk_size - 1) / chunk_size;
   const bool stopped = run_in_order(
-      chunks, scan_workers(), cancel != nullptr ? *cancel : never,
+      chunks, available_workers(), cancel != nullptr ? *cancel : never,
       [&](std::size_t chunk) {
         if (chunk > 0) emit(progress, scan_phase, chunk * chunk_size, 0, text::lossy_utf8(names[chunk * chunk_size - 1]));
       },

@@ -59,9 +59,9 @@ export class KeptAnswer<T = unknown> {
   }
 
   /** The answer of `command` that arrived as `json`, to be decoded by `decode` when read. */
-  static unread<T>(command: string, json: AnswerJson, decode: (json: AnswerJson) => T | Promise<T>): KeptAnswer<T> {
+  static unread<T>(command: string, json: AnswerJson, decode: () => T | Promise<T>): KeptAnswer<T> {
     return new KeptAnswer<T>(json, undefined, async () => {
-      const value = await decode(json);
+      const value = await decode();
       keepAnswer(command, value, json);
       return value;
     });
@@ -83,6 +83,9 @@ export class KeptAnswer<T = unknown> {
   }
 }
 
+const isKept = (value: unknown) =>
+  value instanceof KeptAnswer || (value !== null && typeof value === 'object' && jsonOf.has(value));
+
 function keptJson(value: unknown): AnswerJson | undefined {
   if (value instanceof KeptAnswer) return value.json();
   return value !== null && typeof value === 'object' ? jsonOf.get(value) : undefined;
@@ -95,8 +98,7 @@ function keptJson(value: unknown): AnswerJson | undefined {
  */
 export function argumentParts(args: Record<string, unknown>): AnswerJson[] | null {
   const members = Object.entries(args);
-  if (!members.some(([, value]) => value instanceof KeptAnswer || (value !== null && typeof value === 'object' && jsonOf.has(value))))
-    return null;
+  if (!members.some(([, value]) => isKept(value))) return null;
   const parts: AnswerJson[] = ['{'];
   let first = true;
   for (const [key, value] of members) {

@@ -2,7 +2,7 @@
 // with the session token taken from the page address (#token=...), events arrive as a
 // server-sent event stream on /events.
 import { argumentParts, keepAnswer, KeptAnswer, resendsAnswer } from './resent-answers';
-import { removeHandler, type EventHandler, type Transport } from './transport';
+import { readAnswerValue, removeHandler, type EventHandler, type Transport } from './transport';
 
 /** Reads the session token from a location hash such as "#token=ab12…". */
 export function tokenFromHash(hash: string): string {
@@ -27,15 +27,8 @@ async function answerBlob(response: Response, command: string): Promise<Blob | n
   return response.blob();
 }
 
-/** The value of a successful answer's text; throws the error of an unreadable one. */
-function readValue(body: string): unknown {
-  if (body.trim() === '') return null;
-  try {
-    return JSON.parse(body);
-  } catch {
-    throw 'réponse illisible du programme';
-  }
-}
+/** The value of a successful answer's body: null when the body is empty. */
+const bodyValue = (body: string) => (body.trim() === '' ? null : readAnswerValue(body));
 
 /** What a failed answer throws: the engine error value (422), else its text. */
 function failureOf(status: number, body: string): unknown {
@@ -57,17 +50,16 @@ export async function decodeServedAnswer(response: Response, command = ''): Prom
   const blob = await answerBlob(response, command);
   const body = blob ? await blob.text() : await response.text();
   if (response.status !== 200) throw failureOf(response.status, body);
-  const value = readValue(body);
+  const value = bodyValue(body);
   if (blob && resendsAnswer(command)) keepAnswer(command, value, blob);
   return value;
 }
 
 /** One answer of `command` taken unread (see KeptAnswer); a failure throws as decodeServedAnswer's. */
 export async function keepServedAnswer(response: Response, command: string): Promise<KeptAnswer> {
-  if (response.status !== 200) return KeptAnswer.read(await decodeServedAnswer(response, command));
-  return KeptAnswer.unread(command, await response.blob(), async (json) =>
-    readValue(typeof json === 'string' ? json : await json.text()),
-  );
+  if (response.status !== 200) throw failureOf(response.status, await response.text());
+  const blob = await response.blob();
+  return KeptAnswer.unread(command, blob, async () => bodyValue(await blob.text()));
 }
 
 /**

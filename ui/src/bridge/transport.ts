@@ -17,6 +17,15 @@ export interface Transport {
   subscribe(name: string, handler: EventHandler): () => void;
 }
 
+/** The value of a successful answer's JSON text; throws the error of an unreadable one. */
+export function readAnswerValue(text: string): unknown {
+  try {
+    return JSON.parse(text);
+  } catch {
+    throw 'réponse illisible du programme';
+  }
+}
+
 /** Takes `handler` out of the handlers of event `name` (the transports' removers). */
 export function removeHandler(handlers: Map<string, EventHandler[]>, name: string, handler: EventHandler): void {
   const list = handlers.get(name);

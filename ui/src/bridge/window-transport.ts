@@ -2,7 +2,7 @@
 // answers each message with a JSON text and pushes events by calling window.__clarovaEvent.
 // An analysis keeps the text it came as and goes back as that text (see resent-answers.ts).
 import { argumentParts, keepAnswer, KeptAnswer, resendsAnswer } from './resent-answers';
-import { removeHandler, type EventHandler, type Transport } from './transport';
+import { readAnswerValue, removeHandler, type EventHandler, type Transport } from './transport';
 
 /** How the program's text of every successful answer begins; the value follows, then "}". */
 const SUCCESS_OPENING = '{"ok":true,"value":';
@@ -35,14 +35,13 @@ const valueText = (text: string) => text.slice(SUCCESS_OPENING.length, -1);
 export function decodeWindowAnswer(answer: unknown, command = ''): Decoded {
   if (typeof answer === 'string' && resendsAnswer(command) && isSuccessText(answer)) {
     const text = valueText(answer);
-    let value: unknown;
     try {
-      value = JSON.parse(text);
-    } catch {
-      return { ok: false, error: 'réponse illisible du programme' };
+      const value = readAnswerValue(text);
+      keepAnswer(command, value, text);
+      return { ok: true, value };
+    } catch (unreadable) {
+      return { ok: false, error: unreadable };
     }
-    keepAnswer(command, value, text);
-    return { ok: true, value };
   }
   let parsed: unknown = answer;
   if (typeof answer === 'string') {
@@ -65,13 +64,8 @@ export function decodeWindowAnswer(answer: unknown, command = ''): Decoded {
  */
 export function keepWindowAnswer(answer: unknown, command: string): KeptAnswer {
   if (typeof answer === 'string' && isSuccessText(answer)) {
-    return KeptAnswer.unread(command, valueText(answer), (json) => {
-      try {
-        return JSON.parse(json as string) as unknown;
-      } catch {
-        throw 'réponse illisible du programme';
-      }
-    });
+    const text = valueText(answer);
+    return KeptAnswer.unread(command, text, () => readAnswerValue(text));
   }
   const decoded = decodeWindowAnswer(answer, command);
   if (decoded.ok) return KeptAnswer.read(decoded.value);
