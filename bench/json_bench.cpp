@@ -2,7 +2,8 @@
 // items): read and write speeds of the analysis (ScanResult) and the plan (Plan) through
 // the Json document (json::parse + *_from_json, json::dump(to_json)) and straight between
 // text and record (*_from_text, to_json_text); then the program itself, started with
-// --serve, answering scan_location then build_plan over HTTP (times, and the program's
+// --serve, answering scan_location then build_plan over HTTP (the plan asked by the
+// analysis's kept name, then with the analysis sent back whole; times, and the program's
 // peak and resident memory after each round), and the console tool's `analyser` with and
 // without --json. Speeds are given per wall-clock second and per second of CPU time of
 // the measuring thread (steadier on a busy machine). Medians of 5 runs.
@@ -179,39 +180,48 @@ bool served_rounds(const std::string& folder, const std::string& home) {
   client.set_read_timeout(600, 0);
   client.set_write_timeout(600, 0);
   const std::string options = to_json_text(PlanOptions{});
-  std::vector<double> scans, plans, totals;
+  std::vector<double> scans, plans, sent_plans, totals;
   bool ok = true;
-  std::printf("served (zev-clarova --serve, over HTTP):\n");
+  std::printf("served (zev-clarova --serve, over HTTP; the plan asked by the analysis's kept name, as the page does,\n"
+              "then, for comparison, with the analysis sent back whole):\n");
   std::printf("  memory at start: resident %.0f MB\n", status_mb(child.pid, "VmRSS"));
+  auto ask_plan = [&](const std::string& body, std::vector<double>& times) {
+    const auto start = Clock::now();
+    auto plan = client.Post("/ipc/build_plan", headers, body, "application/json");
+    times.push_back(ms_since(start));
+    if (!plan || plan->status != 200) {
+      std::fprintf(stderr, "served: build_plan failed (%d) %s\n", plan ? plan->status : -1,
+                   plan ? plan->body.substr(0, 200).c_str() : "");
+      return std::size_t{0};
+    }
+    return plan->body.size();
+  };
   for (int run = 1; run <= kRuns && ok; ++run) {
     auto start = Clock::now();
     auto scan = client.Post("/ipc/scan_location", headers, R"({"path":)" + json::dump(Json(folder)) + "}",
                             "application/json");
     scans.push_back(ms_since(start));
-    if (!scan || scan->status != 200) {
-      std::fprintf(stderr, "served: scan_location failed (%d)\n", scan ? scan->status : -1);
+    if (!scan || scan->status != 200 || scan->get_header_value("X-Clarova-Kept").empty()) {
+      std::fprintf(stderr, "served: scan_location failed or kept nothing (%d)\n", scan ? scan->status : -1);
       ok = false;
       break;
     }
-    std::string body = R"({"scan":)" + scan->body + R"(,"options":)" + options + "}";
-    start = Clock::now();
-    auto plan = client.Post("/ipc/build_plan", headers, body, "application/json");
-    plans.push_back(ms_since(start));
-    if (!plan || plan->status != 200) {
-      std::fprintf(stderr, "served: build_plan failed (%d) %s\n", plan ? plan->status : -1,
-                   plan ? plan->body.substr(0, 200).c_str() : "");
-      ok = false;
-      break;
-    }
+    const std::string named = R"({"scan_kept":)" + json::dump(Json(scan->get_header_value("X-Clarova-Kept"))) +
+                              R"(,"options":)" + options + "}";
+    const std::size_t back = ask_plan(named, plans);
+    const std::string whole = R"({"scan":)" + scan->body + R"(,"options":)" + options + "}";
+    ok = back > 0 && ask_plan(whole, sent_plans) > 0;
+    if (!ok) break;
     totals.push_back(scans.back() + plans.back());
-    std::printf("  run %d: scan_location %.0f ms (%.1f MB) + build_plan %.0f ms (%.1f MB sent, %.1f MB back) = %.0f ms;"
-                " resident after: %.0f MB, peak so far %.0f MB\n",
-                run, scans.back(), scan->body.size() / 1e6, plans.back(), body.size() / 1e6, plan->body.size() / 1e6,
-                totals.back(), status_mb(child.pid, "VmRSS"), status_mb(child.pid, "VmHWM"));
+    std::printf("  run %d: scan_location %.0f ms (%.1f MB) + build_plan %.0f ms (%.1f MB back) = %.0f ms;"
+                " build_plan with the analysis sent (%.1f MB) %.0f ms; resident after: %.0f MB, peak so far %.0f MB\n",
+                run, scans.back(), scan->body.size() / 1e6, plans.back(), back / 1e6, totals.back(),
+                whole.size() / 1e6, sent_plans.back(), status_mb(child.pid, "VmRSS"), status_mb(child.pid, "VmHWM"));
   }
   if (ok)
-    std::printf("  median: scan_location %.0f ms, build_plan %.0f ms, together %.0f ms; peak memory %.0f MB\n",
-                median(scans), median(plans), median(totals), status_mb(child.pid, "VmHWM"));
+    std::printf("  median: scan_location %.0f ms, build_plan %.0f ms, together %.0f ms (build_plan with the analysis"
+                " sent: %.0f ms); peak memory %.0f MB\n",
+                median(scans), median(plans), median(totals), median(sent_plans), status_mb(child.pid, "VmHWM"));
   kill(child.pid, SIGTERM);
   wait_for(child.pid);
   close(child.out);

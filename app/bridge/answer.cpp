@@ -12,6 +12,7 @@ Json to_envelope(const Answer& answer) {
     out["value"] = *value;
   } else if (const JsonText* written = std::get_if<JsonText>(&answer)) {
     out["ok"] = true;
+    if (!written->kept.empty()) out["kept"] = written->kept;
     out["value"] = json::parse(written->text).value_or(Json(nullptr));
   } else if (const EngineError* error = std::get_if<EngineError>(&answer)) {
     out["ok"] = false;
@@ -26,10 +27,11 @@ Json to_envelope(const Answer& answer) {
 std::string envelope_text(const Answer& answer) {
   const JsonText* written = std::get_if<JsonText>(&answer);
   if (written == nullptr) return dump_json(to_envelope(answer));
-  constexpr std::string_view kOpening = R"({"ok":true,"value":)";
-  std::string out;
-  out.reserve(kOpening.size() + written->text.size() + 1);
-  out += kOpening;
+  // The name goes before the value, so that the page finds it without reading the value.
+  std::string out = R"({"ok":true,)";
+  if (!written->kept.empty()) out += R"("kept":)" + dump_json(Json(written->kept)) + ",";
+  out += R"("value":)";
+  out.reserve(out.size() + written->text.size() + 1);
   out += written->text;
   out += '}';
   return out;

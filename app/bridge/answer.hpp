@@ -22,8 +22,12 @@ struct BridgeError {
 
 // A result already written as JSON text, sent as it is: the transports never read it
 // back (a record of tens of thousands of items would take longer to read than to make).
+// `kept` names the record when the program keeps it for a later command (an analysis, see
+// KeptAnalysis): the window's reply carries it as "kept", the served answer as the header
+// X-Clarova-Kept. Empty when not kept.
 struct JsonText {
   std::string text;
+  std::string kept;
   bool operator==(const JsonText&) const = default;
 };
 
@@ -58,7 +62,7 @@ template <class T>
 Answer answer_from(const Result<T>& result) {
   if (!result) return result.error();
   if constexpr (requires { { to_json_text(*result) } -> std::convertible_to<std::string>; }) {
-    return JsonText{to_json_text(*result, -1, json::NonAscii::Escaped)};
+    return JsonText{to_json_text(*result, -1, json::NonAscii::Escaped), {}};
   } else {
     return json_of(*result);
   }
@@ -68,8 +72,9 @@ inline Answer answer_from(const Status& status) {
   return Json(nullptr);
 }
 
-// The window's reply: {"ok":true,"value":…}, {"ok":false,"error":{code,detail,text}} or
-// {"ok":false,"bridge":"…"}. A JsonText answer is read back into the value.
+// The window's reply: {"ok":true,"value":…} ({"ok":true,"kept":"…","value":…} for a kept
+// record), {"ok":false,"error":{code,detail,text}} or {"ok":false,"bridge":"…"}. A JsonText
+// answer is read back into the value.
 Json to_envelope(const Answer& answer);
 // The window's reply as text: the bytes of dump_json(to_envelope(answer)), a JsonText
 // placed inside as it is, without being read back.

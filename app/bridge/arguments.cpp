@@ -59,6 +59,11 @@ const Json* Arguments::optional(std::string_view key) const {
   return &converted_.emplace(std::string(key), value->to_json()).first->second;
 }
 
+bool Arguments::has(std::string_view key) const {
+  if (!text_) return json::optional(*object_, key) != nullptr;
+  return text_object_.member(key).has_value();
+}
+
 Json Arguments::to_json() const { return text_ ? text_object_.to_json() : *object_; }
 
 Decoded<std::string> Arguments::string(std::string_view key) const {

@@ -38,6 +38,8 @@ class Arguments {
   Decoded<const Json*> require(std::string_view key) const;
   // The value under `key`, or nullptr when absent or null.
   const Json* optional(std::string_view key) const;
+  // Whether `key` is present and not null, its value left unread (it may be a large record).
+  bool has(std::string_view key) const;
   // The whole object as Json (for the few callers that want it so, with small arguments).
   Json to_json() const;
 

@@ -24,12 +24,28 @@ Result<ScanResult> read_scan_text(const json::TextValue& value) { return scan_re
 Result<PlanOptions> read_options_text(const json::TextValue& value) { return plan_options_from_text(value); }
 Result<Plan> read_plan_text(const json::TextValue& value) { return plan_from_text(value); }
 
-Step build_plan(AppState& state, const Arguments& args, const SinkPtr&) {
+// The analysis of a plan: the one sent in "scan", else the one the program kept under the
+// name "scan_kept" gives (NotFound with that name when no longer kept: the page then sends
+// the analysis itself).
+std::expected<std::shared_ptr<const ScanResult>, Answer> plan_analysis(AppState& state, const Arguments& args) {
+  if (!args.has("scan") && args.has("scan_kept")) {
+    auto name = args.string("scan_kept");
+    if (!name) return std::unexpected(Answer(name.error()));
+    auto kept = state.kept_analysis().find(*name);
+    if (!kept) return std::unexpected(Answer(EngineError::not_found(*name)));
+    return kept;
+  }
   auto scan = args.get_record<ScanResult>("scan", read_scan_text, read_scan);
-  if (!scan) return refuse(scan.error());
+  if (!scan) return std::unexpected(Answer(scan.error()));
+  return std::make_shared<const ScanResult>(std::move(*scan));
+}
+
+Step build_plan(AppState& state, const Arguments& args, const SinkPtr&) {
+  auto scan = plan_analysis(state, args);
+  if (!scan) return std::move(scan.error());
   auto options = args.get_record<PlanOptions>("options", read_options_text, read_options);
   if (!options) return refuse(options.error());
-  auto plan = state.with_journal([&](Journal& journal) { return clarova::build_plan(*scan, *options, journal); });
+  auto plan = state.with_journal([&](Journal& journal) { return clarova::build_plan(**scan, *options, journal); });
   return answer_from(plan);
 }
 

@@ -1,7 +1,8 @@
 // Folder scans: the analysis of one folder (with "clarova://progress") and the count of
 // its sortable items. Both are long: they take copies of the rules and folder names,
 // then scan on the pool. The analysis answers its JSON text, written straight from the
-// record (tens of megabytes for a large folder), and keeps nothing once answered.
+// record (tens of megabytes for a large folder), and is kept, named in the answer, for the
+// plan the page asks next (see KeptAnalysis); a new scan drops the one kept before.
 #include "app/bridge/command_table.hpp"
 #include "app/commands/stored_rules.hpp"
 #include "engine/scan/scan.hpp"
@@ -22,10 +23,17 @@ Step scan_location(AppState& state, const Arguments& args, const SinkPtr& sink) 
   auto path = args.string("path");
   if (!path) return refuse(path.error());
   ScanOptions options = scan_options(state);
+  state.kept_analysis().drop();
   Flag cancel = state.start_long_operation();
-  return Work([path = std::move(*path), options = std::move(options), cancel, sink]() mutable -> Answer {
+  // The state outlives the pool that runs this closure.
+  return Work([&state, path = std::move(*path), options = std::move(options), cancel, sink]() mutable -> Answer {
     // The flag lives as long as this closure.
-    return answer_from(clarova::scan_location(path, options, *cancel, progress_to(sink)));
+    auto scan = clarova::scan_location(path, options, *cancel, progress_to(sink));
+    if (!scan) return scan.error();
+    auto kept = std::make_shared<const ScanResult>(std::move(*scan));
+    JsonText answer{to_json_text(*kept, -1, json::NonAscii::Escaped), {}};
+    answer.kept = state.kept_analysis().keep(std::move(kept));
+    return answer;
   });
 }
 

@@ -58,8 +58,10 @@ std::optional<std::string> request_body(const httplib::Request& req, httplib::Re
 
 // A large answer, written from its text as it is; once written (and the response gone),
 // the memory the command took goes back to the system.
-void send_large(httplib::Response& res, std::string text) {
-  auto owned = std::make_shared<std::string>(std::move(text));
+// A record written as text; a kept one names itself in X-Clarova-Kept (see KeptAnalysis).
+void send_large(httplib::Response& res, JsonText answer) {
+  if (!answer.kept.empty()) res.set_header("X-Clarova-Kept", answer.kept);
+  auto owned = std::make_shared<std::string>(std::move(answer.text));
   const std::string* written = owned.get();
   res.status = 200;
   res.set_content_provider(
@@ -162,7 +164,7 @@ void ServedMode::install_routes() {
     // encoder takes seconds on the megabytes of a large analysis. The library compresses
     // exactly "application/json", so naming the charset keeps these answers as they are.
     if (std::holds_alternative<JsonText>(answer)) {
-      send_large(res, std::move(std::get<JsonText>(answer).text));
+      send_large(res, std::move(std::get<JsonText>(answer)));
     } else if (const Json* value = std::get_if<Json>(&answer)) {
       res.status = 200;
       res.set_content(dump_json(*value), kJsonType);

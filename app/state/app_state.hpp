@@ -15,6 +15,7 @@
 
 #include "app/shell/desktop_shell.hpp"
 #include "app/state/guarded.hpp"
+#include "app/state/kept_analysis.hpp"
 #include "app/state/worker_pool.hpp"
 #include "engine/base/message.hpp"
 #include "engine/journal/journal.hpp"
@@ -80,6 +81,9 @@ class AppState {
   void set_folder_names(const std::vector<std::string>& names);
   std::vector<std::string> folder_names();
 
+  // The last analysis answered, for the plan asked by its name.
+  KeptAnalysis& kept_analysis() { return kept_analysis_; }
+
   DesktopShell& shell() { return *shell_; }
   WorkerPool& pool() { return pool_; }
 
@@ -93,6 +97,7 @@ class AppState {
   Guarded<std::vector<Msg>> recovery_notes_;
   Guarded<std::vector<std::string>> folder_names_;
   Guarded<Watches> watches_;
+  KeptAnalysis kept_analysis_;
   std::unique_ptr<DesktopShell> shell_;
   // Last: destroyed first, so no worker outlives the state it borrows.
   WorkerPool pool_;

@@ -10,6 +10,7 @@
 #include "app/served/access_guard.hpp"
 #include "app/served/event_stream.hpp"
 #include "app/served/served_mode.hpp"
+#include "engine/records/records.hpp"
 #include "app_fixture.hpp"
 
 namespace clarova::app::testing {
@@ -75,6 +76,24 @@ TEST_F(ServedModeTest, AnswersCommandsWithTheRightStatus) {
   auto unknown = post("no_such_command", "{}", headers());
   EXPECT_EQ(unknown->status, 404);
   EXPECT_EQ(unknown->body, "commande inconnue : no_such_command");
+}
+
+TEST_F(ServedModeTest, AnAnalysisNamesItsKeptSelfAndItsPlanCanBeAskedByThatName) {
+  const std::string desk = home.dir("home/Bureau");
+  clarova::testing::write_file(desk + "/a.pdf", "%PDF");
+  auto analysis = post("scan_location", Json{{"path", desk}}.dump(), headers());
+  ASSERT_TRUE(analysis);
+  ASSERT_EQ(analysis->status, 200);
+  const std::string name = analysis->get_header_value("X-Clarova-Kept");
+  ASSERT_FALSE(name.empty());
+  const std::string options = json::dump(to_json(PlanOptions{}));
+  auto plan = post("build_plan", Json{{"scan_kept", name}, {"options", Json::parse(options)}}.dump(), headers());
+  ASSERT_EQ(plan->status, 200) << plan->body;
+  EXPECT_EQ(Json::parse(plan->body)["entries"][0]["destination"], desk + "/PDF/a.pdf");
+  EXPECT_FALSE(plan->has_header("X-Clarova-Kept"));
+  auto gone = post("build_plan", Json{{"scan_kept", name + "0"}, {"options", Json::parse(options)}}.dump(), headers());
+  EXPECT_EQ(gone->status, 422);
+  EXPECT_EQ(Json::parse(gone->body)["detail"], name + "0");
 }
 
 TEST_F(ServedModeTest, AnswersTravelUncompressedEvenWhenTheBrowserOffersCompression) {

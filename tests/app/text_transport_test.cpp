@@ -108,9 +108,13 @@ TEST(TextAnswers, EnvelopeTextIsTheEnvelopeWithTheTextInside) {
   const Answer answers[] = {Answer(value), Answer(Json(nullptr)), Answer(EngineError::not_found("/a")),
                             Answer(BridgeError{"argument manquant : path"})};
   for (const Answer& answer : answers) EXPECT_EQ(envelope_text(answer), dump_json(to_envelope(answer)));
-  const Answer written = JsonText{dump_json(value)};
+  const Answer written = JsonText{dump_json(value), {}};
   EXPECT_EQ(envelope_text(written), dump_json(to_envelope(Answer(value))));
   EXPECT_EQ(to_envelope(written), to_envelope(Answer(value)));
+  // A kept record is named before its value.
+  const Answer kept = JsonText{dump_json(value), "analyse-7"};
+  EXPECT_EQ(envelope_text(kept), R"({"ok":true,"kept":"analyse-7","value":)" + dump_json(value) + "}");
+  EXPECT_EQ(envelope_text(kept), dump_json(to_envelope(kept)));
 }
 
 // Records written straight to text answer that text: their JSON, all ASCII (every character
@@ -222,6 +226,44 @@ TEST_F(TextCommands, PlanFromTextArgumentsIsThePlanFromJsonArguments) {
                 result["skipped"].get<std::uint64_t>(),
             selected)
       << result.dump();
+}
+
+// The analysis the program keeps is the one the page would send back: a plan asked by its
+// name is the plan built from the text, and only the latest analysis can be named.
+TEST_F(TextCommands, PlanFromTheKeptAnalysisIsThePlanFromTheAnalysisSent) {
+  std::string scan_text;
+  const std::string desk = analysed_folder(scan_text);
+  const Answer first = call("scan_location", Json{{"path", desk}}.dump());
+  ASSERT_TRUE(std::holds_alternative<JsonText>(first));
+  const std::string name = std::get<JsonText>(first).kept;
+  ASSERT_FALSE(name.empty());
+  EXPECT_NE(name, std::get<JsonText>(call("scan_location", Json{{"path", desk}}.dump())).kept);
+  // The second scan replaced the first: its name finds nothing.
+  const std::string options = json::dump(to_json(PlanOptions{}));
+  const EngineError gone = error_of("build_plan", Json{{"scan_kept", name}, {"options", Json::parse(options)}}.dump());
+  EXPECT_EQ(gone.kind, ErrorKind::NotFound);
+  EXPECT_EQ(gone.detail, name);
+
+  const Answer latest = call("scan_location", Json{{"path", desk}}.dump());
+  const JsonText& analysis = std::get<JsonText>(latest);
+  const Answer by_name = call("build_plan", R"({"scan_kept":")" + analysis.kept + R"(","options":)" + options + "}");
+  const Answer by_text = call("build_plan", R"({"scan":)" + analysis.text + R"(,"options":)" + options + "}");
+  ASSERT_TRUE(std::holds_alternative<JsonText>(by_name)) << dump_json(to_envelope(by_name));
+  ASSERT_TRUE(std::holds_alternative<JsonText>(by_text)) << dump_json(to_envelope(by_text));
+  auto plan_by_name = plan_from_text(std::get<JsonText>(by_name).text);
+  auto plan_by_text = plan_from_text(std::get<JsonText>(by_text).text);
+  ASSERT_TRUE(plan_by_name && plan_by_text);
+  EXPECT_EQ(plan_by_name->entries.size() + plan_by_name->blocked.size(), 5u);
+  plan_by_name->id = plan_by_text->id;
+  plan_by_name->created_ms = plan_by_text->created_ms;
+  EXPECT_EQ(*plan_by_name, *plan_by_text);
+  // Plans do not use the name up: the page may ask again with other choices.
+  EXPECT_TRUE(std::holds_alternative<JsonText>(
+      call("build_plan", R"({"scan_kept":")" + analysis.kept + R"(","options":)" + options + "}")));
+
+  EXPECT_EQ(error_of("build_plan", R"({"scan_kept":"analyse-999","options":)" + options + "}").detail, "analyse-999");
+  EXPECT_EQ(bridge_of("build_plan", R"({"scan_kept":7,"options":)" + options + "}").rfind("argument illisible « scan_kept »", 0), 0u);
+  EXPECT_EQ(bridge_of("build_plan", R"({"options":)" + options + "}"), "argument manquant : scan");
 }
 
 TEST_F(TextCommands, PlansOfOtherCommandsAnsweredAsTheBytesOfTheirRecord) {

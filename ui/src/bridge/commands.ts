@@ -34,8 +34,14 @@ export interface Commands {
   // Tidying: analysis, plan, run, and the journal's way back.
   count_sortable: { args: { path: string }; answer: number };
   scan_location: { args: { path: string }; answer: ScanResult };
-  /** The analysis may go unread yet, as it came (see KeptAnswer). */
-  build_plan: { args: { scan: ScanResult | KeptAnswer<ScanResult>; options: PlanOptions }; answer: Plan };
+  /**
+   * The analysis may go unread yet, as it came (see KeptAnswer), or be named by the name the
+   * program keeps it under (see keptName).
+   */
+  build_plan: {
+    args: { scan: ScanResult | KeptAnswer<ScanResult>; options: PlanOptions } | { scan_kept: string; options: PlanOptions };
+    answer: Plan;
+  };
   execute_plan: { args: { plan: Plan }; answer: ExecutionResult };
   cancel_current: { args: NoArgs; answer: null };
   undo_operation: { args: { id: string }; answer: UndoResult };

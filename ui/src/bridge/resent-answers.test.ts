@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { KeptAnswer } from './resent-answers';
+import { isForgottenName, KeptAnswer, keptName } from './resent-answers';
 import { decodeServedAnswer, keepServedAnswer, requestBody } from './served-transport';
 import { createWindowTransport, decodeWindowAnswer, keepWindowAnswer, windowMessage } from './window-transport';
 
@@ -127,5 +127,54 @@ describe('an analysis taken unread', () => {
     expect(await answer.read()).toEqual({ entries: [] });
     expect(await bodyText(requestBody({ scan: answer }))).toBe('{"scan":{"entries":[]}}');
     expect(KeptAnswer.read(null).json()).toBe('null');
+  });
+});
+
+describe("the program's name for an analysis it keeps", () => {
+  const served = (headers: Record<string, string>) => new Response(ANALYSIS_TEXT, { status: 200, headers });
+  const windowText = (opening: string) => `${opening}${ANALYSIS_TEXT}}`;
+
+  it('comes with the answer, read or unread, in both transports', async () => {
+    const named = [
+      await keepServedAnswer(served({ 'X-Clarova-Kept': 'analyse-4' }), 'scan_location'),
+      keepWindowAnswer(windowText('{"ok":true,"kept":"analyse-4","value":'), 'scan_location'),
+    ];
+    for (const answer of named) {
+      expect(keptName(answer)).toBe('analyse-4');
+      const scan = await answer.read();
+      expect(scan).toEqual(JSON.parse(ANALYSIS_TEXT));
+      expect(keptName(scan)).toBe('analyse-4');
+      // The name never replaces the analysis when the analysis itself is sent.
+      expect(await bodyText(requestBody({ scan }))).toBe(`{"scan":${ANALYSIS_TEXT}}`);
+    }
+    const decoded = [
+      await decodeServedAnswer(served({ 'X-Clarova-Kept': 'analyse-5' }), 'scan_location'),
+      decodeWindowAnswer(windowText('{"ok":true,"kept":"analyse-5","value":'), 'scan_location'),
+    ];
+    expect(keptName(decoded[0])).toBe('analyse-5');
+    const [, inWindow] = decoded as [unknown, { ok: boolean; value?: unknown }];
+    expect(inWindow.ok && keptName(inWindow.value)).toBe('analyse-5');
+  });
+
+  it('is absent when the program keeps nothing, for other answers, and for changed analyses', async () => {
+    const unnamed = await decodeServedAnswer(served({}), 'scan_location');
+    expect(keptName(unnamed)).toBeNull();
+    expect(keptName(keepWindowAnswer(windowText('{"ok":true,"value":'), 'scan_location'))).toBeNull();
+    expect(keptName(await decodeServedAnswer(served({ 'X-Clarova-Kept': 'analyse-6' }), 'build_plan'))).toBeNull();
+    const named = await decodeServedAnswer(served({ 'X-Clarova-Kept': 'analyse-7' }), 'scan_location');
+    expect(keptName({ ...(named as object) })).toBeNull();
+    expect(keptName(null)).toBeNull();
+    // A name that is not plain letters, digits and dashes is no name: the text is read whole.
+    const odd = decodeWindowAnswer(windowText('{"ok":true,"kept":"a\\"b","value":'), 'scan_location');
+    expect(odd.ok && keptName(odd.value)).toBeNull();
+  });
+
+  it('is known forgotten only from the NotFound that names it', () => {
+    const notFound = (detail: string) => ({ code: 'moteur.notFound', detail, text: 'introuvable' });
+    expect(isForgottenName(notFound('analyse-4'), 'analyse-4')).toBe(true);
+    expect(isForgottenName(notFound('/h/Bureau'), 'analyse-4')).toBe(false);
+    expect(isForgottenName({ code: 'moteur.io', detail: 'analyse-4', text: '' }, 'analyse-4')).toBe(false);
+    expect(isForgottenName('analyse-4', 'analyse-4')).toBe(false);
+    expect(isForgottenName(null, 'analyse-4')).toBe(false);
   });
 });

@@ -10,6 +10,12 @@
 //
 // An analysis can also be taken unread (a KeptAnswer): sent on to `build_plan` first, then
 // read while the program builds the plan, instead of one after the other.
+//
+// Better still, the program keeps the last analysis it answered and names it in its answer
+// (the window's "kept", the served header X-Clarova-Kept): `build_plan` can then name it
+// instead of carrying it, and nothing travels back at all (see keptName). The name holds
+// only until the program's next analysis; a plan asked by a name the program no longer
+// knows fails with NotFound and that name, and is asked again with the analysis itself.
 
 /** The commands whose answers the page sends back whole. */
 const RESENT = new Set(['scan_location']);
@@ -17,7 +23,13 @@ const RESENT = new Set(['scan_location']);
 /** The JSON an answer arrived as: its bytes, held by the browser as a Blob, or its text. */
 export type AnswerJson = Blob | string;
 
-const jsonOf = new WeakMap<object, AnswerJson>();
+/** What is kept of an answer sent back whole: its JSON, and the program's name for it. */
+interface Kept {
+  json: AnswerJson;
+  name: string | null;
+}
+
+const keptOf = new WeakMap<object, Kept>();
 
 function deepFreeze(value: unknown): void {
   if (value === null || typeof value !== 'object' || Object.isFrozen(value)) return;
@@ -31,13 +43,14 @@ export function resendsAnswer(command: string): boolean {
 }
 
 /**
- * Keeps `json`, the answer of `command` that decoded to `value`, for sending `value` back;
- * freezes `value`. Nothing for other commands or for a value that is not an object.
+ * Keeps `json`, the answer of `command` that decoded to `value`, and the name the program
+ * keeps it under (null: none), for sending `value` back; freezes `value`. Nothing for other
+ * commands or for a value that is not an object.
  */
-export function keepAnswer(command: string, value: unknown, json: AnswerJson): void {
+export function keepAnswer(command: string, value: unknown, json: AnswerJson, name: string | null = null): void {
   if (!resendsAnswer(command) || value === null || typeof value !== 'object') return;
   deepFreeze(value);
-  jsonOf.set(value, json);
+  keptOf.set(value, { json, name });
 }
 
 /**
@@ -50,26 +63,37 @@ export class KeptAnswer<T = unknown> {
   readonly #json: AnswerJson | null;
   readonly #plain: T | undefined;
   readonly #decode: () => Promise<T>;
+  /** The program's name for this answer, when it keeps it; null otherwise. */
+  readonly name: string | null;
   #value: Promise<T> | null = null;
 
-  private constructor(json: AnswerJson | null, plain: T | undefined, decode: () => Promise<T>) {
+  private constructor(json: AnswerJson | null, plain: T | undefined, decode: () => Promise<T>, name: string | null) {
     this.#json = json;
     this.#plain = plain;
     this.#decode = decode;
+    this.name = name;
   }
 
-  /** The answer of `command` that arrived as `json`, to be decoded by `decode` when read. */
-  static unread<T>(command: string, json: AnswerJson, decode: () => T | Promise<T>): KeptAnswer<T> {
-    return new KeptAnswer<T>(json, undefined, async () => {
-      const value = await decode();
-      keepAnswer(command, value, json);
-      return value;
-    });
+  /**
+   * The answer of `command` that arrived as `json`, kept by the program under `name` (null:
+   * not kept), to be decoded by `decode` when read.
+   */
+  static unread<T>(command: string, json: AnswerJson, decode: () => T | Promise<T>, name: string | null = null): KeptAnswer<T> {
+    return new KeptAnswer<T>(
+      json,
+      undefined,
+      async () => {
+        const value = await decode();
+        keepAnswer(command, value, json, name);
+        return value;
+      },
+      name,
+    );
   }
 
   /** An answer already read (one that came in another form). */
   static read<T>(value: T): KeptAnswer<T> {
-    return new KeptAnswer<T>(null, value, async () => value);
+    return new KeptAnswer<T>(null, value, async () => value, null);
   }
 
   read(): Promise<T> {
@@ -84,11 +108,26 @@ export class KeptAnswer<T = unknown> {
 }
 
 const isKept = (value: unknown) =>
-  value instanceof KeptAnswer || (value !== null && typeof value === 'object' && jsonOf.has(value));
+  value instanceof KeptAnswer || (value !== null && typeof value === 'object' && keptOf.has(value));
 
 function keptJson(value: unknown): AnswerJson | undefined {
   if (value instanceof KeptAnswer) return value.json();
-  return value !== null && typeof value === 'object' ? jsonOf.get(value) : undefined;
+  return value !== null && typeof value === 'object' ? keptOf.get(value)?.json : undefined;
+}
+
+/**
+ * The program's name for `value` (a KeptAnswer, or the value one decoded to, unchanged), when
+ * the program said it keeps it; null otherwise.
+ */
+export function keptName(value: unknown): string | null {
+  if (value instanceof KeptAnswer) return value.name;
+  return value !== null && typeof value === 'object' ? (keptOf.get(value)?.name ?? null) : null;
+}
+
+/** Whether `error` is the program's NotFound for the kept name `name` (it keeps it no more). */
+export function isForgottenName(error: unknown, name: string): boolean {
+  const e = error as { code?: unknown; detail?: unknown } | null;
+  return e !== null && typeof e === 'object' && e.code === 'moteur.notFound' && e.detail === name;
 }
 
 /**

@@ -27,6 +27,11 @@ async function answerBlob(response: Response, command: string): Promise<Blob | n
   return response.blob();
 }
 
+/** The header in which the program names an answer it keeps (see resent-answers.ts). */
+const KEPT_HEADER = 'X-Clarova-Kept';
+
+const keptNameOf = (response: Response) => response.headers.get(KEPT_HEADER) || null;
+
 /** The value of a successful answer's body: null when the body is empty. */
 const bodyValue = (body: string) => (body.trim() === '' ? null : readAnswerValue(body));
 
@@ -51,7 +56,7 @@ export async function decodeServedAnswer(response: Response, command = ''): Prom
   const body = blob ? await blob.text() : await response.text();
   if (response.status !== 200) throw failureOf(response.status, body);
   const value = bodyValue(body);
-  if (blob && resendsAnswer(command)) keepAnswer(command, value, blob);
+  if (blob && resendsAnswer(command)) keepAnswer(command, value, blob, keptNameOf(response));
   return value;
 }
 
@@ -59,7 +64,7 @@ export async function decodeServedAnswer(response: Response, command = ''): Prom
 export async function keepServedAnswer(response: Response, command: string): Promise<KeptAnswer> {
   if (response.status !== 200) throw failureOf(response.status, await response.text());
   const blob = await response.blob();
-  return KeptAnswer.unread(command, blob, async () => bodyValue(await blob.text()));
+  return KeptAnswer.unread(command, blob, async () => bodyValue(await blob.text()), keptNameOf(response));
 }
 
 /**

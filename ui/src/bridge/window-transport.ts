@@ -4,8 +4,12 @@
 import { argumentParts, keepAnswer, KeptAnswer, resendsAnswer } from './resent-answers';
 import { readAnswerValue, removeHandler, type EventHandler, type Transport } from './transport';
 
-/** How the program's text of every successful answer begins; the value follows, then "}". */
-const SUCCESS_OPENING = '{"ok":true,"value":';
+/**
+ * How the program's text of every successful answer begins, a kept record's name (see
+ * resent-answers.ts) before the value; the value follows, then "}". Names are plain
+ * letters, digits and dashes.
+ */
+const SUCCESS_OPENING = /^\{"ok":true,(?:"kept":"([A-Za-z0-9-]+)",)?"value":/;
 
 interface ClarovaHandler {
   postMessage(message: string): Promise<unknown>;
@@ -23,21 +27,31 @@ export function windowHandler(win: unknown): ClarovaHandler | undefined {
 
 type Decoded = { ok: true; value: unknown } | { ok: false; error: unknown };
 
-const isSuccessText = (text: string) => text.startsWith(SUCCESS_OPENING) && text.endsWith('}');
+/** A successful answer's value text and the name the program keeps it under (null: none). */
+interface Success {
+  text: string;
+  name: string | null;
+}
 
-/** The value inside the text of a successful answer. */
-const valueText = (text: string) => text.slice(SUCCESS_OPENING.length, -1);
+/** The text of a successful answer, taken apart; null for any other answer. */
+function success(answer: unknown): Success | null {
+  if (typeof answer !== 'string' || !answer.endsWith('}')) return null;
+  // Only the opening is matched: the value may be tens of megabytes.
+  const opening = SUCCESS_OPENING.exec(answer.slice(0, 128));
+  if (!opening) return null;
+  return { text: answer.slice(opening[0].length, -1), name: opening[1] ?? null };
+}
 
 /**
  * Decodes one answer of `command`: {"ok":true,"value"} or {"ok":false,"error"|"bridge"}. The
  * value of an answer the page sends back whole is read from its own text, which is kept.
  */
 export function decodeWindowAnswer(answer: unknown, command = ''): Decoded {
-  if (typeof answer === 'string' && resendsAnswer(command) && isSuccessText(answer)) {
-    const text = valueText(answer);
+  const kept = resendsAnswer(command) ? success(answer) : null;
+  if (kept) {
     try {
-      const value = readAnswerValue(text);
-      keepAnswer(command, value, text);
+      const value = readAnswerValue(kept.text);
+      keepAnswer(command, value, kept.text, kept.name);
       return { ok: true, value };
     } catch (unreadable) {
       return { ok: false, error: unreadable };
@@ -63,10 +77,8 @@ export function decodeWindowAnswer(answer: unknown, command = ''): Decoded {
  * is a success; otherwise decoded at once, a failure thrown.
  */
 export function keepWindowAnswer(answer: unknown, command: string): KeptAnswer {
-  if (typeof answer === 'string' && isSuccessText(answer)) {
-    const text = valueText(answer);
-    return KeptAnswer.unread(command, text, () => readAnswerValue(text));
-  }
+  const kept = success(answer);
+  if (kept) return KeptAnswer.unread(command, kept.text, () => readAnswerValue(kept.text), kept.name);
   const decoded = decodeWindowAnswer(answer, command);
   if (decoded.ok) return KeptAnswer.read(decoded.value);
   throw decoded.error;

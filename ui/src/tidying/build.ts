@@ -2,10 +2,10 @@
 // directories, the favourite sends and the localised folder names go to `build_plan`, and the
 // previous selection is carried onto the result.
 import type { Invoke } from '../bridge/commands';
-import type { KeptAnswer } from '../bridge/resent-answers';
+import { isForgottenName, keptName, type KeptAnswer } from '../bridge/resent-answers';
 import { folderAliases, folderNames } from '../format/names';
 import type { Translator } from '../i18n/translate';
-import type { Plan, ScanResult } from '../records';
+import type { Plan, PlanOptions, ScanResult } from '../records';
 import { SETTING, parsePolicy, type Policy } from '../settings/values';
 import { carrySelection, planOptions } from './plan-options';
 
@@ -28,15 +28,28 @@ export async function buildPlan(
   policy?: Policy,
 ): Promise<Plan> {
   const chosen = policy ?? (await readPolicy(invoke));
-  const built = await invoke('build_plan', {
-    scan,
-    options: planOptions({
-      policy: chosen,
-      folderNames: folderNames(tr),
-      folderAliases: folderAliases(),
-      directories,
-      sends,
-    }),
+  const options = planOptions({
+    policy: chosen,
+    folderNames: folderNames(tr),
+    folderAliases: folderAliases(),
+    directories,
+    sends,
   });
-  return carrySelection(built, previous);
+  return carrySelection(await planOf(invoke, scan, options), previous);
+}
+
+/**
+ * The plan of `scan`: asked by the program's name for it when it keeps it (nothing goes back),
+ * else — or once the program has forgotten that name — with the analysis itself.
+ */
+async function planOf(invoke: Invoke, scan: ScanResult | KeptAnswer<ScanResult>, options: PlanOptions): Promise<Plan> {
+  const name = keptName(scan);
+  if (name !== null) {
+    try {
+      return await invoke('build_plan', { scan_kept: name, options });
+    } catch (error) {
+      if (!isForgottenName(error, name)) throw error;
+    }
+  }
+  return invoke('build_plan', { scan, options });
 }

@@ -46,7 +46,7 @@ interface Call {
  * A page and a program for the session. Each command answers from `answers`; a command listed
  * in `held` waits until the test releases it, so that steps can overlap as they do in use.
  */
-function harness(answers: Record<string, (args: never) => unknown> = {}, unreadable = false) {
+function harness(answers: Record<string, (args: never) => unknown> = {}, unreadable = false, keptName: string | null = null) {
   const calls: Call[] = [];
   const held = new Map<string, (() => void)[]>();
   const holding = new Set<string>();
@@ -69,11 +69,16 @@ function harness(answers: Record<string, (args: never) => unknown> = {}, unreada
   // The analysis comes unread; its reading shows among the calls.
   const answerKept = async (command: string, args: Record<string, unknown> = {}): Promise<KeptAnswer> => {
     const value = await answer(command, args);
-    return KeptAnswer.unread(command, JSON.stringify(value), () => {
-      calls.push({ command: 'analysis read', args: {} });
-      if (unreadable) throw 'réponse illisible du programme';
-      return value;
-    });
+    return KeptAnswer.unread(
+      command,
+      JSON.stringify(value),
+      () => {
+        calls.push({ command: 'analysis read', args: {} });
+        if (unreadable) throw 'réponse illisible du programme';
+        return value;
+      },
+      keptName,
+    );
   };
   let busy = false;
   const log = { views: [] as string[], errors: [] as unknown[], busy: [] as boolean[], progressCleared: 0, errorsCleared: 0, watchDismissed: 0 };
@@ -172,6 +177,58 @@ describe('analysis of a folder', () => {
     await h.release('scan_location');
     await second;
     expect(h.builds().at(-1)?.options.destinations).toEqual([]);
+  });
+});
+
+describe('an analysis the program keeps', () => {
+  type BuildArgs = { scan?: ScanResult; scan_kept?: string; options: PlanOptions };
+  /** A program that keeps its analysis under the name "analyse-1" until told to forget it. */
+  function keeping(refusal: unknown = null) {
+    let known: string | null = 'analyse-1';
+    const build = (args: BuildArgs) => {
+      if (refusal) return Promise.reject(refusal);
+      if (args.scan_kept === undefined) return buildAnswer({ scan: args.scan as ScanResult, options: args.options });
+      if (args.scan_kept !== known) return Promise.reject({ code: 'moteur.notFound', detail: args.scan_kept, text: 'introuvable' });
+      return buildAnswer({ scan: ANALYSIS, options: args.options });
+    };
+    const h = harness({ build_plan: build }, false, 'analyse-1');
+    const builds = () => h.calls.filter((c) => c.command === 'build_plan').map((c) => asSent(c.args) as BuildArgs);
+    return { h, builds, forget: () => (known = null) };
+  }
+
+  it('is named in each build instead of sent, and sent once the program has forgotten it', async () => {
+    const { h, builds, forget } = keeping();
+    await h.session.analyse('/h/Bureau');
+    await h.session.rebuild({ sends: { [A]: '/h/Factures' } });
+    expect(builds().map((b) => [b.scan_kept, b.scan])).toEqual([
+      ['analyse-1', undefined],
+      ['analyse-1', undefined],
+    ]);
+    expect(h.session.state().plan?.entries.find((e) => e.source === A)?.destination).toBe('/h/Factures/a.pdf');
+
+    forget();
+    expect(await h.session.rebuild({ directories: [OLD] })).toBe(true);
+    const [byName, bySending] = builds().slice(-2);
+    expect(byName.scan_kept).toBe('analyse-1');
+    expect(bySending.scan).toEqual(ANALYSIS);
+    expect(bySending.options.explicit_directories).toEqual([OLD]);
+    expect(h.log.errors).toEqual([]);
+    expect(h.session.state().plan?.entries.map((e) => e.source)).toEqual([A, B, OLD]);
+
+    // An analysis the page changed is its own: it goes whole, never under the program's name.
+    await h.session.rebuild({ categories: { [B]: 'travail' } });
+    const changed = builds().at(-1);
+    expect(changed?.scan_kept).toBeUndefined();
+    expect(changed?.scan?.entries.find((e) => e.path === B)?.category).toBe('travail');
+  });
+
+  it('does not hide a build refused for another reason', async () => {
+    const refused = { code: 'moteur.notFound', detail: '/h/Bureau', text: 'Ce dossier est introuvable : /h/Bureau' };
+    const { h, builds } = keeping(refused);
+    await h.session.analyse('/h/Bureau');
+    expect(builds()).toHaveLength(1);
+    expect(h.log.errors).toEqual([refused]);
+    expect(h.session.state()).toMatchObject({ scan: null, plan: null });
   });
 });
 
