@@ -1,5 +1,6 @@
 // Event delivery to the page: each event becomes a call of window.__clarovaEvent(name,
-// payload) evaluated on the main thread, in the order the events were emitted.
+// payload), evaluated on the main thread in the order the events were emitted, the calls
+// of events emitted close together evaluated as one script (see MainQueue).
 #include <string>
 
 #include "app/window/window_context.hpp"
@@ -13,11 +14,12 @@ class WindowEvents final : public EventSink {
   WindowEvents(std::shared_ptr<MainQueue> queue, WebKitWebView* view) : queue_(std::move(queue)), view_(view) {}
 
   void emit(std::string_view name, const Json& payload) override {
-    // JSON is a JavaScript expression: the name and payload go in as literals.
-    std::string script = "window.__clarovaEvent && window.__clarovaEvent(" + dump_json(Json(std::string(name))) +
-                         ", " + dump_json(payload) + ");";
-    queue_->post([view = view_, script = std::move(script)] {
-      webkit_web_view_evaluate_javascript(view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+    // JSON is a JavaScript expression: the name and payload go in as literals. A handler
+    // that throws stops neither the other events of its batch nor the report of its error.
+    std::string script = "try{window.__clarovaEvent&&window.__clarovaEvent(" + dump_json(Json(std::string(name))) +
+                         "," + dump_json(payload) + ")}catch(e){setTimeout(()=>{throw e})}\n";
+    queue_->post_text(std::move(script), [view = view_](const std::string& scripts) {
+      webkit_web_view_evaluate_javascript(view, scripts.c_str(), static_cast<gssize>(scripts.size()), nullptr,
                                           nullptr, nullptr, nullptr, nullptr);
     });
   }

@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -31,12 +32,47 @@ TEST(MainQueueTest, PostedWorkRunsWhileTheLoopIsBusy) {
   EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));  // all of it, in the order posted
 }
 
+// Runs the loop until `done` or about a second has passed.
+template <class Done>
+void run_until(Done done) {
+  for (int turn = 0; turn < 200 && !done(); ++turn) {
+    g_main_context_iteration(nullptr, FALSE);
+    g_usleep(5000);
+  }
+}
+
+TEST(MainQueueTest, TextsGoInBatchesAndEverythingInTheOrderPosted) {
+  MainQueue queue;
+  std::vector<std::string> ran;
+  auto deliver = [&ran](const std::string& texts) { ran.push_back("texts " + texts); };
+  std::thread poster([&] {
+    queue.post_text("a;", deliver);
+    queue.post_text("b;", deliver);
+    queue.post([&ran] { ran.push_back("answer"); });
+    queue.post_text("c;", deliver);
+  });
+  poster.join();
+  run_until([&] { return ran.size() == 3; });
+  // The answer sent the batch in front of it at once; the text after it waited for more.
+  EXPECT_EQ(ran, (std::vector<std::string>{"texts a;b;", "answer", "texts c;"}));
+
+  // A text alone goes once the wait is over, with no other work to push it.
+  ran.clear();
+  const gint64 posted = g_get_monotonic_time();
+  queue.post_text("d;", deliver);
+  run_until([&] { return !ran.empty(); });
+  EXPECT_EQ(ran, (std::vector<std::string>{"texts d;"}));
+  EXPECT_GE(g_get_monotonic_time() - posted, gint64{MainQueue::kBatchWaitMs} * 1000 - 1000);
+}
+
 TEST(MainQueueTest, CloseDropsPendingAndLaterWork) {
   MainQueue queue;
   bool ran = false;
   queue.post([&ran] { ran = true; });
+  queue.post_text("x", [&ran](const std::string&) { ran = true; });
   queue.close();
   queue.post([&ran] { ran = true; });
+  queue.post_text("y", [&ran](const std::string&) { ran = true; });
   for (int turn = 0; turn < 10; ++turn) g_main_context_iteration(nullptr, FALSE);
   EXPECT_FALSE(ran);
 }
