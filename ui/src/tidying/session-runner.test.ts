@@ -222,6 +222,18 @@ describe('an analysis the program keeps', () => {
     expect(changed?.scan?.entries.find((e) => e.path === B)?.category).toBe('travail');
   });
 
+  it('is sent whole on the first build when the program forgot it before', async () => {
+    const { h, builds, forget } = keeping();
+    forget();
+    await h.session.analyse('/h/Bureau');
+    expect(builds().map((b) => [b.scan_kept, b.scan])).toEqual([
+      ['analyse-1', undefined],
+      [undefined, ANALYSIS],
+    ]);
+    expect(h.log.errors).toEqual([]);
+    expect(h.session.state().plan?.entries.map((e) => e.source)).toEqual([A, B]);
+  });
+
   it('does not hide a build refused for another reason', async () => {
     const refused = { code: 'moteur.notFound', detail: '/h/Bureau', text: 'Ce dossier est introuvable : /h/Bureau' };
     const { h, builds } = keeping(refused);
