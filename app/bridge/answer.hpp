@@ -54,15 +54,22 @@ Json json_of(const std::optional<T>& value) {
   return value ? json_of(*value) : Json(nullptr);
 }
 
-// The engine result as an answer: the value as JSON, or the error. A record that is
-// written straight to text (to_json_text: an analysis, a plan) answers that text, the same
-// JSON value, all ASCII: a page decodes and reads an all-ASCII text of tens of megabytes
-// (one byte per character) about twice as fast, and the window passes it on as it is.
+// A record that is written straight to text (to_json_text: an analysis, a plan) as its
+// answer: that text, the same JSON value, all ASCII: a page decodes and reads an all-ASCII
+// text of tens of megabytes (one byte per character) about twice as fast, and the window
+// passes it on as it is.
+template <class T>
+JsonText record_text(const T& record) {
+  return JsonText{to_json_text(record, -1, json::NonAscii::Escaped), {}};
+}
+
+// The engine result as an answer: the value as JSON (a record written straight to text as
+// its record_text), or the error.
 template <class T>
 Answer answer_from(const Result<T>& result) {
   if (!result) return result.error();
   if constexpr (requires { { to_json_text(*result) } -> std::convertible_to<std::string>; }) {
-    return JsonText{to_json_text(*result, -1, json::NonAscii::Escaped), {}};
+    return record_text(*result);
   } else {
     return json_of(*result);
   }

@@ -23,15 +23,16 @@ Step scan_location(AppState& state, const Arguments& args, const SinkPtr& sink) 
   auto path = args.string("path");
   if (!path) return refuse(path.error());
   ScanOptions options = scan_options(state);
-  state.kept_analysis().drop();
   Flag cancel = state.start_long_operation();
   // The state outlives the pool that runs this closure.
   return Work([&state, path = std::move(*path), options = std::move(options), cancel, sink]() mutable -> Answer {
+    // Freed here, on the pool: tens of megabytes are no work for the window's thread.
+    state.kept_analysis().drop();
     // The flag lives as long as this closure.
     auto scan = clarova::scan_location(path, options, *cancel, progress_to(sink));
     if (!scan) return scan.error();
     auto kept = std::make_shared<const ScanResult>(std::move(*scan));
-    JsonText answer{to_json_text(*kept, -1, json::NonAscii::Escaped), {}};
+    JsonText answer = record_text(*kept);
     answer.kept = state.kept_analysis().keep(std::move(kept));
     return answer;
   });

@@ -24,8 +24,8 @@ std::string KeptAnalysis::keep(std::shared_ptr<const ScanResult> scan) {
 
 std::shared_ptr<const ScanResult> KeptAnalysis::find(std::string_view name) const {
   std::lock_guard lock(mutex_);
-  if (name.empty() || name != name_) return nullptr;
-  return scan_;
+  // Nothing kept: the name is empty and so is the analysis.
+  return name == name_ ? scan_ : nullptr;
 }
 
 }  // namespace clarova::app

@@ -19,13 +19,13 @@ using AnnounceItem = std::function<void(std::size_t index)>;
 // one after the other, so per-worker buffers need no lock.
 using HandleItem = std::function<void(std::size_t index, unsigned worker)>;
 
-// Runs items 0 … count − 1 on up to `workers` threads (at least one). Before claiming
-// an item a worker checks `cancel` and stops when it is set. Answers true when the run
-// stopped because of `cancel` before every item was claimed.
 // The workers worth starting for work that reads the disk and computes in turn: two where
 // the machine has two cores or more, else one.
 unsigned available_workers();
 
+// Runs items 0 … count − 1 on up to `workers` threads (at least one). Before claiming
+// an item a worker checks `cancel` and stops when it is set. Answers true when the run
+// stopped because of `cancel` before every item was claimed.
 bool run_in_order(std::size_t count, unsigned workers, const CancelFlag& cancel, const AnnounceItem& announce,
                   const HandleItem& handle);
 

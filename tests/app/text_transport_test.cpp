@@ -261,6 +261,12 @@ TEST_F(TextCommands, PlanFromTheKeptAnalysisIsThePlanFromTheAnalysisSent) {
   EXPECT_TRUE(std::holds_alternative<JsonText>(
       call("build_plan", R"({"scan_kept":")" + analysis.kept + R"(","options":)" + options + "}")));
 
+  // A scan that fails drops the analysis kept before it all the same: its memory is not held
+  // for a folder the page has left.
+  EXPECT_EQ(error_of("scan_location", Json{{"path", desk + "/absent"}}.dump()).kind, ErrorKind::NotFound);
+  EXPECT_EQ(error_of("build_plan", R"({"scan_kept":")" + analysis.kept + R"(","options":)" + options + "}").detail,
+            analysis.kept);
+
   EXPECT_EQ(error_of("build_plan", R"({"scan_kept":"analyse-999","options":)" + options + "}").detail, "analyse-999");
   EXPECT_EQ(bridge_of("build_plan", R"({"scan_kept":7,"options":)" + options + "}").rfind("argument illisible « scan_kept »", 0), 0u);
   EXPECT_EQ(bridge_of("build_plan", R"({"options":)" + options + "}"), "argument manquant : scan");

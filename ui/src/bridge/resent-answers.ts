@@ -107,12 +107,14 @@ export class KeptAnswer<T = unknown> {
   }
 }
 
-const isKept = (value: unknown) =>
-  value instanceof KeptAnswer || (value !== null && typeof value === 'object' && keptOf.has(value));
+/** What is kept of a value decoded from an answer sent back whole; undefined for any other. */
+const keptOfValue = (value: unknown): Kept | undefined =>
+  value !== null && typeof value === 'object' ? keptOf.get(value) : undefined;
+
+const isKept = (value: unknown) => value instanceof KeptAnswer || keptOfValue(value) !== undefined;
 
 function keptJson(value: unknown): AnswerJson | undefined {
-  if (value instanceof KeptAnswer) return value.json();
-  return value !== null && typeof value === 'object' ? keptOf.get(value)?.json : undefined;
+  return value instanceof KeptAnswer ? value.json() : keptOfValue(value)?.json;
 }
 
 /**
@@ -120,8 +122,7 @@ function keptJson(value: unknown): AnswerJson | undefined {
  * the program said it keeps it; null otherwise.
  */
 export function keptName(value: unknown): string | null {
-  if (value instanceof KeptAnswer) return value.name;
-  return value !== null && typeof value === 'object' ? (keptOf.get(value)?.name ?? null) : null;
+  return value instanceof KeptAnswer ? value.name : (keptOfValue(value)?.name ?? null);
 }
 
 /** Whether `error` is the program's NotFound for the kept name `name` (it keeps it no more). */
