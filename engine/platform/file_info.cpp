@@ -50,21 +50,36 @@ Result<FileInfo> read_info_at(int directory_fd, const char* name) {
   return info_from(st);
 }
 
+namespace {
+
+// What a presence or kind test asks of a path: its type alone, never its times. Asking a
+// folder for its times makes the kernel give the folder's next change a fine-grained time
+// stamp, and that change must then go into the file system's journal with the next flush:
+// a tidying that looked at its folders that way paid for it at every journalled move.
+bool type_of_path(const std::string& path, int flags, mode_t& mode) {
+  struct statx sx {};
+  if (::statx(AT_FDCWD, path.c_str(), flags, STATX_TYPE, &sx) != 0) return false;
+  mode = sx.stx_mode;
+  return true;
+}
+
+}  // namespace
+
 bool exists_any(const std::string& path) {
   // Whenever stat() succeeds the final name exists, so lstat() succeeds too: one call
   // answers both "present following links" and "present as a (dangling) link".
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
+  mode_t mode = 0;
+  return type_of_path(path, AT_SYMLINK_NOFOLLOW, mode);
 }
 
 bool exists_following(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
+  mode_t mode = 0;
+  return type_of_path(path, 0, mode);
 }
 
 bool is_directory(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  mode_t mode = 0;
+  return type_of_path(path, 0, mode) && S_ISDIR(mode);
 }
 
 bool is_writable(const std::string& path) {

@@ -1,10 +1,15 @@
 #include "engine/platform/folder_handle.hpp"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "engine/platform/system_error.hpp"
@@ -15,7 +20,7 @@ namespace {
 
 EngineError through_link(const std::string& path) { return EngineError::outside_scope(path + " (lien symbolique)"); }
 
-// ELOOP: the component is a link (O_NOFOLLOW); ENOTDIR: it is not a folder, which for a
+// ELOOP: a component is a link; ENOTDIR: it is not a folder, which for a
 // path that was canonical a moment ago means it was replaced.
 EngineError open_error(int err, const std::string& path) {
   if (err == ELOOP || err == ENOTDIR) return through_link(path);
@@ -24,14 +29,37 @@ EngineError open_error(int err, const std::string& path) {
 
 }  // namespace
 
-Result<FolderHandle> FolderHandle::open_no_links(const std::string& path) {
-  if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
-    return fail(EngineError::invalid("chemin absolu attendu : " + path));
+namespace {
 
-  // Intermediate folders only need search permission (O_PATH); the last one is opened
-  // for reading when possible, so that it can be flushed after a copy.
+// "." and ".." are refused as links are: the path must be canonical as it stands.
+bool has_dot_component(const std::string& path) {
+  std::size_t start = 1;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string_view name(path.data() + start, end - start);
+    if (name == "." || name == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// The folder opened in one call by the kernel, no link followed anywhere on the way
+// (openat2, RESOLVE_NO_SYMLINKS): -1 with errno set on failure, ENOSYS where the kernel
+// or a sandbox does not offer the call.
+int open_resolving_no_links(const std::string& path, std::uint64_t flags) {
+  open_how how{};
+  how.flags = flags | O_DIRECTORY | O_CLOEXEC;
+  how.resolve = RESOLVE_NO_SYMLINKS;
+  const long fd = ::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+  if (fd < 0 && (errno == EPERM || errno == E2BIG)) errno = ENOSYS;  // filtered or older ABI
+  return static_cast<int>(fd);
+}
+
+// The same, one component at a time from "/" with O_NOFOLLOW, for kernels without openat2.
+int open_walking_no_links(const std::string& path) {
   int current = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (current < 0) return fail(error_from_errno(errno));
+  if (current < 0) return -1;
   std::size_t start = 1;
   while (start < path.size()) {
     std::size_t end = path.find('/', start);
@@ -39,10 +67,6 @@ Result<FolderHandle> FolderHandle::open_no_links(const std::string& path) {
     const std::string name = path.substr(start, end - start);
     start = end + 1;
     if (name.empty()) continue;
-    if (name == "." || name == "..") {
-      ::close(current);
-      return fail(through_link(path));
-    }
     const bool last = path.find_first_not_of('/', end) == std::string::npos;
     int next = -1;
     if (last) next = ::openat(current, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -50,17 +74,44 @@ Result<FolderHandle> FolderHandle::open_no_links(const std::string& path) {
       next = ::openat(current, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     const int err = errno;
     ::close(current);
-    if (next < 0) return fail(open_error(err, path));
+    if (next < 0) {
+      errno = err;
+      return -1;
+    }
     current = next;
   }
+  return current;
+}
 
-  struct stat st {};
-  if (::fstat(current, &st) != 0) {
+}  // namespace
+
+Result<FolderHandle> FolderHandle::open_no_links(const std::string& path) { return open(path, false); }
+
+Result<FolderHandle> FolderHandle::open_no_links_walking(const std::string& path) { return open(path, true); }
+
+Result<FolderHandle> FolderHandle::open(const std::string& path, bool walk) {
+  if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
+    return fail(EngineError::invalid("chemin absolu attendu : " + path));
+  if (has_dot_component(path)) return fail(through_link(path));
+
+  // The folder itself is opened for reading when possible, so that it can be flushed after
+  // a copy; one that may only be searched is held as a path.
+  int fd = -1;
+  errno = ENOSYS;
+  if (!walk) fd = open_resolving_no_links(path, O_RDONLY);
+  if (fd < 0 && errno == EACCES) fd = open_resolving_no_links(path, O_PATH);
+  if (fd < 0 && errno == ENOSYS) fd = open_walking_no_links(path);
+  if (fd < 0) return fail(open_error(errno, path));
+
+  // Device and inode only: asking for the folder's times would make its next change (the
+  // move about to be made in it) cost a journal write at the next flush.
+  struct statx sx {};
+  if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO, &sx) != 0) {
     const int err = errno;
-    ::close(current);
+    ::close(fd);
     return fail(error_from_errno(err));
   }
-  return FolderHandle(current, path, st.st_dev, st.st_ino);
+  return FolderHandle(fd, path, makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino);
 }
 
 FolderHandle::FolderHandle(FolderHandle&& other) noexcept

@@ -1,5 +1,5 @@
-// A folder held open by descriptor. It is reached from "/" one component at a time
-// without following any link, so once open it is exactly the folder that was checked:
+// A folder held open by descriptor. It is reached from "/" without following any link
+// (the kernel refuses every link on the way), so once open it is exactly the folder that was checked:
 // a link swapped into its path afterwards cannot redirect what is done relative to it.
 #pragma once
 
@@ -16,6 +16,9 @@ class FolderHandle {
   // path). A component that is a link, or that is not a folder, gives OutsideScope
   // "{path} (lien symbolique)"; other failures are the mapped system errors.
   static Result<FolderHandle> open_no_links(const std::string& path);
+  // The same, one component at a time from "/" with O_NOFOLLOW: what open_no_links falls
+  // back to where the kernel has no openat2 (or a sandbox filters it).
+  static Result<FolderHandle> open_no_links_walking(const std::string& path);
 
   FolderHandle(FolderHandle&& other) noexcept;
   FolderHandle& operator=(FolderHandle&& other) noexcept;
@@ -30,6 +33,7 @@ class FolderHandle {
   std::uint64_t device() const { return device_; }
 
  private:
+  static Result<FolderHandle> open(const std::string& path, bool walk);
   FolderHandle(int fd, std::string path, std::uint64_t device, std::uint64_t inode)
       : fd_(fd), path_(std::move(path)), device_(device), inode_(inode) {}
 

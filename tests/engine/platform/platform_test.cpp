@@ -180,21 +180,40 @@ TEST_F(FileOpsTest, CopyLeavesNoTemporaryFileBehindWhenItsNameIsTaken) {
 
 TEST_F(FileOpsTest, FolderHandleRefusesEveryLinkOnTheWay) {
   testing::make_dirs(at("real/inner"));
+  testing::make_dirs(at("locked/inner"));
+  testing::write_file(at("file"), "x");
   ASSERT_EQ(symlink(at("real").c_str(), at("link").c_str()), 0);
+  ASSERT_EQ(symlink(at("missing").c_str(), at("dangling").c_str()), 0);
   const std::string root = *canonical_path(dir_);
+  // A folder that may be searched but not read is still held (as a path).
+  ASSERT_EQ(chmod(at("locked/inner").c_str(), 0111), 0);
 
-  auto direct = FolderHandle::open_no_links(root + "/real/inner");
-  ASSERT_TRUE(direct) << direct.error().display();
-  for (const std::string& path : {root + "/link/inner", root + "/link", root + "/real/../real/inner"}) {
-    SCOPED_TRACE(path);
-    const auto refused = FolderHandle::open_no_links(path);
-    ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error().kind, ErrorKind::OutsideScope);
+  // The kernel's one-call resolution and the walk it falls back to agree on every case.
+  using Open = Result<FolderHandle> (*)(const std::string&);
+  for (Open open : {&FolderHandle::open_no_links, &FolderHandle::open_no_links_walking}) {
+    SCOPED_TRACE(open == &FolderHandle::open_no_links ? "openat2" : "walk");
+    auto direct = open(root + "/real/inner");
+    ASSERT_TRUE(direct) << direct.error().display();
+    EXPECT_EQ(direct->path(), root + "/real/inner");
+    for (const std::string& path : {root + "/link/inner", root + "/link", root + "/real/../real/inner",
+                                    root + "/./real", root + "/dangling", root + "/file"}) {
+      SCOPED_TRACE(path);
+      const auto refused = open(path);
+      ASSERT_FALSE(refused);
+      EXPECT_EQ(refused.error().kind, ErrorKind::OutsideScope);
+    }
+    const auto missing = open(root + "/real/none");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().kind, ErrorKind::NotFound);
+    EXPECT_EQ(open("relative/path").error().kind, ErrorKind::Invalid);
+    auto same = open(root + "/real/inner/");
+    ASSERT_TRUE(same);
+    EXPECT_TRUE(direct->same_folder_as(*same));
+    auto locked = open(root + "/locked/inner");
+    ASSERT_TRUE(locked) << locked.error().display();
+    EXPECT_NE(locked->fd(), -1);
   }
-  EXPECT_FALSE(FolderHandle::open_no_links("relative/path"));
-  auto same = FolderHandle::open_no_links(root + "/real/inner/");
-  ASSERT_TRUE(same);
-  EXPECT_TRUE(direct->same_folder_as(*same));
+  ASSERT_EQ(chmod(at("locked/inner").c_str(), 0755), 0);
 }
 
 TEST_F(FileOpsTest, CopyExclusiveCopiesOnlyRegularFiles) {
