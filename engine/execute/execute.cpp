@@ -6,6 +6,7 @@
 #include "engine/execute/execute_entry.hpp"
 #include "engine/execute/operation_label.hpp"
 #include "engine/paths/paths.hpp"
+#include "engine/paths/scope_check.hpp"
 #include "engine/plan/plan_selection.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/operation_lock.hpp"
@@ -74,7 +75,9 @@ Result<ExecutionResult> execute_plan(const Plan& plan, Journal& journal, const C
 
   ExecutionResult result;
   result.operation_id = plan.id;
-  const EntryContext context{journal, plan.id, *roots, plan.location_path};
+  // Resolved once for the run: each move then resolves only its own target folder.
+  const std::vector<ScopeRoot> resolved_roots = resolve_roots(*roots);
+  const EntryContext context{journal, plan.id, resolved_roots, plan.location_path};
   std::vector<EntryOutcome> unconfirmed;
   for (std::size_t i = 0; i < selected.size(); ++i) {
     if (cancel_requested(cancel)) {

@@ -91,7 +91,7 @@ std::expected<Checked, EntryOutcome> check_entry(const EntryContext& context, co
   if (!source) return Early(failed(entry, source.error()));
 
   const auto& roots = context.scope_roots;
-  if (std::none_of(roots.begin(), roots.end(), [&](const std::string& root) { return paths::is_inside(*destination, root); }))
+  if (std::none_of(roots.begin(), roots.end(), [&](const ScopeRoot& root) { return paths::is_inside(*destination, root.path); }))
     return Early(failed(entry, EngineError::outside_scope(entry.destination)));
   if (!source_in_location(entry, *source, context.location))
     return Early(failed(entry, EngineError::outside_scope(entry.source)));

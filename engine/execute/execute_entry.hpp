@@ -17,6 +17,7 @@
 #include "engine/base/message.hpp"
 #include "engine/execute/move_file.hpp"
 #include "engine/journal/journal.hpp"
+#include "engine/paths/scope_check.hpp"
 #include "engine/records/records.hpp"
 
 namespace clarova {
@@ -46,7 +47,7 @@ inline constexpr int kDoneAttempts = 6;
 struct EntryContext {
   Journal& journal;
   std::string_view operation_id;
-  const std::vector<std::string>& scope_roots;  // normalised: destination root, then extra roots
+  const std::vector<ScopeRoot>& scope_roots;  // destination root, then extra roots
   std::string_view location;                    // the plan's location: where sources may lie
   MoveCheck verify = verify_move;
   // How many times a row is offered to the journal after its move.

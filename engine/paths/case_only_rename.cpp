@@ -59,14 +59,17 @@ bool is_same_item(const FileInfo& there, ItemIdentity expected, std::string_view
 }
 
 // Both paths read without following a final link, then compared; a destination that is
-// a link is never the item.
+// a link is never the item. The destination is read first: most often it does not exist
+// (a tidying's destination is free), and then neither folder needs resolving.
 template <class ReadListing>
 bool read_and_compare(const std::string& source, const std::string& destination, ReadListing read_listing) {
+  if (paths::same_path(source, destination)) return false;
+  const auto destination_info = platform::read_info(destination, Follow::No);
+  if (!destination_info || destination_info->is_symlink()) return false;
+  const auto source_info = platform::read_info(source, Follow::No);
+  if (!source_info) return false;
   const auto place = in_one_folder(source, destination);
   if (!place) return false;
-  const auto source_info = platform::read_info(source, Follow::No);
-  const auto destination_info = platform::read_info(destination, Follow::No);
-  if (!source_info || !destination_info || destination_info->is_symlink()) return false;
   return is_same_item(*destination_info, source_info->identity(), place->from_name, place->to_name,
                       [&] { return read_listing(place->folder); });
 }

@@ -47,18 +47,31 @@ Result<std::string> require_resolved_inside(const std::string& target_folder, co
   return fail(through_link_error(target_folder));
 }
 
-Result<ResolvedFolder> resolve_inside_roots(const std::string& target_folder, const std::vector<std::string>& roots) {
+std::vector<ScopeRoot> resolve_roots(const std::vector<std::string>& roots) {
+  std::vector<ScopeRoot> out;
+  out.reserve(roots.size());
+  for (const std::string& root : roots) {
+    ScopeRoot scope{root, std::nullopt};
+    if (platform::exists_any(root)) {
+      if (auto canonical = platform::canonical_path(root)) scope.resolved = std::move(*canonical);
+    }
+    out.push_back(std::move(scope));
+  }
+  return out;
+}
+
+Result<ResolvedFolder> resolve_inside_roots(const std::string& target_folder, const std::vector<ScopeRoot>& roots) {
   auto target = resolve_existing_part(target_folder);
   if (!target) {
     if (target.error().kind == ErrorKind::OutsideScope) return fail(through_link_error(target_folder));
     return fail(target.error());
   }
-  for (const std::string& root : roots) {
-    auto resolved_root = resolve_existing_part(root);
+  for (const ScopeRoot& root : roots) {
+    auto resolved_root = root.resolved ? Result<std::string>(*root.resolved) : resolve_existing_part(root.path);
     if (!resolved_root || !paths::is_inside(*target, *resolved_root)) continue;
     const auto below = paths::components(*target);
     const std::size_t skip = paths::components(*resolved_root).size();
-    std::string recorded = root;
+    std::string recorded = root.path;
     for (std::size_t i = skip; i < below.size(); ++i) recorded = paths::join(recorded, below[i]);
     return ResolvedFolder{std::move(*target), std::move(recorded)};
   }

@@ -5,6 +5,7 @@
 // rest appended) and must lie inside one of the scope roots resolved the same way.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,20 @@ struct ResolvedFolder {
                          // link below that root: what the journal records
 };
 
+// A scope root and its resolved form, worked out once for a whole run rather than at every
+// move. Only a root that exists in full is resolved ahead; one whose missing part a run may
+// create is resolved again at each use, like any path that does not exist yet. Holding the
+// early form is the stricter choice: a link put in place of the root later makes every
+// target reached through it fall outside, where resolving the root again would follow it.
+struct ScopeRoot {
+  std::string path;                     // normalised, as the plan names it
+  std::optional<std::string> resolved;  // canonical, when the whole root existed
+};
+
+std::vector<ScopeRoot> resolve_roots(const std::vector<std::string>& roots);
+
 // As require_resolved_inside, and also gives the recorded form, so that a journal row
 // never names a path through a link that may later point somewhere else.
-Result<ResolvedFolder> resolve_inside_roots(const std::string& target_folder, const std::vector<std::string>& roots);
+Result<ResolvedFolder> resolve_inside_roots(const std::string& target_folder, const std::vector<ScopeRoot>& roots);
 
 }  // namespace clarova

@@ -521,6 +521,39 @@ TEST_F(ExecuteTest, AResolvedRootAcceptsItsOwnLinkedPath) {
   EXPECT_EQ(read_file(real + "/Documents/a.txt"), "alpha");
 }
 
+TEST_F(ExecuteTest, ARootRepointedDuringTheRunLeadsNowhere) {
+  // The run resolved its root when it began; a link put in the root's place later (the
+  // Desktop moved away, a link to another folder left behind) is not followed.
+  const std::string real = home_.dir("disque/Bureau");
+  const std::string elsewhere = home_.dir("disque/Ailleurs");
+  const std::string linked = home_.home() + "/BureauLien";
+  ASSERT_EQ(symlink(real.c_str(), linked.c_str()), 0);
+  write_file(real + "/a.txt", "alpha");
+  write_file(elsewhere + "/a.txt", "alpha");
+  auto journal = Journal::open(journal_path_);
+  ASSERT_TRUE(journal);
+  ASSERT_TRUE(journal->insert_operation("op-1", "Rangement de Bureau", linked, 1, 1));
+  const std::vector<ScopeRoot> roots = resolve_roots({linked});
+  ASSERT_EQ(roots[0].resolved, *platform::canonical_path(real));
+
+  ASSERT_EQ(unlink(linked.c_str()), 0);
+  ASSERT_EQ(symlink(elsewhere.c_str(), linked.c_str()), 0);
+  PlanEntry entry = file("a.txt", "unused", "Documents/a.txt");
+  entry.source = linked + "/a.txt";
+  entry.destination = linked + "/Documents/a.txt";
+  entry.size = 5;
+  entry.modified_ms = 0;
+  const EntryContext context{*journal, "op-1", roots, linked};
+  const auto outcome = execute_entry(context, entry);
+  EXPECT_EQ(outcome.kind, EntryOutcomeKind::Failed);
+  ASSERT_TRUE(outcome.message);
+  EXPECT_EQ(outcome.message->code, "moteur.outsideScope");
+  EXPECT_EQ(read_file(elsewhere + "/a.txt"), "alpha");
+  EXPECT_FALSE(path_exists(elsewhere + "/Documents"));
+  EXPECT_EQ(read_file(real + "/a.txt"), "alpha");
+  EXPECT_TRUE(journal->moves_of("op-1")->empty());
+}
+
 TEST_F(ExecuteTest, UnusualNames) {
   // A control character is cleaned out of the name the item takes.
   PlanEntry newline = file("ligne\ndeux.txt", "nl", "Documents/ligne\ndeux.txt");
@@ -615,7 +648,7 @@ TEST_F(ExecuteTest, AMoveWhoseCheckFailsStaysUndoable) {
   auto journal = Journal::open(journal_path_);
   ASSERT_TRUE(journal);
   ASSERT_TRUE(journal->insert_operation("op-1", "Rangement de Bureau", root_, 1, 1));
-  const std::vector<std::string> roots = {root_};
+  const std::vector<ScopeRoot> roots = resolve_roots({root_});
   EntryContext context{*journal, "op-1", roots, root_};
   context.verify = [](const std::string&, const std::string& destination, std::uint64_t) -> Status {
     return fail(EngineError::io(destination + " fait 9 octets au lieu de 5"));
@@ -666,7 +699,7 @@ EntryOutcome move_with_journal_held(Journal& journal, const std::string& journal
                                     const PlanEntry& entry, int done_attempts,
                                     std::unique_ptr<JournalLocker>& locker) {
   EXPECT_TRUE(journal.insert_operation("op-1", "Rangement de Bureau", root, 1, 1));
-  const std::vector<std::string> roots = {root};
+  const std::vector<ScopeRoot> roots = resolve_roots({root});
   EntryContext context{journal, "op-1", roots, root};
   context.done_attempts = done_attempts;
   // The check after a move is a plain function pointer: the lock is taken through a static.
