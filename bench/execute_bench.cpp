@@ -1,10 +1,14 @@
-// Cost of executing a tidying plan of 2,000 small files, split into what it is made of:
-// the whole execution per move, the journal statements alone (operation row, one move
-// row written and settled per file, final update — each one committed and flushed, as
-// execution does), and the renames alone. Everything happens in a temporary folder.
+// Cost of executing a tidying plan of 2,000 small files against the bare loop it rests on:
+// the same journal statements (operation row, one move row written and settled per file,
+// final update — each one committed and flushed, as execution does) with a plain
+// no-replace rename between the two statements of each file. Then, to show what the loop
+// is made of, the statements alone and the renames alone. Everything happens in a
+// temporary folder; the execution and the bare loop run in turn, three times each, and the
+// ratio is that of their medians (the disk's flush time wanders from run to run).
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -65,20 +69,79 @@ Plan tidying_plan(const std::string& root) {
   return plan;
 }
 
-int bench_execution(const std::string& work) {
-  const std::string root = work + "/Bureau";
+double median_of(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Microseconds per move of one journalled execution, or a negative value on failure.
+double bench_execution(const std::string& work, int round) {
+  const std::string root = work + "/Bureau-" + std::to_string(round);
   make_small_files(root, kFiles);
   const Plan plan = tidying_plan(root);
   CancelFlag cancel{false};
 
   const auto start = Clock::now();
-  auto result = execute_plan(plan, work + "/journal/clarova.sqlite", cancel, {});
+  auto result = execute_plan(plan, work + "/journal-" + std::to_string(round) + "/clarova.sqlite", cancel, {});
   const double total = elapsed_us(start);
   if (!result || result->succeeded != kFiles) {
     std::fprintf(stderr, "execution failed: %s\n", result ? "entries not moved" : result.error().display().c_str());
-    return 1;
+    return -1;
   }
-  std::printf("execution of %d moves: %.0f ms, %.1f us per move\n", kFiles, total / 1000, total / kFiles);
+  return total / kFiles;
+}
+
+// Microseconds per move of the bare loop: for each file, its move row written, the file
+// renamed without replace into its category folder, the row settled.
+double bench_bare_loop(const std::string& work, int round) {
+  const std::string tag = std::to_string(round);
+  const std::string from = work + "/loop-" + tag;
+  make_small_files(from, kFiles);
+  for (const char* category : kCategories) platform::make_directories(from + "/" + category);
+  auto journal = Journal::open(work + "/loop-journal-" + tag + "/clarova.sqlite");
+  if (!journal) {
+    std::fprintf(stderr, "journal: %s\n", journal.error().display().c_str());
+    return -1;
+  }
+  const std::string operation = "bench-loop-" + tag;
+  const auto start = Clock::now();
+  bool ok = bool(journal->insert_operation(operation, "Rangement de Bureau", from, 1, kFiles));
+  for (int i = 0; ok && i < kFiles; ++i) {
+    const std::string source = from + "/" + file_name(i);
+    const std::string destination = from + "/" + kCategories[i % std::size(kCategories)] + "/" + file_name(i);
+    auto id = journal->insert_move(operation, source, destination, 100, 0, 1);
+    ok = id && platform::rename_no_replace(source, destination) &&
+         journal->update_move(*id, MoveStatus::Done, destination, std::nullopt);
+  }
+  ok = ok && journal->finish_operation(operation, OperationStatus::Completed, 2, kFiles, 0, 0);
+  const double total = elapsed_us(start);
+  if (!ok) {
+    std::fprintf(stderr, "bare loop failed\n");
+    return -1;
+  }
+  return total / kFiles;
+}
+
+int bench_against_loop(const std::string& work) {
+  constexpr int kRounds = 3;
+  std::vector<double> execution, loop;
+  for (int round = 0; round < kRounds; ++round) {
+    execution.push_back(bench_execution(work, round));
+    loop.push_back(bench_bare_loop(work, round));
+    if (execution.back() < 0 || loop.back() < 0) return 1;
+  }
+  auto list = [](const std::vector<double>& values) {
+    std::string out;
+    for (double v : values) out += (out.empty() ? "" : ", ") + std::to_string(static_cast<int>(v + 0.5));
+    return out;
+  };
+  const double ours = median_of(execution);
+  const double bare = median_of(loop);
+  std::printf("execution of %d moves: %.1f us per move (median of %d: %s)\n", kFiles, ours, kRounds,
+              list(execution).c_str());
+  std::printf("bare SQLite insert/rename/update loop: %.1f us per move (median of %d: %s)\n", bare, kRounds,
+              list(loop).c_str());
+  std::printf("ratio execution/bare loop = %.2f\n", ours / bare);
   return 0;
 }
 
@@ -131,7 +194,7 @@ int main(int, char** argv) {
   // As the programs run: their heaps on huge pages (see large_memory.hpp).
   clarova::platform::restart_with_huge_page_heaps(argv);
   const std::string work = bench::make_temp_folder("clarova-execute-bench");
-  int status = bench_execution(work);
+  int status = bench_against_loop(work);
   if (status == 0) status = bench_journal(work);
   if (status == 0) status = bench_renames(work);
   bench::remove_tree(work);
