@@ -20,16 +20,12 @@ namespace {
 
 EngineError through_link(const std::string& path) { return EngineError::outside_scope(path + " (lien symbolique)"); }
 
-// ELOOP: a component is a link; ENOTDIR: it is not a folder, which for a
-// path that was canonical a moment ago means it was replaced.
+// ELOOP: a component is a link; ENOTDIR: one is not a folder, which for a path that was
+// canonical a moment ago means it was replaced.
 EngineError open_error(int err, const std::string& path) {
   if (err == ELOOP || err == ENOTDIR) return through_link(path);
   return error_from_errno(err);
 }
-
-}  // namespace
-
-namespace {
 
 // "." and ".." are refused as links are: the path must be canonical as it stands.
 bool has_dot_component(const std::string& path) {
