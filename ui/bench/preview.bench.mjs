@@ -3,7 +3,7 @@
 // Desktop of that many real, empty files, opens the page in the system's Chromium, and
 // measures in the page's own clock:
 //   - opening: from the end of the `build_plan` answer to the preview drawn (and painted),
-//     and from the click on the tile (two answers of some 20 MB each included);
+//     and from the press on the tile (two answers of some 20 MB each included);
 //   - "tout décocher" / "tout cocher" over every entry;
 //   - one keystroke in the name filter, and clearing it;
 //   - one entry ticked in a group opened to 1 040 rows, and a scroll through it.
@@ -63,7 +63,11 @@ try {
         });
         observer.observe(document.body, { childList: true, subtree: true });
       });
-      window.__clicked = performance.now();
+      // The click as the page receives it: the press on the tile, not the moment the driver
+      // was asked to click (it first finds the button and waits for it to be still, some
+      // 30–60 ms that no user pays).
+      window.__clicked = undefined;
+      document.addEventListener('pointerdown', () => (window.__clicked = performance.now()), { capture: true, once: true });
     });
     await page.getByRole('button', { name: /^Bureau/ }).click();
     await page.getByRole('heading', { level: 1, name: heading }).waitFor({ timeout: 120_000 });
@@ -86,8 +90,8 @@ try {
     });
     note('open: build_plan answer → preview drawn', open.fromAnswer);
     note('open: build_plan answer → preview painted', open.fromAnswerPainted);
-    note('open: click on the tile → preview painted', open.fromClick);
-    note('  road: click → scan_location asked', open.toScan);
+    note('open: press on the tile → preview painted', open.fromClick);
+    note('  road: press → scan_location asked', open.toScan);
     note('  road: scan_location asked → answered', open.scanTrip);
     note('  road: scan answer → build_plan asked', open.between);
     note('  road: build_plan asked → answered', open.planTrip);
