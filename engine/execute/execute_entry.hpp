@@ -48,7 +48,7 @@ struct EntryContext {
   Journal& journal;
   std::string_view operation_id;
   const std::vector<ScopeRoot>& scope_roots;  // destination root, then extra roots
-  std::string_view location;                    // the plan's location: where sources may lie
+  std::string_view location;                  // the plan's location: where sources may lie
   MoveCheck verify = verify_move;
   // How many times a row is offered to the journal after its move.
   int done_attempts = kDoneAttempts;

@@ -304,7 +304,10 @@ describe('rules screen and folder watching in served mode', () => {
       assert.deepEqual(listing(desktop), ['a.pdf', 'b.pdf', 'c.txt', 'd.txt'], 'watching moves nothing');
       await page.getByRole('button', { name: 'Annuler' }).click();
 
+      // Back on the screen, the switch shows the watch once the program has said what it
+      // watches (disabled until then), and only then can it be turned off.
       await openScreen(page, 'Réglages');
+      await card.getByRole('switch', { name: 'Bureau', checked: true, disabled: false }).waitFor();
       await card.getByRole('switch', { name: 'Bureau' }).uncheck();
       await page.getByRole('status').getByText('Surveillance arrêtée.').waitFor();
       assert.deepEqual(await callOk(program, 'watched_paths'), []);

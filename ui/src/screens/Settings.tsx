@@ -132,12 +132,16 @@ function PrivacyCard() {
 function WatchCard() {
   const { tr, locations, showError, showSuccess } = useScreen();
   const [watched, setWatched] = useState<string[]>([]);
+  /** Whether the program has said what it watches: until then no switch can tell its state. */
+  const [known, setKnown] = useState(false);
   const [learnt, setLearnt] = useState<LearntKeys>({});
   /** The switch being carried out: shown in its new position until the program answers. */
   const [switching, setSwitching] = useState<{ path: string; on: boolean } | null>(null);
 
   useEffect(() => {
-    invoke('watched_paths').then(setWatched, showError);
+    invoke('watched_paths')
+      .then(setWatched, showError)
+      .finally(() => setKnown(true));
   }, [showError]);
 
   const toggle = async (path: string, on: boolean) => {
@@ -175,7 +179,7 @@ function WatchCard() {
                 checked={switching?.path === location.path ? switching.on : watchKey(location.path, watched, learnt) !== null}
                 label={locationName(tr, location)}
                 hidden
-                disabled={switching !== null}
+                disabled={!known || switching !== null}
                 onChange={(on) => void toggle(location.path, on)}
               />
               <div class="row-main">
