@@ -133,9 +133,14 @@ std::expected<Checked, EntryOutcome> check_entry(const EntryContext& context, co
   const auto source_parent = paths::parent_path(*source);
   auto source_name = paths::last_component(*source);
   if (!source_parent || !source_name) return Early(skipped(entry, kGone));
-  auto source_canonical = platform::canonical_path(*source_parent);
-  if (!source_canonical) return Early(skipped(entry, kGone));
-  auto source_folder = platform::FolderHandle::open_no_links(*source_canonical);
+  // Most often the folder is reached without a link and opens as it is named; otherwise it
+  // is resolved first, then opened, still without following any link.
+  auto source_folder = platform::FolderHandle::open_no_links(*source_parent);
+  if (!source_folder) {
+    auto source_canonical = platform::canonical_path(*source_parent);
+    if (!source_canonical) return Early(skipped(entry, kGone));
+    source_folder = platform::FolderHandle::open_no_links(*source_canonical);
+  }
   if (!source_folder) return Early(failed(entry, source_folder.error()));
   auto held = platform::read_info_at(source_folder->fd(), source_name->c_str());
   if (!held) return Early(skipped(entry, kGone));
