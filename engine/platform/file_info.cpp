@@ -58,8 +58,15 @@ namespace {
 // a tidying that looked at its folders that way paid for it at every journalled move.
 bool type_of_path(const std::string& path, int flags, mode_t& mode) {
   struct statx sx {};
-  if (::statx(AT_FDCWD, path.c_str(), flags, STATX_TYPE, &sx) != 0) return false;
-  mode = sx.stx_mode;
+  if (::statx(AT_FDCWD, path.c_str(), flags, STATX_TYPE, &sx) == 0) {
+    mode = sx.stx_mode;
+    return true;
+  }
+  if (errno != ENOSYS && errno != EPERM) return false;
+  // A sandbox that refuses statx: the plain call answers the same question.
+  struct stat st {};
+  if (::fstatat(AT_FDCWD, path.c_str(), &st, flags) != 0) return false;
+  mode = st.st_mode;
   return true;
 }
 

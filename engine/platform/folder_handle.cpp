@@ -102,12 +102,14 @@ Result<FolderHandle> FolderHandle::open(const std::string& path, bool walk) {
   // Device and inode only: asking for the folder's times would make its next change (the
   // move about to be made in it) cost a journal write at the next flush.
   struct statx sx {};
-  if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO, &sx) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return fail(error_from_errno(err));
-  }
-  return FolderHandle(fd, path, makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino);
+  if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO, &sx) == 0)
+    return FolderHandle(fd, path, makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino);
+  // A sandbox that refuses statx: the plain call gives the same two numbers.
+  struct stat st {};
+  if ((errno == ENOSYS || errno == EPERM) && ::fstat(fd, &st) == 0) return FolderHandle(fd, path, st.st_dev, st.st_ino);
+  const int err = errno;
+  ::close(fd);
+  return fail(error_from_errno(err));
 }
 
 FolderHandle::FolderHandle(FolderHandle&& other) noexcept
