@@ -35,16 +35,9 @@ Result<std::string> resolve_existing_part(const std::string& path) {
 }
 
 Result<std::string> require_resolved_inside(const std::string& target_folder, const std::vector<std::string>& roots) {
-  auto target = resolve_existing_part(target_folder);
-  if (!target) {
-    if (target.error().kind == ErrorKind::OutsideScope) return fail(through_link_error(target_folder));
-    return fail(target.error());
-  }
-  for (const std::string& root : roots) {
-    auto resolved_root = resolve_existing_part(root);
-    if (resolved_root && paths::is_inside(*target, *resolved_root)) return target;
-  }
-  return fail(through_link_error(target_folder));
+  auto folder = resolve_inside_roots(target_folder, resolve_roots(roots));
+  if (!folder) return fail(folder.error());
+  return std::move(folder->resolved);
 }
 
 std::vector<ScopeRoot> resolve_roots(const std::vector<std::string>& roots) {

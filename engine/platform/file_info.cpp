@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "engine/platform/system_error.hpp"
 
@@ -56,18 +57,14 @@ namespace {
 // folder for its times makes the kernel give the folder's next change a fine-grained time
 // stamp, and that change must then go into the file system's journal with the next flush:
 // a tidying that looked at its folders that way paid for it at every journalled move.
-bool type_of_path(const std::string& path, int flags, mode_t& mode) {
+std::optional<mode_t> type_of_path(const std::string& path, int flags) {
   struct statx sx {};
-  if (::statx(AT_FDCWD, path.c_str(), flags, STATX_TYPE, &sx) == 0) {
-    mode = sx.stx_mode;
-    return true;
-  }
-  if (errno != ENOSYS && errno != EPERM) return false;
+  if (::statx(AT_FDCWD, path.c_str(), flags, STATX_TYPE, &sx) == 0) return sx.stx_mode;
+  if (errno != ENOSYS && errno != EPERM) return std::nullopt;
   // A sandbox that refuses statx: the plain call answers the same question.
   struct stat st {};
-  if (::fstatat(AT_FDCWD, path.c_str(), &st, flags) != 0) return false;
-  mode = st.st_mode;
-  return true;
+  if (::fstatat(AT_FDCWD, path.c_str(), &st, flags) != 0) return std::nullopt;
+  return st.st_mode;
 }
 
 }  // namespace
@@ -75,18 +72,14 @@ bool type_of_path(const std::string& path, int flags, mode_t& mode) {
 bool exists_any(const std::string& path) {
   // Whenever stat() succeeds the final name exists, so lstat() succeeds too: one call
   // answers both "present following links" and "present as a (dangling) link".
-  mode_t mode = 0;
-  return type_of_path(path, AT_SYMLINK_NOFOLLOW, mode);
+  return type_of_path(path, AT_SYMLINK_NOFOLLOW).has_value();
 }
 
-bool exists_following(const std::string& path) {
-  mode_t mode = 0;
-  return type_of_path(path, 0, mode);
-}
+bool exists_following(const std::string& path) { return type_of_path(path, 0).has_value(); }
 
 bool is_directory(const std::string& path) {
-  mode_t mode = 0;
-  return type_of_path(path, 0, mode) && S_ISDIR(mode);
+  const auto mode = type_of_path(path, 0);
+  return mode && S_ISDIR(*mode);
 }
 
 bool is_writable(const std::string& path) {

@@ -93,10 +93,12 @@ Result<FolderHandle> FolderHandle::open(const std::string& path, bool walk) {
   // The folder itself is opened for reading when possible, so that it can be flushed after
   // a copy; one that may only be searched is held as a path.
   int fd = -1;
-  errno = ENOSYS;
-  if (!walk) fd = open_resolving_no_links(path, O_RDONLY);
-  if (fd < 0 && errno == EACCES) fd = open_resolving_no_links(path, O_PATH);
-  if (fd < 0 && errno == ENOSYS) fd = open_walking_no_links(path);
+  if (!walk) {
+    fd = open_resolving_no_links(path, O_RDONLY);
+    if (fd < 0 && errno == EACCES) fd = open_resolving_no_links(path, O_PATH);
+    walk = fd < 0 && errno == ENOSYS;
+  }
+  if (walk) fd = open_walking_no_links(path);
   if (fd < 0) return fail(open_error(errno, path));
 
   // Device and inode only: asking for the folder's times would make its next change (the

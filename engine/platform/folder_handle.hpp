@@ -1,6 +1,7 @@
 // A folder held open by descriptor. It is reached from "/" without following any link
-// (the kernel refuses every link on the way), so once open it is exactly the folder that was checked:
-// a link swapped into its path afterwards cannot redirect what is done relative to it.
+// (the kernel refuses every link on the way), so once open it is exactly the folder that
+// was checked: a link swapped into its path afterwards cannot redirect what is done
+// relative to it.
 #pragma once
 
 #include <cstdint>

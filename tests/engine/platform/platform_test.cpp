@@ -180,13 +180,10 @@ TEST_F(FileOpsTest, CopyLeavesNoTemporaryFileBehindWhenItsNameIsTaken) {
 
 TEST_F(FileOpsTest, FolderHandleRefusesEveryLinkOnTheWay) {
   testing::make_dirs(at("real/inner"));
-  testing::make_dirs(at("locked/inner"));
   testing::write_file(at("file"), "x");
   ASSERT_EQ(symlink(at("real").c_str(), at("link").c_str()), 0);
   ASSERT_EQ(symlink(at("missing").c_str(), at("dangling").c_str()), 0);
   const std::string root = *canonical_path(dir_);
-  // A folder that may be searched but not read is still held (as a path).
-  ASSERT_EQ(chmod(at("locked/inner").c_str(), 0111), 0);
 
   // The kernel's one-call resolution and the walk it falls back to agree on every case.
   using Open = Result<FolderHandle> (*)(const std::string&);
@@ -209,11 +206,23 @@ TEST_F(FileOpsTest, FolderHandleRefusesEveryLinkOnTheWay) {
     auto same = open(root + "/real/inner/");
     ASSERT_TRUE(same);
     EXPECT_TRUE(direct->same_folder_as(*same));
-    auto locked = open(root + "/locked/inner");
-    ASSERT_TRUE(locked) << locked.error().display();
-    EXPECT_NE(locked->fd(), -1);
   }
-  ASSERT_EQ(chmod(at("locked/inner").c_str(), 0755), 0);
+}
+
+TEST_F(FileOpsTest, FolderHandleHoldsAFolderItMayOnlySearch) {
+  if (running_as_root()) GTEST_SKIP() << "permission bits do not bind root";
+  testing::make_dirs(at("locked/inner"));
+  const std::string folder = *canonical_path(at("locked/inner"));
+  ASSERT_EQ(chmod(folder.c_str(), 0111), 0);
+  ASSERT_EQ(::open(folder.c_str(), O_RDONLY | O_DIRECTORY), -1);  // it cannot be read
+  for (auto open : {&FolderHandle::open_no_links, &FolderHandle::open_no_links_walking}) {
+    auto held = open(folder);
+    ASSERT_TRUE(held) << held.error().display();
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(held->device(), st.st_dev);
+  }
+  ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
 }
 
 TEST_F(FileOpsTest, CopyExclusiveCopiesOnlyRegularFiles) {
