@@ -99,7 +99,9 @@ export function Search() {
     runner.current?.change(currentQuery());
   }, [form, rootsKey]);
 
-  // The selection keeps only what the list still holds.
+  // The selection keeps only what the list still holds: shown so from the render in which the
+  // list changes (the bar never counts rows that are gone), and stored so once it has.
+  const shownSelection = useMemo(() => pruneSelection(selected, search.hits), [selected, search.hits]);
   useEffect(() => {
     setSelected((current) => pruneSelection(current, search.hits));
   }, [search.hits]);
@@ -300,7 +302,7 @@ export function Search() {
                 tr={tr}
                 hit={hit}
                 index={i}
-                selected={selected.has(hit.path)}
+                selected={shownSelection.has(hit.path)}
                 now={now}
                 disabled={busy}
                 onSelect={onSelect}
@@ -322,10 +324,10 @@ export function Search() {
         </section>
       ) : null}
 
-      {selected.size > 0 ? (
+      {shownSelection.size > 0 ? (
         <SelectionBar
           tr={tr}
-          count={selected.size}
+          count={shownSelection.size}
           favourites={favourites}
           disabled={busy}
           onRename={() => setPanel({ kind: 'rename', items: selectedHits(selected, search.hits) })}
