@@ -123,6 +123,10 @@ Result<ScanResult> run_scan(const std::string& path, const ScanOptions& options,
       });
   // Set while the last chunks ran, the flag still stops the scan.
   if (stopped || (cancel != nullptr && cancel_requested(*cancel))) return fail(EngineError::cancelled());
+  // A chunk announces the item that closed the chunk before it, so the last chunk's own
+  // closing item, when the listing ends on a multiple of the step, is announced here.
+  if (!names.empty() && names.size() % chunk_size == 0 && result.entries.back().ignored != IgnoreReason::Unreadable)
+    emit(progress, scan_phase, names.size(), 0, text::lossy_utf8(names.back()));
   ScanSummary& summary = result.summary;
   for (const ScanEntry& entry : result.entries) {
     // Every entry made has its id; one without was lost to a failed allocation.

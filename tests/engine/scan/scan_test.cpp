@@ -450,14 +450,28 @@ TEST_F(ScanTest, NamesThatAreNotUtf8BecomeLossyText) {
   EXPECT_FALSE(json::dump(to_json(result)).empty());
 }
 
+// Every 250th item announces itself, the last one included when the folder ends on a
+// multiple of 250; the closing event follows with the count.
 TEST_F(ScanTest, ProgressEvery250ItemsThenTheClosingEvent) {
-  for (int i = 0; i < 501; ++i) file("f" + std::to_string(i));
-  std::vector<ProgressEvent> events;
-  const ScanResult result = scan({}, &events);
-  ASSERT_EQ(result.entries.size(), 501u);
-  EXPECT_EQ(events, (std::vector<ProgressEvent>{{"analyse", 250, 0, result.entries[249].name},
-                                                {"analyse", 500, 0, result.entries[499].name},
-                                                {"analyse-terminee", 501, 501, ""}}));
+  struct Case {
+    int items;
+    std::vector<std::uint64_t> announced;
+  };
+  const std::vector<Case> cases = {
+      {0, {}}, {249, {}}, {250, {250}}, {501, {250, 500}}, {1000, {250, 500, 750, 1000}},
+  };
+  int made = 0;
+  for (const Case& c : cases) {
+    for (; made < c.items; ++made) file("f" + std::to_string(made));
+    std::vector<ProgressEvent> events;
+    const ScanResult result = scan({}, &events);
+    ASSERT_EQ(result.entries.size(), static_cast<std::size_t>(c.items));
+    std::vector<ProgressEvent> expected;
+    for (std::uint64_t n : c.announced) expected.push_back({"analyse", n, 0, result.entries[n - 1].name});
+    const auto count = static_cast<std::uint64_t>(c.items);
+    expected.push_back({"analyse-terminee", count, count, ""});
+    EXPECT_EQ(events, expected) << c.items << " items";
+  }
 }
 
 // A folder of several chunks (made on more than one thread where there are two cores):
