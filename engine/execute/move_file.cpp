@@ -3,6 +3,7 @@
 #include "engine/base/message.hpp"
 #include "engine/paths/case_only_rename.hpp"
 #include "engine/paths/path_compare.hpp"
+#include "engine/paths/temporary_names.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/random.hpp"
 
@@ -16,7 +17,7 @@ using platform::ItemIdentity;
 // A name that differs only in letter case from an existing one names that very item on a
 // file system that ignores case, so the rename goes through a free temporary name.
 Result<MoveKind> rename_case_only(const MoveEnds& ends, ItemIdentity expected, std::string_view tag) {
-  const std::string temp = "." + ends.from_name + ".clarova-" + std::string(tag) + ".casse";
+  const std::string temp = paths::case_rename_name(tag);
   auto aside = platform::rename_no_replace_at(ends.from.fd(), ends.from_name, ends.from.fd(), temp);
   if (!aside) return fail(aside.error());
   auto placed = platform::rename_no_replace_at(ends.from.fd(), temp, ends.to.fd(), ends.to_name);
@@ -45,7 +46,7 @@ Result<MoveKind> move_by_copy(const MoveEnds& ends, const platform::FileInfo& in
 
   const ItemIdentity expected = info.identity();
   auto copied = platform::copy_file_at(ends.from.fd(), ends.from_name, expected, ends.to.fd(),
-                                       partial_copy_name(ends.to_name, tag), ends.to_name);
+                                       paths::partial_copy_name(tag), ends.to_name);
   if (!copied) {
     // The copy removes its own temporary file; an occupied final name is left alone.
     if (copied.error().kind == ErrorKind::DestinationOccupied) return fail(EngineError::occupied(ends.to_path));
@@ -83,12 +84,6 @@ Result<platform::FolderHandle> open_parent(const std::string& path) {
 }
 
 }  // namespace
-
-std::string partial_copy_name(std::string_view name, std::string_view tag) {
-  std::string out = ".";
-  out.append(name).append(".clarova-").append(tag).append(".part");
-  return out;
-}
 
 Result<MoveKind> move_item(const MoveEnds& ends, ItemIdentity expected, std::string_view tag) {
   auto info = platform::read_info_at(ends.from.fd(), ends.from_name.c_str());

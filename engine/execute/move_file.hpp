@@ -37,10 +37,6 @@ enum class MoveKind {
   AlreadyInPlace,  // source and destination are the same entry: nothing to do
 };
 
-// The hidden name a copy across file systems is written under before it takes its real
-// name: ".{name}.clarova-{tag}.part". Recovery recognises its own leftovers by it.
-std::string partial_copy_name(std::string_view name, std::string_view tag);
-
 // Moves the item `ends.from_name` of `ends.from`, which must still be `expected`, to
 // `ends.to_name` of `ends.to`. NotFound (from_path) when the item is gone, SourceChanged
 // (from_path) when another item now has its name, DestinationOccupied (to_path) when
@@ -50,7 +46,8 @@ std::string partial_copy_name(std::string_view name, std::string_view tag);
 // OutsideScope "{from_path} (lien symbolique)" and a folder with Io; a copy whose size
 // does not match is removed again with Io "copie incomplète de {} ({} octets sur {})";
 // when the source cannot be removed after a copy, the copy is removed and the removal's
-// error returned. `tag` makes the temporary names of this move its own.
+// error returned. `tag` makes the temporary names of this move its own (see
+// paths/temporary_names.hpp).
 Result<MoveKind> move_item(const MoveEnds& ends, platform::ItemIdentity expected, std::string_view tag);
 
 // The same for two paths: both parent folders are resolved and opened without links and

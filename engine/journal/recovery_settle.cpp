@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/execute/move_file.hpp"
 #include "engine/journal/recovery_messages.hpp"
 #include "engine/paths/case_only_rename.hpp"
 #include "engine/paths/path_compare.hpp"
+#include "engine/paths/temporary_names.hpp"
 #include "engine/platform/directory.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/file_ops.hpp"
@@ -70,10 +70,14 @@ bool discard_partial_copy(const PendingMove& move) {
   if (!canonical) return false;
   const auto held = platform::FolderHandle::open_no_links(*canonical);
   if (!held) return false;
-  const std::string partial = partial_copy_name(*name, std::to_string(move.id));
-  const auto leftover = platform::read_info_at(held->fd(), partial.c_str());
-  if (!leftover || !leftover->is_regular() || leftover->size > move.size) return false;
-  return platform::remove_file_at(held->fd(), partial, leftover->identity()).has_value();
+  const std::string tag = std::to_string(move.id);
+  bool removed = false;
+  for (const std::string& partial : {paths::partial_copy_name(tag), paths::earlier_partial_copy_name(*name, tag)}) {
+    const auto leftover = platform::read_info_at(held->fd(), partial.c_str());
+    if (!leftover || !leftover->is_regular() || leftover->size > move.size) continue;
+    removed = platform::remove_file_at(held->fd(), partial, leftover->identity()).has_value() || removed;
+  }
+  return removed;
 }
 
 }  // namespace clarova

@@ -33,7 +33,8 @@ struct Settlement {
 Settlement settle_pending_move(const PendingMove& move);
 
 // A copy across file systems cut short leaves its hidden temporary file
-// (partial_copy_name with the row's id as tag) beside the destination. It is removed, and
+// (paths::partial_copy_name with the row's id as tag, or the longer form of earlier
+// versions) beside the destination. It is removed, and
 // true answered, only when it is provably that: a regular file under exactly that name,
 // no larger than the row's size, while the source is still whole (a regular file of the
 // row's size). Anything else stays on disk.

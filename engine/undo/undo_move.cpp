@@ -7,6 +7,7 @@
 #include "engine/paths/case_only_rename.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/paths/scope_check.hpp"
+#include "engine/paths/temporary_names.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/file_ops.hpp"
 #include "engine/platform/folder_handle.hpp"
@@ -99,10 +100,11 @@ RestoreOutcome restore_move(const MoveRecord& move) {
   // An earlier undo of this move cut short during a copy left its hidden partial copy
   // here; the item itself is still whole where it was tidied.
   const std::string tag = "u" + std::to_string(move.id);
-  const std::string stale = partial_copy_name(*source_name, tag);
-  if (auto leftover = platform::read_info_at(into->fd(), stale.c_str());
-      leftover && leftover->is_regular() && leftover->size <= item->size)
-    (void)platform::remove_file_at(into->fd(), stale, leftover->identity());
+  for (const std::string& stale : {paths::partial_copy_name(tag), paths::earlier_partial_copy_name(*source_name, tag)}) {
+    if (auto leftover = platform::read_info_at(into->fd(), stale.c_str());
+        leftover && leftover->is_regular() && leftover->size <= item->size)
+      (void)platform::remove_file_at(into->fd(), stale, leftover->identity());
+  }
 
   const MoveEnds ends{*from, *destination_name, move.destination, *into, *source_name, move.source};
   auto moved = move_item(ends, identity, tag);

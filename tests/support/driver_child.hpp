@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/paths/temporary_names.hpp"
+
 extern char** environ;
 
 namespace clarova::testing {
@@ -128,17 +130,16 @@ class Child {
     return false;
   }
 
-  // The path of the temporary copy being written for `destination` (".{name}.clarova-{id}.part"
-  // in its folder), or "" while there is none.
+  // The path of a temporary copy being written in the folder of `destination` (the driver
+  // copies one item at a time), or "" while there is none.
   static std::string partial_copy_of(const std::string& destination) {
     const std::string folder = destination.substr(0, destination.rfind('/'));
-    const std::string prefix = "." + destination.substr(destination.rfind('/') + 1) + ".clarova-";
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return "";
     std::string found;
     while (const dirent* entry = ::readdir(dir)) {
       const std::string name = entry->d_name;
-      if (name.starts_with(prefix) && name.ends_with(".part")) found = folder + "/" + name;
+      if (paths::is_temporary_name(name) && name.ends_with(".part")) found = folder + "/" + name;
     }
     ::closedir(dir);
     return found;

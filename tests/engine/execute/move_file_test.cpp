@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
+#include "engine/paths/temporary_names.hpp"
 #include "engine/platform/environment.hpp"
 #include "support/cannot_run.hpp"
 #include "support/shm_folder.hpp"
@@ -98,6 +100,29 @@ TEST_F(CrossDeviceTest, CopiesVerifiesThenRemovesTheSource) {
   ASSERT_TRUE(move_file(far("big.bin"), at("back.bin")));
   EXPECT_EQ(read_file(at("back.bin")), content);
   EXPECT_FALSE(path_exists(far("big.bin")));
+}
+
+// A name of the longest length a file system allows (255 bytes, in one-byte and in
+// two-byte characters) crosses over and back: the hidden name its copy is written under
+// fits beside it, and nothing of it is left behind.
+TEST_F(CrossDeviceTest, NamesOfTheLongestLengthCrossBothWays) {
+  std::string accented;
+  for (int i = 0; i < 125; ++i) accented += "é";
+  for (const std::string& name : {std::string(251, 'L') + ".txt", accented + "x.txt"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(name.size(), 255u);
+    write_file(at(name), "contenu de " + name);
+    const auto there = move_file(at(name), far(name));
+    ASSERT_TRUE(there) << there.error().detail;
+    EXPECT_EQ(read_file(far(name)), "contenu de " + name);
+    const auto back = move_file(far(name), at(name));
+    ASSERT_TRUE(back) << back.error().detail;
+    EXPECT_EQ(read_file(at(name)), "contenu de " + name);
+    EXPECT_FALSE(path_exists(far(name)));
+  }
+  for (const std::string& folder : {dir_, shm_.path()})
+    for (const auto& item : std::filesystem::directory_iterator(folder))
+      EXPECT_FALSE(paths::is_temporary_name(item.path().filename().string())) << item.path();
 }
 
 TEST_F(CrossDeviceTest, NeverCopiesAFolderOrALink) {

@@ -1,5 +1,6 @@
 #include "engine/journal/recovery.hpp"
 
+#include "engine/paths/temporary_names.hpp"
 #include "engine/platform/operation_lock.hpp"
 #include "engine/undo/undo.hpp"
 
@@ -316,20 +317,24 @@ TEST_F(RecoveryTest, TheHiddenPartOfACopyCutShortIsRemovedOnlyBesideAWholeSource
   write_file(at("v.mp4"), std::string(1000, 'v'));
   const auto cut = journal_->insert_move("op-1", at("v.mp4"), far + "/v.mp4", 1000, 0, 1);
   ASSERT_TRUE(cut);
-  const std::string partial = far + "/.v.mp4.clarova-" + std::to_string(*cut) + ".part";
+  const std::string partial = far + "/" + paths::partial_copy_name(std::to_string(*cut));
   write_file(partial, std::string(400, 'v'));
+  // The longer name of earlier versions, beside it, goes too.
+  const std::string earlier = far + "/.v.mp4.clarova-" + std::to_string(*cut) + ".part";
+  write_file(earlier, std::string(300, 'v'));
   // Hidden files of the same shape that are not this move's own stay.
-  const std::string other_id = far + "/.v.mp4.clarova-999.part";
+  const std::string other_id = far + "/" + paths::partial_copy_name("999");
   write_file(other_id, "x");
   write_file(at("w.mp4"), std::string(10, 'w'));
   write_file(at("changed"), "not whole");
   const auto changed = journal_->insert_move("op-1", at("changed"), far + "/changed", 1000, 0, 1);
   ASSERT_TRUE(changed);
-  const std::string kept = far + "/.changed.clarova-" + std::to_string(*changed) + ".part";
+  const std::string kept = far + "/" + paths::partial_copy_name(std::to_string(*changed));
   write_file(kept, "partial");
 
   recover_interrupted(*journal_);
   EXPECT_FALSE(path_exists(partial));
+  EXPECT_FALSE(path_exists(earlier));
   EXPECT_TRUE(path_exists(other_id));
   EXPECT_TRUE(path_exists(kept)) << "the source is not whole: its copy may be all there is";
   EXPECT_EQ(row("op-1", *cut).status, MoveStatus::Skipped);

@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/paths/case_only_rename.hpp"
 #include "engine/paths/paths.hpp"
+#include "engine/paths/temporary_names.hpp"
 #include "engine/platform/environment.hpp"
 #include "engine/platform/file_info.hpp"
 #include "support/cannot_run.hpp"
@@ -392,6 +394,28 @@ TEST(WritableTest, ReadOnlyFolderIsNotWritable) {
   const std::string folder = home.dir("lecture-seule");
   ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
   EXPECT_FALSE(is_writable(folder));
+}
+
+// Temporary names have a short fixed form whatever the item's name, and are known again
+// in that form and in the longer one of earlier versions; ordinary hidden names are not.
+TEST(TemporaryNamesTest, ShortFixedFormsKnownAgain) {
+  EXPECT_EQ(partial_copy_name("42"), ".clarova-42.part");
+  EXPECT_EQ(partial_copy_name("u42"), ".clarova-u42.part");
+  EXPECT_EQ(case_rename_name("42"), ".clarova-42.casse");
+  EXPECT_EQ(earlier_partial_copy_name("a.txt", "u7"), ".a.txt.clarova-u7.part");
+  EXPECT_LE(partial_copy_name(std::to_string(INT64_MAX)).size(), 40u);
+  struct Case {
+    std::string name;
+    bool ours;
+  };
+  const std::vector<Case> cases = {
+      {partial_copy_name("9"), true},          {case_rename_name("ab12cd"), true},
+      {".v.mp4.clarova-3.part", true},         {".v.mp4.clarova-u3.casse", true},
+      {".clarova-.part", false},               {"clarova-3.part", false},
+      {".clarova-3.txt", false},               {".gitignore", false},
+      {".notes.part", false},                  {"rapport.clarova-2.part", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_temporary_name(c.name), c.ours) << c.name;
 }
 
 }  // namespace

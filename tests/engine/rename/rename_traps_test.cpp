@@ -97,12 +97,13 @@ class RenameTrapsTest : public ::testing::Test {
   }
 
   // report.pdf → Report.pdf, run and undone, in `folder`.
-  void case_only_round_trip(const std::string& folder) {
-    write_file(folder + "/report.pdf", "le rapport");
+  void case_only_round_trip(const std::string& folder, const std::string& from = "report.pdf",
+                             const std::string& to = "Report.pdf") {
+    write_file(folder + "/" + from, "le rapport");
     write_file(folder + "/autre.pdf", "un autre");
     const Tree before = tree_of(folder);
 
-    const auto lines = preview(folder, {{"report.pdf", "Report.pdf"}});
+    const auto lines = preview(folder, {{from, to}});
     ASSERT_EQ(lines[0].status.type, RenameStatusType::Ok);
     EXPECT_TRUE(lines[0].case_only);
     auto plan = build_rename_plan(lines);
@@ -111,15 +112,19 @@ class RenameTrapsTest : public ::testing::Test {
 
     const ExecutionResult result = run(*plan);
     EXPECT_EQ(result.succeeded, 1u) << (result.errors.empty() ? "" : result.errors[0].text);
-    EXPECT_EQ(listing(folder), (std::vector<std::string>{"Report.pdf", "autre.pdf"}));
+    const auto sorted = [](std::vector<std::string> names) {
+      std::sort(names.begin(), names.end());
+      return names;
+    };
+    EXPECT_EQ(listing(folder), sorted({to, "autre.pdf"}));
     Tree renamed = before;
-    renamed["Report.pdf"] = renamed["report.pdf"];
-    renamed.erase("report.pdf");
+    renamed[to] = renamed[from];
+    renamed.erase(from);
     EXPECT_EQ(tree_of(folder), renamed);
 
     const UndoResult undone = undo(result.operation_id);
     EXPECT_EQ(undone.restored, 1u) << (undone.details.empty() ? "" : undone.details[0].text);
-    EXPECT_EQ(listing(folder), (std::vector<std::string>{"autre.pdf", "report.pdf"}));
+    EXPECT_EQ(listing(folder), sorted({"autre.pdf", from}));
     EXPECT_EQ(tree_of(folder), before);
   }
 };
@@ -187,6 +192,8 @@ TEST_F(RenameTrapsTest, TwoItemsToOneNameOrOntoAnExistingFileLoseNothing) {
 
 TEST_F(RenameTrapsTest, ACaseOnlyRenameOnThisFileSystem) {
   case_only_round_trip(root_);
+  testing::make_dirs(at("long"));
+  case_only_round_trip(at("long"), std::string(251, 'l') + ".txt", std::string(251, 'L') + ".TXT");
 }
 
 // A small exFAT volume (it ignores letter case), made from an image file attached to a
@@ -256,6 +263,9 @@ TEST_F(RenameTrapsTest, ACaseOnlyRenameOnACaseInsensitiveVolume) {
   ASSERT_EQ(::unlink((volume.root() + "/libre.txt").c_str()), 0);
 
   case_only_round_trip(volume.root());
+  // A name of the longest length the volume allows goes through the same temporary name.
+  testing::make_dirs(volume.root() + "/long");
+  case_only_round_trip(volume.root() + "/long", std::string(251, 'l') + ".txt", std::string(251, 'L') + ".TXT");
 }
 
 TEST_F(RenameTrapsTest, TheSameBatchAppliedTwiceRenamesNothingTheSecondTime) {

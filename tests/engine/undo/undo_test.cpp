@@ -14,6 +14,7 @@
 
 #include "engine/base/json.hpp"
 #include "engine/execute/execute.hpp"
+#include "engine/paths/temporary_names.hpp"
 #include "engine/journal/history.hpp"
 #include "engine/journal/sqlite.hpp"
 #include "engine/platform/file_info.hpp"
@@ -308,12 +309,25 @@ TEST_F(UndoTest, FilesComeBackAcrossFileSystems) {
   if (shm.path().empty() || !testing::on_different_devices(shm.path(), root_))
     CLAROVA_CANNOT_RUN("/dev/shm is not another file system here");
   const std::string content(300'000, 'q');
-  tidy({{"a.bin", content, shm.path() + "/Docs/a.bin"}}, "op-1", {shm.path()});
+  // Names of the longest length the file systems allow (255 bytes) travel both ways too:
+  // the hidden name of a copy in progress must fit beside them.
+  const std::vector<std::string> names = {"a.bin", std::string(251, 'L') + ".txt", [] {
+                                            std::string name;
+                                            for (int i = 0; i < 125; ++i) name += "é";
+                                            return name + "x.txt";
+                                          }()};
+  std::vector<std::tuple<std::string, std::string, std::string>> items;
+  for (const std::string& name : names) {
+    ASSERT_LE(name.size(), 255u);
+    items.push_back({name, content + name, shm.path() + "/Docs/" + name});
+  }
+  tidy(items, "op-1", {shm.path()});
+  for (const std::string& name : names) EXPECT_EQ(read_file(shm.path() + "/Docs/" + name), content + name);
 
   const auto result = undo();
   ASSERT_TRUE(result);
-  EXPECT_EQ(*result, (UndoResult{"op-1", 1, 0, 0, {}}));
-  EXPECT_EQ(read_file(at("a.bin")), content);
+  EXPECT_EQ(*result, (UndoResult{"op-1", 3, 0, 0, {}}));
+  for (const std::string& name : names) EXPECT_EQ(read_file(at(name)), content + name) << name;
   EXPECT_FALSE(path_exists(shm.path() + "/Docs"));
 }
 
@@ -393,10 +407,14 @@ TEST_F(UndoTest, TheHiddenPartOfAnEarlierUndoCutShortIsCleared) {
   tidy({{"a.txt", "alpha", "Documents/a.txt"}});
   const auto rows = journal().moves_of("op-1");
   ASSERT_TRUE(rows && rows->size() == 1u);
-  // An undo killed while copying back across devices left this beside the former place.
-  const std::string stale = at(".a.txt.clarova-u" + std::to_string((*rows)[0].id) + ".part");
+  // An undo killed while copying back across devices left this beside the former place,
+  // under today's short name or the longer one of earlier versions.
+  const std::string tag = "u" + std::to_string((*rows)[0].id);
+  const std::string stale = at(paths::partial_copy_name(tag));
+  const std::string earlier = at(".a.txt.clarova-" + tag + ".part");
   write_file(stale, "alp");
-  const std::string foreign = at(".a.txt.clarova-u999.part");
+  write_file(earlier, "al");
+  const std::string foreign = at(paths::partial_copy_name("u999"));
   write_file(foreign, "not this move's");
 
   const auto result = undo();
@@ -404,6 +422,7 @@ TEST_F(UndoTest, TheHiddenPartOfAnEarlierUndoCutShortIsCleared) {
   EXPECT_EQ(result->restored, 1u);
   EXPECT_EQ(read_file(at("a.txt")), "alpha");
   EXPECT_FALSE(path_exists(stale));
+  EXPECT_FALSE(path_exists(earlier));
   EXPECT_TRUE(path_exists(foreign));
 }
 
