@@ -48,6 +48,18 @@ bool ends_with_ignoring_ascii_case(std::string_view text, std::string_view lower
 // The text before the first ".", or the whole text.
 std::string_view stem_before_first_dot(std::string_view name) { return name.substr(0, name.find('.')); }
 
+// The longest beginning of `text` of at most `bytes` bytes that ends on a character
+// boundary, so that a shortened name stays valid UTF-8 where it was.
+std::string_view whole_characters(std::string_view text, std::size_t bytes) {
+  std::size_t end = 0;
+  while (end < text.size()) {
+    const std::size_t next = end + text::utf8_step(text, end).length;
+    if (next > bytes) break;
+    end = next;
+  }
+  return text.substr(0, end);
+}
+
 }  // namespace
 
 bool is_reserved_device_name(std::string_view upper) {
@@ -79,6 +91,16 @@ std::pair<std::string, std::string> split_extension(std::string_view name) {
 }
 
 std::string numbered_name(std::string_view stem, int n, std::string_view extension) {
+  const std::string number = " (" + std::to_string(n) + ")";
+  const std::size_t room = kLongestName - number.size();
+  if (stem.size() + extension.size() > room) {
+    if (extension.size() > room) {
+      extension = whole_characters(extension, room);
+      stem = {};
+    } else {
+      stem = whole_characters(stem, room - extension.size());
+    }
+  }
   return fill("{} ({}){}", {stem, std::to_string(n), extension});
 }
 

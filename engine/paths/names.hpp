@@ -30,7 +30,14 @@ std::string sanitize_name(std::string_view text);
 // A name without a dot, or whose only dot is its first character, has no extension.
 std::pair<std::string, std::string> split_extension(std::string_view name);
 
-// The numbered variant of a name: "{stem} ({n}){extension}", as in "photo (2).jpg".
+// The longest name, in bytes, that every file system the program meets accepts: 255
+// bytes where the limit counts bytes, and no more than 255 UTF-16 units where it counts
+// those (a UTF-8 byte count is never below the UTF-16 count).
+inline constexpr std::size_t kLongestName = 255;
+
+// The numbered variant of a name: "{stem} ({n}){extension}", as in "photo (2).jpg". When
+// that would be longer than kLongestName, the stem is shortened at a character boundary
+// (and, failing that, the extension from its end) so that the numbered name can exist.
 std::string numbered_name(std::string_view stem, int n, std::string_view extension);
 
 // The first free path in `folder` for sanitize_name(name): the name itself, then

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/text.hpp"
 #include "engine/paths/case_only_rename.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/paths/temporary_names.hpp"
@@ -310,6 +311,40 @@ TEST_F(UniqueDestinationTest, DanglingLinkAndFolderCountAsTaken) {
   ASSERT_EQ(symlink((folder_ + "/nowhere").c_str(), (folder_ + "/photo.jpg").c_str()), 0);
   testing::make_dirs(folder_ + "/photo (2).jpg");
   EXPECT_EQ(unique_destination(folder_, "photo.jpg"), folder_ + "/photo (3).jpg");
+}
+
+// A taken name of the longest length still gets a numbered name that can exist: its stem
+// is shortened at a character boundary, never its number or, while it fits, its extension.
+TEST_F(UniqueDestinationTest, ATakenNameOfTheLongestLengthGetsANumberedNameThatFits) {
+  std::string accented;
+  for (int i = 0; i < 125; ++i) accented += "é";
+  struct Case {
+    std::string name;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {std::string(251, 'L') + ".txt", std::string(247, 'L') + " (2).txt"},
+      // 2-byte characters: the stem loses whole ones (249 bytes fit, 248 are taken).
+      {accented + "x.txt", accented.substr(0, 246) + " (2).txt"},
+      {std::string(255, 'R'), std::string(251, 'R') + " (2)"},
+      {std::string(10, 'a') + "." + std::string(244, 'e'), "aaaaaa (2)." + std::string(244, 'e')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.name.size(), 255u);
+    touch(c.name);
+    const auto free = unique_destination(folder_, c.name);
+    ASSERT_TRUE(free);
+    EXPECT_EQ(*free, folder_ + "/" + c.expected);
+    EXPECT_LE(c.expected.size(), 255u);
+    EXPECT_TRUE(text::is_valid_utf8(c.expected));
+    touch(c.expected);  // it can exist
+    EXPECT_TRUE(testing::path_exists(*free));
+  }
+  // Only the numbers that would not fit shorten the name.
+  EXPECT_EQ(numbered_name("photo", 2, ".jpg"), "photo (2).jpg");
+  EXPECT_EQ(numbered_name(std::string(250, 'p'), 9999, ".jpg"), std::string(244, 'p') + " (9999).jpg");
+  EXPECT_EQ(numbered_name("", 3, "." + std::string(260, 'e')), " (3)." + std::string(250, 'e'));
 }
 
 TEST_F(UniqueDestinationTest, OccupiedOnlyAfterNumber9999) {
