@@ -31,7 +31,7 @@ TEST_P(FsMatrix, ASendToAFavouriteOnAnotherVolumeAndBack) {
         value_of("send_to_favorite_plan", Json{{"pathsIn", items}, {"favorite", favourite}}.dump());
     ASSERT_EQ(plan["entries"].size(), items.size()) << plan.dump(1);
     const Json done = execute(plan);
-    EXPECT_EQ(done["succeeded"], items.size()) << messages_of(done);
+    EXPECT_EQ(counters_of(done), counters(items.size())) << messages_of(done);
     expect_same_contents(before, trees_of(roots), "after the send");
     expect_moved_by_content(done["operation_id"], before, roots);
     undo_all(done["operation_id"], items.size(), before, roots);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 
+#include "engine/base/text.hpp"
 #include "engine/duplicates/sha256.hpp"
 #include "engine/records/records.hpp"
 #include "support/cannot_run.hpp"
@@ -106,12 +107,16 @@ std::string FsMatrix::hash_of(const std::string& path) const {
   return sha256_hex(std::as_bytes(std::span(content.data(), content.size()))).value_or("?");
 }
 
+std::string FsMatrix::key(const std::string& relative) const {
+  return fs().lists_lower_case ? text::to_lower(relative) : relative;
+}
+
 Tree FsMatrix::tree_of(const std::string& root, const std::string& label) const {
   Tree tree;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
-    const std::string relative = label + fs::relative(it->path(), root).string();
+    const std::string relative = label + key(fs::relative(it->path(), root).string());
     if (relative == label + "lost+found") {
       it.disable_recursion_pending();
       continue;
@@ -173,9 +178,7 @@ Json FsMatrix::tidy_all(const std::string& folder, std::size_t count, const Tree
   EXPECT_EQ(plan["entries"].size(), count) << plan.dump(1);
   for (const Json& entry : plan["entries"]) EXPECT_TRUE(entry["selected"].get<bool>()) << entry.dump();
   const Json done = execute(plan);
-  EXPECT_EQ(done["succeeded"], count) << messages_of(done);
-  EXPECT_EQ(done["failed"], 0) << messages_of(done);
-  EXPECT_EQ(done["skipped"], 0) << messages_of(done);
+  EXPECT_EQ(counters_of(done), counters(count)) << messages_of(done);
   expect_same_contents(before, tree_of(volume->root()), "after the tidying");
   expect_moved_by_content(done["operation_id"], before, {{volume->root(), ""}});
   return done;
@@ -184,9 +187,7 @@ Json FsMatrix::tidy_all(const std::string& folder, std::size_t count, const Tree
 void FsMatrix::undo_all(const Json& operation_id, std::size_t count, const Tree& before,
                         const std::map<std::string, std::string>& roots) {
   const Json undone = undo(operation_id);
-  EXPECT_EQ(undone["restored"], count) << messages_of(undone);
-  EXPECT_EQ(undone["skipped"], 0) << messages_of(undone);
-  EXPECT_EQ(undone["failed"], 0) << messages_of(undone);
+  EXPECT_EQ(counters_of(undone), counters(count)) << messages_of(undone);
   const Tree now = trees_of(roots);
   expect_same_contents(before, now, "after the undo");
   expect_same_tree(before, now, "after the undo");
@@ -217,7 +218,7 @@ void FsMatrix::expect_moved_by_content(const Json& operation_id, const Tree& bef
                                        const std::map<std::string, std::string>& labels_by_root) {
   const auto key_of = [&](const std::string& path) -> std::string {
     for (const auto& [root, label] : labels_by_root)
-      if (path.starts_with(root + "/")) return label + path.substr(root.size() + 1);
+      if (path.starts_with(root + "/")) return label + key(path.substr(root.size() + 1));
     return "?" + path;
   };
   const Json moves = moves_of(operation_id);
@@ -233,6 +234,13 @@ void FsMatrix::expect_moved_by_content(const Json& operation_id, const Tree& bef
     EXPECT_TRUE(testing::path_exists(destination)) << destination;
     EXPECT_EQ(hash_of(destination), had->second) << source << " → " << destination;
   }
+}
+
+std::string FsMatrix::counters(std::size_t done) { return std::to_string(done) + " faits, 0 sautés, 0 en échec"; }
+
+std::string FsMatrix::counters_of(const Json& result) {
+  const Json& done = result.contains("restored") ? result["restored"] : result["succeeded"];
+  return done.dump() + " faits, " + result["skipped"].dump() + " sautés, " + result["failed"].dump() + " en échec";
 }
 
 std::string FsMatrix::messages_of(const Json& result) {

@@ -64,6 +64,9 @@ class FsMatrix : public app::testing::AppTest, public ::testing::WithParamInterf
                                 const std::string& salt = "");
 
   Tree tree_of(const std::string& root, const std::string& label = "") const;
+  // A path relative to a root as tree_of() keys it: in lower case where the file system's
+  // listings show names so (a name given in any case then finds its key).
+  std::string key(const std::string& relative) const;
   std::string hash_of(const std::string& path) const;
   // Every content once as often as before (nothing lost, nothing doubled), and no
   // ".clarova-" name anywhere: the test fails with the difference otherwise.
@@ -96,6 +99,10 @@ class FsMatrix : public app::testing::AppTest, public ::testing::WithParamInterf
 
   // Execution and undo counters, with the messages when they are not as expected.
   static std::string messages_of(const Json& result);
+  // "N faits, N sautés, N en échec" of an execution or undo result, and the text of a
+  // run where all `done` items went through.
+  static std::string counters_of(const Json& result);
+  static std::string counters(std::size_t done);
 
   std::unique_ptr<ScratchVolume> volume;
   std::unique_ptr<ScratchVolume> second;  // the other volume, when a scenario needs one

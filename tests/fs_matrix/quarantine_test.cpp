@@ -54,7 +54,7 @@ TEST_P(FsMatrix, AQuarantineOfDuplicatesAndItsUndo) {
   const Json plan = value_of("quarantine_plan", Json{{"root", desk}, {"pathsIn", chosen}}.dump());
   ASSERT_EQ(plan["entries"].size(), chosen.size()) << plan.dump(1);
   const Json done = execute(plan);
-  EXPECT_EQ(done["succeeded"], chosen.size()) << messages_of(done);
+  EXPECT_EQ(counters_of(done), counters(chosen.size())) << messages_of(done);
   expect_same_contents(before, tree_of(volume->root()), "after the quarantine");
   expect_moved_by_content(done["operation_id"], before, {{volume->root(), ""}});
   // The originals stayed; the copies are all in the quarantine folder.

@@ -59,10 +59,10 @@ TEST_P(FsMatrix, ARenameWithCaseOnlyAnd255ByteNamesAndItsUndo) {
   ASSERT_EQ(plan["entries"].size(), renames.size()) << plan.dump(1);
 
   const Json done = execute(plan);
-  EXPECT_EQ(done["succeeded"], renames.size()) << messages_of(done);
+  EXPECT_EQ(counters_of(done), counters(renames.size())) << messages_of(done);
   expect_same_contents(before, tree_of(volume->root()), "after the rename");
   for (const Rename& r : renames)
-    EXPECT_EQ(hash_of(folder + "/" + r.to), before.at("Photos/" + r.from)) << r.from << " → " << r.to;
+    EXPECT_EQ(hash_of(folder + "/" + r.to), before.at(key("Photos/" + r.from))) << r.from << " → " << r.to;
   if (!fs().lists_lower_case) {
     // The listing shows the new spellings and only them.
     std::vector<std::string> expected;

@@ -20,5 +20,22 @@ TEST_P(FsMatrix, ATidyingOfOddNamesAndItsUndo) {
   undo_all(done["operation_id"], names.size(), before, {{volume->root(), ""}});
 }
 
+// The category folder already holds items of the same 255-byte names: under "keep-both"
+// each new one needs a numbered name, and that name must still fit the file system.
+TEST_P(FsMatrix, ATidyingOf255ByteNamesAlreadyTakenInTheCategoryFolder) {
+  const std::string desk = volume->root() + "/Bureau";
+  const std::vector<std::string> names = {long_ascii_name(), long_accented_name()};
+  seed(desk, names, " (à ranger)");
+  seed(desk + "/Documents", names, " (déjà rangé)");
+  ASSERT_TRUE(volume->seal_into_lower_layer()) << volume->why_not();
+  const Tree before = tree_of(volume->root());
+
+  const Json done = tidy_all(desk, names.size(), before);
+  // The items already there were left alone.
+  for (const std::string& name : names) EXPECT_EQ(tree_of(desk).at(key("Documents/" + name)), before.at(key("Bureau/Documents/" + name)));
+
+  undo_all(done["operation_id"], names.size(), before, {{volume->root(), ""}});
+}
+
 }  // namespace
 }  // namespace clarova::fs_matrix
