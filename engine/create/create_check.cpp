@@ -1,21 +1,17 @@
 #include "engine/create/create_check.hpp"
 
+#include "engine/paths/chosen_folder.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/platform/file_info.hpp"
-#include "engine/rename/rename_plan.hpp"
 
 namespace clarova::create {
 
 Result<std::string> creation_folder(const std::string& parent) {
-  // A relative folder would depend on where the program happens to run.
-  auto folder = paths::normalize_absolute(parent);
+  // Resolved once, here: the item is then created relative to the resolved folder held
+  // open without links, whatever its path becomes.
+  auto folder = resolve_chosen_folder(parent);
   if (!folder) return fail(folder.error());
-  // The same refusal of links as for every item a plan takes from a path.
-  if (auto reached = rename::check_source_path(parent); !reached) return fail(reached.error());
-  // An existing path with no ".", "..", repeated separator or link on its way is already
-  // the canonical one: resolving it again would give the same text.
-  if (!platform::is_directory(*folder)) return fail(EngineError::not_found(*folder));
-  return folder;
+  return std::move(folder->resolved);
 }
 
 std::optional<std::string> name_problem(const std::string& folder, std::string_view name) {

@@ -1,7 +1,8 @@
 // Judging a new item before it is created: the folder it goes into and the name the
-// user typed. The folder must be reached without any link on its way, so that the
-// item lands in the very folder the user chose and can be created relative to it held
-// open (create_item); the name must pass validate_name and be free in that folder.
+// user typed. The folder is the one the person chose, resolved once (links on its way
+// followed, see chosen_folder.hpp), so that the item lands in that very folder and can
+// be created relative to it held open without links (create_item); the name must pass
+// validate_name and be free in that folder, where a link of that name counts as taken.
 // The answer is a snapshot only: create_item checks again and creates exclusively.
 // Reads the disk only; any thread.
 #pragma once
@@ -17,12 +18,10 @@ namespace clarova::create {
 // The code of a name already present in the folder (after the seven validate_name codes).
 inline constexpr std::string_view kNameTaken = "existe";
 
-// The canonical folder for `parent`. A NUL byte is refuse_nul's Invalid; a relative path
-// is Invalid "Chemin non absolu refusé : {}" and a ".." component OutsideScope (the path
-// as given), as normalize_absolute says; nothing there is NotFound (the path as given);
-// a link anywhere on the path, the folder itself included, is OutsideScope "{} (lien
-// symbolique)" with the path up to that link; an item that is not a folder is NotFound
-// with its canonical path.
+// The canonical folder for `parent`, with resolve_chosen_folder's errors: a NUL byte is
+// Invalid; a relative path is Invalid "Chemin non absolu refusé : {}" and a ".."
+// component OutsideScope (the path as given); nothing there is NotFound (the path as
+// given); an item that is not a folder is NotFound with its canonical path.
 Result<std::string> creation_folder(const std::string& parent);
 
 // The first problem of `name` in `folder` (a creation_folder result): a validate_name

@@ -2,20 +2,19 @@
 
 #include "engine/base/message.hpp"
 #include "engine/base/text.hpp"
+#include "engine/paths/chosen_folder.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/plan/plan_messages.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/random.hpp"
-#include "engine/rename/rename_plan.hpp"
 
 namespace clarova {
 
 namespace {
 
-Result<PlanEntry> quarantine_entry(const std::string& given, const std::string& root, const std::string& folder) {
-  auto source = rename::check_source(given);
+Result<PlanEntry> quarantine_entry(const std::string& given, const ChosenFolder& root, const std::string& folder) {
+  auto source = item_below(root, given);
   if (!source) return fail(source.error());
-  if (!paths::is_inside(source->path, root)) return fail(EngineError::outside_scope(given));
   const auto& info = source->info;
   if (!info) return fail(info.error());
   if (!info->is_regular()) return fail(EngineError::invalid(fill("pas un fichier ordinaire : {}", {given})));
@@ -42,15 +41,15 @@ Result<PlanEntry> quarantine_entry(const std::string& given, const std::string& 
 }  // namespace
 
 Result<Plan> quarantine_plan(const std::string& root, const std::vector<std::string>& paths) {
-  auto canonical = paths::canonicalize_simple(root);
-  if (!canonical) return fail(canonical.error());
-  const std::string folder = paths::join(*canonical, kQuarantineFolderName);
+  auto chosen = resolve_chosen_folder(root);
+  if (!chosen) return fail(chosen.error());
+  const std::string folder = paths::join(chosen->resolved, kQuarantineFolderName);
 
   Plan plan;
-  plan.location_path = text::lossy_utf8(*canonical);
+  plan.location_path = text::lossy_utf8(chosen->resolved);
   plan.destination_root = plan.location_path;
   for (const std::string& path : paths) {
-    auto entry = quarantine_entry(path, *canonical, folder);
+    auto entry = quarantine_entry(path, *chosen, folder);
     if (!entry) return fail(entry.error());
     plan.total_size += entry->size;
     plan.entries.push_back(std::move(*entry));

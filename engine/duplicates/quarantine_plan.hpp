@@ -18,10 +18,11 @@ inline constexpr std::string_view kQuarantineFolderName = "Doublons en quarantai
 inline constexpr std::string_view kQuarantineCategory = "doublons";
 
 // The plan that moves each of `paths` (in that order) into the quarantine folder of
-// `root`. `root` is made canonical (NotFound when it cannot be); each path must pass
-// rename::check_source_path (no link on its way, no ".."), lie inside the canonical
-// root (OutsideScope, the path as given) and be a regular file (Invalid otherwise: only
-// files are duplicates). Entries keep the source's size read without following links,
+// `root`. `root` is the folder the person chose, resolved once (resolve_chosen_folder's
+// errors); each path must be an item below it, in either of its forms, reached without a
+// link (item_below's errors: no link below the root, no "..", nothing outside it) and be
+// a regular file (Invalid otherwise: only files are duplicates). Entries name the items
+// from the resolved root. Entries keep the source's size read without following links,
 // modified_ms 0, category "doublons", policy "keep-both", warning "avert.quarantaine".
 Result<Plan> quarantine_plan(const std::string& root, const std::vector<std::string>& paths);
 

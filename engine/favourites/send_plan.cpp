@@ -7,6 +7,7 @@
 
 #include "engine/base/text.hpp"
 #include "engine/favourites/favourites.hpp"
+#include "engine/paths/chosen_folder.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/plan/plan_messages.hpp"
 #include "engine/platform/clock.hpp"
@@ -22,7 +23,7 @@ using platform::FileInfo;
 // One picked item as read from the disk.
 struct Picked {
   const std::string& given;
-  std::string path;  // normalised
+  std::string path;  // named from its folder resolved (in_own_folder)
   std::string name;
   FileInfo info;
   EntryKind kind = EntryKind::File;
@@ -30,7 +31,12 @@ struct Picked {
 
 // Files, folders and links only: a FIFO or a device is never moved.
 std::optional<Picked> pick(const std::string& given) {
-  auto path = paths::normalize_absolute(given);
+  auto normalised = paths::normalize_absolute(given);
+  if (!normalised) return std::nullopt;
+  // The folder the item was picked in is the person's, links on its way included: the
+  // item is named from that folder resolved once, so that neither the run nor its undo
+  // has to follow a link there again. The item itself is not followed.
+  auto path = in_own_folder(*normalised);
   if (!path) return std::nullopt;
   auto info = platform::read_info(*path, platform::Follow::No);
   if (!info || info->type == platform::FileType::Other) return std::nullopt;
@@ -79,7 +85,7 @@ bool already_in(const Picked& item, const std::string& favourite, std::map<std::
 PlanEntry entry_for(const Picked& item, const std::string& favourite, const std::string& final_name) {
   PlanEntry entry;
   entry.id = item.given;
-  entry.source = item.given;
+  entry.source = text::lossy_utf8(item.path);
   entry.destination = text::lossy_utf8(paths::join(favourite, final_name));
   entry.name = text::lossy_utf8(item.name);
   entry.final_name = text::lossy_utf8(final_name);

@@ -33,8 +33,10 @@ inline constexpr std::string_view kFavouriteCategory = "favori";
 // item that is neither a file, a folder nor a link (a FIFO, a device), and an item whose
 // folder already is the favourite folder — whose name still counts as taken, with its
 // collision counted. Blocked: a link ("bloque.lien"), a folder that is or holds the
-// favourite folder ("bloque.recursion", compared on the path as given and made
-// canonical).
+// favourite folder ("bloque.recursion", compared on the item's path and on its
+// canonical form). Each entry keeps the path as given as its id; its source names the
+// item from its own folder resolved once (in_own_folder), the item itself not followed,
+// so that the journal records no path through a link.
 Result<Plan> send_to_favorite_plan(const std::vector<std::string>& paths_in, const std::string& favorite,
                                    const std::vector<std::string>& favourite_paths);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/paths/chosen_folder.hpp"
 #include "engine/paths/path_compare.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/paths/scope_check.hpp"
@@ -50,30 +51,21 @@ PlanEntry entry_for(const RenamePreview& received, const RenamePreview& examined
 
 }  // namespace
 
-Result<CheckedSource> check_source(const std::string& path) {
+Result<std::string> check_source_path(const std::string& path) {
   if (auto refused = paths::refuse_nul(path); !refused) return fail(refused.error());
   if (!platform::exists_any(path)) return fail(EngineError::not_found(path));
+  // A lone relative name has no folder at all, which says more than "not absolute".
+  if (!paths::parent_path(path)) return fail(EngineError::invalid(std::string(kNoParentFolder)));
+  auto normalised = paths::normalize_absolute(path);
+  if (!normalised) return fail(normalised.error());
 
-  // Each folder on the way, then the item itself, read without following links; the first
-  // link met refuses the path. The root is no link.
-  const std::vector<std::string> components = paths::components(path);
-  std::string rebuilt;
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    if (components[i] == "..") return fail(EngineError::outside_scope(path));
-    rebuilt = paths::join(rebuilt, components[i]);
-    if (components[i] == "/" || i + 1 == components.size()) continue;
-    auto folder = platform::read_info(rebuilt, platform::Follow::No);
-    if (folder && folder->is_symlink()) return fail(through_link_error(rebuilt));
-  }
-  auto item = platform::read_info(rebuilt, platform::Follow::No);
-  if (item && item->is_symlink()) return fail(through_link_error(rebuilt));
-  return CheckedSource{std::move(rebuilt), std::move(item)};
-}
-
-Result<std::string> check_source_path(const std::string& path) {
-  auto source = check_source(path);
+  // The folder the item is renamed in is the person's, links on its way included; the
+  // item itself is never followed.
+  auto source = in_own_folder(*normalised);
   if (!source) return fail(source.error());
-  return std::move(source->path);
+  if (auto own = platform::read_info(*source, platform::Follow::No); own && own->is_symlink())
+    return fail(through_link_error(*normalised));
+  return source;
 }
 
 Result<Plan> build_rename_plan(const std::vector<RenamePreview>& confirmed) {

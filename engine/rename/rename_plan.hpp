@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/base/error.hpp"
-#include "engine/platform/file_info.hpp"
 #include "engine/records/records.hpp"
 #include "engine/rename/rename_preview.hpp"
 
@@ -19,27 +18,21 @@ namespace clarova::rename {
 // The category of rename entries.
 inline constexpr std::string_view kRenameCategory = "renommage";
 
-// A source path as check_source gives it back.
-struct CheckedSource {
-  std::string path;                  // rebuilt from its components
-  Result<platform::FileInfo> info;   // the item's own metadata, read on the way (no link followed)
-};
-
-// The path rebuilt from its components, refused when the item cannot be reached through
-// it without a link. NotFound (the path as given) when nothing is there, even a dangling
-// link; OutsideScope (the path as given) for a ".." component; OutsideScope "{} (lien
-// symbolique)" with the path up to the first link met, the item itself included; a path
-// holding a NUL is Invalid. Used for every item a rename or quarantine plan takes. The
-// item's metadata comes back with it, so that the caller need not read it again.
-Result<CheckedSource> check_source(const std::string& path);
-// check_source's path alone.
+// The item `path` names, reached from its own folder resolved once (links above the
+// item are the person's, see chosen_folder.hpp), and refused when the item itself is a
+// link; the path comes back in its resolved form. NotFound (the path as given) when
+// nothing is there, even a dangling link; Invalid "élément sans dossier parent" for a
+// path without a folder; OutsideScope (the path as given) for a ".." component, Invalid
+// for a relative path; OutsideScope "{} (lien symbolique)" with the normalised path when
+// the item is a link; a path holding a NUL is Invalid. Used for every item a rename plan
+// takes.
 Result<std::string> check_source_path(const std::string& path);
 
 // The plan for `confirmed` (normally lines of a preview): one entry per line still "ok"
-// when examined again, in order; lines no longer "ok" are left out without a word. Its
-// location and destination root are the deepest folder holding every entry's folder
-// ("" when there is no entry). Fails with check_source_path's error for the first "ok"
-// line whose source it refuses, or Invalid "élément sans dossier parent".
+// when examined again, in order, with its paths in their resolved form; lines no longer
+// "ok" are left out without a word. Its location and destination root are the deepest
+// folder holding every entry's resolved folder ("" when there is no entry). Fails with
+// check_source_path's error for the first "ok" line whose source it refuses.
 Result<Plan> build_rename_plan(const std::vector<RenamePreview>& confirmed);
 
 }  // namespace clarova::rename

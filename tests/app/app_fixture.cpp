@@ -7,7 +7,10 @@
 
 namespace clarova::app::testing {
 
-AppTest::AppTest() {
+AppTest::AppTest() { restart(); }
+
+void AppTest::restart() {
+  state.reset();
   auto started = start_up(std::make_unique<RecordingShell>(shell_calls));
   if (!started) ADD_FAILURE() << describe(started.error());
   else state = std::move(*started);

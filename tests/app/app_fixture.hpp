@@ -56,6 +56,10 @@ class AppTest : public ::testing::Test {
  protected:
   AppTest();
 
+  // Starts the program again under the environment as it is now, for a test that gives
+  // it a home of its own.
+  void restart();
+
   // Runs `command` with the arguments in `args_json` (a JSON object text), handed over
   // as text as the transports do.
   Answer call(std::string_view command, std::string_view args_json = "{}");

@@ -63,15 +63,24 @@ TEST_F(RenameCommands, ExplicitNamesAreUsedAsGiven) {
   EXPECT_EQ(lines[2]["status"]["type"], "missing");
 }
 
-TEST_F(RenameCommands, APlanThroughALinkIsAnEngineError) {
+TEST_F(RenameCommands, APlanThroughALinkedFolderRenamesInTheResolvedFolder) {
   const std::string folder = home.dir("home/vrai");
   write_file(folder + "/a.txt", "a");
   const std::string link = home.root() + "/home/lien";
   ASSERT_EQ(::symlink(folder.c_str(), link.c_str()), 0);
   const Json lines =
       value_of("rename_explicit_preview", Json{{"pairs", Json::array({Json::array({link + "/a.txt", "b.txt"})})}}.dump());
-  EXPECT_EQ(error_of("rename_plan", Json{{"previews", lines}}.dump()),
-            EngineError::outside_scope(link + " (lien symbolique)"));
+  const Json plan = value_of("rename_plan", Json{{"previews", lines}}.dump());
+  ASSERT_EQ(plan["entries"].size(), 1u);
+  EXPECT_EQ(plan["entries"][0]["source"], folder + "/a.txt");
+  EXPECT_EQ(plan["location_path"], folder);
+
+  const Json result = value_of("execute_plan", Json{{"plan", plan}}.dump());
+  EXPECT_EQ(result["succeeded"], 1);
+  EXPECT_TRUE(path_exists(folder + "/b.txt"));
+  EXPECT_EQ(value_of("undo_operation", Json{{"id", result["operation_id"]}}.dump())["restored"], 1);
+  EXPECT_EQ(clarova::testing::read_file(folder + "/a.txt"), "a");
+  EXPECT_FALSE(path_exists(folder + "/b.txt"));
 }
 
 TEST_F(RenameCommands, UnreadableArgumentsAreTheBridgesRefusals) {

@@ -168,24 +168,21 @@ TEST_F(CreateTest, NamesAreJudgedTheSameByTheCheckAndTheCreation) {
   EXPECT_TRUE(operations().empty()) << "a refused name journals no operation";
 }
 
-TEST_F(CreateTest, FoldersThatAreLinksOrNotFoldersAreRefused) {
-  const std::string elsewhere = home_.dir("ailleurs");
-  make_dirs(elsewhere + "/sous");
-  ASSERT_EQ(::symlink(elsewhere.c_str(), at("raccourci").c_str()), 0);
+TEST_F(CreateTest, FoldersThatAreNotFoldersOrNotCleanPathsAreRefused) {
   write_file(at("note.txt"), "x");
-  const std::string through_link = " (lien symbolique)";
+  ASSERT_EQ(::symlink(home_.dir("ailleurs").c_str(), at("raccourci").c_str()), 0);
+  ASSERT_EQ(::symlink("/nulle/part", at("pendant").c_str()), 0);
 
   struct Case {
     std::string parent;
     EngineError error;
   };
   const Case cases[] = {
-      {at("raccourci"), EngineError::outside_scope(at("raccourci") + through_link)},
-      {at("raccourci/sous"), EngineError::outside_scope(at("raccourci") + through_link)},
-      {at("raccourci/"), EngineError::outside_scope(at("raccourci") + through_link)},
       {at("note.txt"), EngineError::not_found(at("note.txt"))},
       {at("absent"), EngineError::not_found(at("absent"))},
+      {at("pendant"), EngineError::not_found(at("pendant"))},
       {root_ + "/../Bureau", EngineError::outside_scope(root_ + "/../Bureau")},
+      {at("raccourci/../Bureau"), EngineError::outside_scope(at("raccourci/../Bureau"))},
       {"home/Bureau", EngineError::invalid("Chemin non absolu refusé : home/Bureau")},
       {root_ + std::string(1, '\0'),
        EngineError::invalid("Chemin refusé : il contient un caractère nul (" + root_ + "\\0)")},
@@ -195,13 +192,48 @@ TEST_F(CreateTest, FoldersThatAreLinksOrNotFoldersAreRefused) {
     EXPECT_EQ(create_check(c.parent, "neuf.txt"), fail(c.error));
     for (NewItemKind kind : kBothKinds) EXPECT_EQ(create_item(*journal_, c.parent, "neuf.txt", kind), fail(c.error));
   }
-  EXPECT_EQ(listing(elsewhere), std::vector<std::string>{"sous"});
-  EXPECT_EQ(listing(elsewhere + "/sous"), std::vector<std::string>{});
   EXPECT_TRUE(operations().empty());
 
   // The same folder written another way is accepted as its canonical self.
   EXPECT_EQ(create_check(root_ + "//./", "neuf.txt"), Result<std::optional<std::string>>(std::nullopt));
   EXPECT_EQ(creation_folder(root_ + "//./"), Result<std::string>(root_));
+}
+
+TEST_F(CreateTest, AParentReachedThroughALinkIsResolvedOnceAndTheItemLandsThere) {
+  // The person's own links: the folder chosen is a link, or lies below one.
+  const std::string elsewhere = home_.dir("ailleurs");
+  make_dirs(elsewhere + "/sous");
+  ASSERT_EQ(::symlink(elsewhere.c_str(), at("raccourci").c_str()), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {at("raccourci"), elsewhere},
+      {at("raccourci/"), elsewhere},
+      {at("raccourci/sous"), elsewhere + "/sous"},
+  };
+  for (const auto& [parent, resolved] : cases) {
+    SCOPED_TRACE(parent);
+    EXPECT_EQ(creation_folder(parent), Result<std::string>(resolved));
+    EXPECT_EQ(create_check(parent, "neuf"), Result<std::optional<std::string>>(std::nullopt));
+    auto made = create_item(*journal_, parent, "neuf", NewItemKind::Directory);
+    ASSERT_TRUE(made) << made.error().detail;
+    EXPECT_TRUE(path_exists(resolved + "/neuf"));
+    EXPECT_EQ(create_check(parent, "neuf"), Result<std::optional<std::string>>("existe"));
+    // Journalled under the resolved folder, and undone there.
+    const auto rows = created(made->operation_id, NewItemKind::Directory);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].path, resolved + "/neuf");
+    auto undone = undo(made->operation_id);
+    ASSERT_TRUE(undone) << undone.error().detail;
+    EXPECT_EQ(undone->restored, 1u);
+    EXPECT_FALSE(path_exists(resolved + "/neuf"));
+  }
+  EXPECT_EQ(listing(elsewhere), std::vector<std::string>{"sous"});
+
+  // Below the chosen folder a link is not followed: its name is taken, nothing is made through it.
+  EXPECT_EQ(create_check(root_, "raccourci"), Result<std::optional<std::string>>("existe"));
+  for (NewItemKind kind : kBothKinds)
+    EXPECT_EQ(create("raccourci", kind), fail(EngineError::occupied(at("raccourci"))));
+  EXPECT_EQ(listing(elsewhere), std::vector<std::string>{"sous"});
+  EXPECT_EQ(listing(elsewhere + "/sous"), std::vector<std::string>{});
 }
 
 TEST_F(CreateTest, ACreationIsAJournalledOperationThatUndoRemoves) {
@@ -374,15 +406,27 @@ TEST_F(CreateTest, ANameTakenJustBeforeTheCreationIsNeverReplaced) {
 }
 
 TEST_F(CreateTest, TheItemGoesIntoTheFolderCheckedEvenIfALinkTakesItsPlace) {
-  const std::string elsewhere = home_.dir("ailleurs");
-  const std::string moved = home_.root() + "/home/Bureau déplacé";
-  auto result = create("neuf.txt", NewItemKind::File, [&] {
-    ASSERT_EQ(std::rename(root_.c_str(), moved.c_str()), 0);
-    ASSERT_EQ(::symlink(elsewhere.c_str(), root_.c_str()), 0);
-  });
-  ASSERT_TRUE(result) << result.error().detail;
-  EXPECT_TRUE(listing(elsewhere).empty()) << "the link's target got nothing";
-  EXPECT_EQ(listing(moved), std::vector<std::string>{"neuf.txt"});
+  // The folder named directly, and one reached through the person's own link (resolved
+  // once: the swap then happens on the resolved folder).
+  const std::string linked_target = home_.dir("disque/Bureau");
+  ASSERT_EQ(::symlink(linked_target.c_str(), (home_.root() + "/Bureau lié").c_str()), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {root_, root_},
+      {home_.root() + "/Bureau lié", linked_target},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& [parent, resolved] = cases[i];
+    SCOPED_TRACE(parent);
+    const std::string elsewhere = home_.dir("ailleurs" + std::to_string(i));
+    const std::string moved = resolved + " déplacé";
+    auto result = create_item(*journal_, parent, "neuf.txt", NewItemKind::File, [&] {
+      ASSERT_EQ(std::rename(resolved.c_str(), moved.c_str()), 0);
+      ASSERT_EQ(::symlink(elsewhere.c_str(), resolved.c_str()), 0);
+    });
+    ASSERT_TRUE(result) << result.error().detail;
+    EXPECT_TRUE(listing(elsewhere).empty()) << "the link's target got nothing";
+    EXPECT_EQ(listing(moved), std::vector<std::string>{"neuf.txt"});
+  }
 }
 
 TEST_F(CreateTest, AJournalFailureAfterTheCreationLeavesTheOperationRunning) {

@@ -132,6 +132,34 @@ TEST_F(QuarantinePlanTest, RefusedPathsFailTheWholeRequest) {
   }
 }
 
+TEST_F(QuarantinePlanTest, ARootReachedThroughALinkIsResolvedOnceAndOnlyLinksBelowItAreRefused) {
+  // The analysed folder named through the person's own link, as under /home → var/home.
+  const std::string linked_root = home.root() + "/Bureau lié";
+  ASSERT_EQ(::symlink(root.c_str(), linked_root.c_str()), 0);
+  const std::string copy = put("vacances/photo.jpg", "12345");
+  const std::string outside = home.dir("dehors");
+  write_file(outside + "/photo.jpg", "12345");
+  ASSERT_EQ(::symlink(outside.c_str(), (root + "/raccourci").c_str()), 0);
+
+  // The copy named from either form of the root: the plan names it from the resolved one.
+  for (const std::string& path : {copy, linked_root + "/vacances/photo.jpg"}) {
+    SCOPED_TRACE(path);
+    auto plan = quarantine_plan(linked_root, {path});
+    ASSERT_TRUE(plan) << plan.error().detail;
+    EXPECT_EQ(plan->location_path, root);
+    ASSERT_EQ(plan->entries.size(), 1u);
+    EXPECT_EQ(plan->entries[0].id, path);
+    EXPECT_EQ(plan->entries[0].source, copy);
+    EXPECT_EQ(plan->entries[0].destination, quarantine + "/photo.jpg");
+  }
+  // Below the root a link is still refused, named as the path was given.
+  for (const std::string& shortcut : {root + "/raccourci", linked_root + "/raccourci"}) {
+    auto plan = quarantine_plan(linked_root, {shortcut + "/photo.jpg"});
+    ASSERT_FALSE(plan);
+    EXPECT_EQ(plan.error(), EngineError::outside_scope(shortcut + " (lien symbolique)"));
+  }
+}
+
 TEST_F(QuarantinePlanTest, FindQuarantineExecuteAndUndoOnDisk) {
   const std::string photo(70000, 'p'), notes = "mêmes notes", alone = "seul";
   const std::vector<std::string> files = {put("photo.jpg", photo), put("vacances/photo.jpg", photo),

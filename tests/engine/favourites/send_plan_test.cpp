@@ -121,9 +121,10 @@ TEST_F(SendPlanTest, EntriesDescribeEachItemAndThePlanItsFavourite) {
   EXPECT_TRUE(plan->extra_roots.empty());
   ASSERT_EQ(plan->entries.size(), 2u);
 
+  // The id keeps the text as given; the source names the item from its folder resolved.
   PlanEntry file;
   file.id = given;
-  file.source = given;
+  file.source = at("Bureau/rapport.pdf");
   file.destination = favourite_ + "/rapport.pdf";
   file.name = "rapport.pdf";
   file.final_name = "rapport.pdf";
@@ -195,16 +196,22 @@ TEST_F(SendPlanTest, LinksAndFoldersHoldingTheFavouriteAreBlockedOthersLeftOut) 
   });
   ASSERT_TRUE(plan) << plan.error().detail;
   ASSERT_EQ(plan->blocked.size(), 4u);
-  const std::vector<std::pair<std::string, Msg>> blocked = {
-      {at("Bureau/lien.txt"), link_blocked()},
-      {favourite_, recursion_blocked()},
-      {at(""), recursion_blocked()},
-      {at("Bureau/vers maison/home"), recursion_blocked()},
+  // Each named from its own folder resolved: the link's folder is followed, the link itself is not.
+  struct Blocked {
+    std::string given, source;
+    Msg reason;
+  };
+  const std::vector<Blocked> blocked = {
+      {at("Bureau/lien.txt"), at("Bureau/lien.txt"), link_blocked()},
+      {favourite_, favourite_, recursion_blocked()},
+      {at(""), home_.root() + "/home", recursion_blocked()},
+      {at("Bureau/vers maison/home"), home_.root() + "/home", recursion_blocked()},
   };
   for (std::size_t i = 0; i < blocked.size(); ++i) {
-    SCOPED_TRACE(blocked[i].first);
-    EXPECT_EQ(plan->blocked[i].source, blocked[i].first);
-    EXPECT_EQ(plan->blocked[i].blocked, blocked[i].second);
+    SCOPED_TRACE(blocked[i].given);
+    EXPECT_EQ(plan->blocked[i].id, blocked[i].given);
+    EXPECT_EQ(plan->blocked[i].source, blocked[i].source);
+    EXPECT_EQ(plan->blocked[i].blocked, blocked[i].reason);
     EXPECT_FALSE(plan->blocked[i].selected);
     EXPECT_EQ(plan->blocked[i].size, 0u);
   }

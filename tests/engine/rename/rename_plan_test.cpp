@@ -37,7 +37,7 @@ class RenamePlanTest : public ::testing::Test {
   }
 };
 
-TEST_F(RenamePlanTest, SourcesAreRebuiltAndRefusedThroughLinksOrClimbs) {
+TEST_F(RenamePlanTest, SourcesAreNamedFromTheirResolvedFolderAndRefusedAsLinksOrClimbs) {
   write_file(at("docs/a.txt"), "a");
   write_file(home_.root() + "/ailleurs/b.txt", "b");
   ASSERT_EQ(::symlink((home_.root() + "/ailleurs").c_str(), at("raccourci").c_str()), 0);
@@ -53,7 +53,10 @@ TEST_F(RenamePlanTest, SourcesAreRebuiltAndRefusedThroughLinksOrClimbs) {
       {root_ + "//docs/./a.txt", at("docs/a.txt")},
       {at("docs/absent.txt"), fail(EngineError::not_found(at("docs/absent.txt")))},
       {at("docs/../docs/a.txt"), fail(EngineError::outside_scope(at("docs/../docs/a.txt")))},
-      {at("raccourci/b.txt"), fail(EngineError::outside_scope(at("raccourci") + " (lien symbolique)"))},
+      // The folder an item is renamed in is the person's, links on its way included.
+      {at("raccourci/b.txt"), home_.root() + "/ailleurs/b.txt"},
+      {at("raccourci//./b.txt"), home_.root() + "/ailleurs/b.txt"},
+      // The item itself is never followed.
       {at("docs/lien.txt"), fail(EngineError::outside_scope(at("docs/lien.txt") + " (lien symbolique)"))},
       {at("docs/pendant"), fail(EngineError::outside_scope(at("docs/pendant") + " (lien symbolique)"))},
       {at("docs/a.txt") + std::string(1, '\0'), fail(EngineError::invalid("Chemin refusé : il contient un caractère nul (" +
@@ -152,16 +155,24 @@ TEST_F(RenamePlanTest, TheLocationIsTheDeepestFolderHoldingEveryEntry) {
   }
 }
 
-TEST_F(RenamePlanTest, ASourceBelowALinkFailsTheWholeCommand) {
+TEST_F(RenamePlanTest, ASourceInALinkedFolderIsRenamedInTheResolvedFolder) {
   write_file(at("vrai/a.txt"), "a");
   write_file(at("b.txt"), "b");
   ASSERT_EQ(::symlink(at("vrai").c_str(), at("lien").c_str()), 0);
-  // The preview reads the item itself, which is a file: the line is "ok".
-  auto lines = previewed({{"b.txt", "b2.txt"}, {"lien/a.txt", "a2.txt"}});
+  ASSERT_EQ(::symlink("b.txt", at("lien-b.txt").c_str()), 0);
+  // The preview reads the item itself, which is a file: the line is "ok". A link item
+  // is never "ok", and stays out of the plan even when a line claims it is.
+  auto lines = previewed({{"b.txt", "b2.txt"}, {"lien/a.txt", "a2.txt"}, {"lien-b.txt", "c.txt"}});
   ASSERT_EQ(lines[1].status.type, RenameStatusType::Ok);
+  ASSERT_EQ(lines[2].status.type, RenameStatusType::Symlink);
+  lines[2].status.type = RenameStatusType::Ok;
   auto plan = build_rename_plan(lines);
-  ASSERT_FALSE(plan);
-  EXPECT_EQ(plan.error(), EngineError::outside_scope(at("lien") + " (lien symbolique)"));
+  ASSERT_TRUE(plan) << plan.error().detail;
+  ASSERT_EQ(plan->entries.size(), 2u);
+  EXPECT_EQ(plan->entries[1].id, at("lien/a.txt"));
+  EXPECT_EQ(plan->entries[1].source, at("vrai/a.txt"));
+  EXPECT_EQ(plan->entries[1].destination, at("vrai/a2.txt"));
+  EXPECT_EQ(plan->location_path, root_);
 }
 
 TEST_F(RenamePlanTest, AnItemWithoutAParentFolderFails) {
