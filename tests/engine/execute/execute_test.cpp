@@ -564,7 +564,8 @@ TEST_F(ExecuteTest, UnusualNames) {
   latin1.source = lossy(latin1.source);
   latin1.destination = lossy(latin1.destination);
   latin1.name = lossy(latin1.name);
-  // The longest name a file system takes moves as is; its numbered variant is too long.
+  // The longest name a file system takes moves as is; where it is taken, its numbered
+  // variant is shortened to fit.
   const std::string longest = std::string(251, 'n') + ".txt";
   PlanEntry longest_entry = file(longest, "long", "Documents/" + longest);
   write_file(at("Longs/" + longest), "occupant");
@@ -575,18 +576,20 @@ TEST_F(ExecuteTest, UnusualNames) {
   EXPECT_EQ(read_file(at("Documents/ligne_deux.txt")), "nl");
   EXPECT_EQ(read_file(at("caf\xe9.txt")), "latin1");
   EXPECT_EQ(read_file(at("Documents/" + longest)), "long");
-  EXPECT_EQ(read_file(at("Longs-source/" + longest)), "mine");
+  const std::string numbered = std::string(247, 'n') + " (2).txt";
+  EXPECT_EQ(read_file(at("Longs/" + numbered)), "mine");
+  EXPECT_FALSE(path_exists(at("Longs-source/" + longest)));
   EXPECT_EQ(read_file(at("Longs/" + longest)), "occupant");
 
-  EXPECT_EQ(result->succeeded, 2u);
-  ASSERT_EQ(result->errors.size(), 2u);
+  EXPECT_EQ(result->succeeded, 3u);
+  ASSERT_EQ(result->errors.size(), 1u);
   EXPECT_EQ(result->errors[0], skip("saut.disparu", "caf\xef\xbf\xbd.txt", "le fichier n'est plus à cet emplacement"));
-  EXPECT_EQ(result->errors[1].code, "moteur.io");
 
   const auto rows = moves();
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].destination, at("Documents/ligne_deux.txt"));
-  EXPECT_EQ(rows[2].status, MoveStatus::Failed);
+  EXPECT_EQ(rows[2].destination, at("Longs/" + numbered));
+  EXPECT_EQ(rows[2].status, MoveStatus::Done);
 }
 
 TEST_F(ExecuteTest, AJournalThatIsNotADatabaseMovesNothing) {
