@@ -19,7 +19,6 @@ constexpr EnumTexts<NewItemKind, 2> kNewItemKindTexts{{
     {NewItemKind::Directory, "directory"},
 }};
 
-constexpr std::string_view kLabel = "Création dans {}";
 constexpr std::string_view kRefusedName = "nom refusé ({})";
 
 EngineError refusal(const std::string& problem, const std::string& target) {
@@ -68,8 +67,9 @@ Result<ExecutionResult> create_item(Journal& journal, const std::string& parent,
   const std::string id = platform::uuid_v4();
   auto lock = platform::OperationLock::acquire(operation_lock_path(journal.path(), id));
   if (!lock) return fail(lock.error());
-  const std::string label = fill(kLabel, {paths::last_component(*folder).value_or("")});
-  if (auto inserted = journal.insert_operation(id, label, *folder, platform::now_ms(), 1); !inserted)
+  const std::string label = fill(label_pattern(OperationKind::Creation), {paths::last_component(*folder).value_or("")});
+  if (auto inserted = journal.insert_operation(id, label, *folder, platform::now_ms(), 1, OperationKind::Creation);
+      !inserted)
     return fail(inserted.error());
 
   if (before_create) before_create();

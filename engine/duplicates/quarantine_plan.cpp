@@ -56,6 +56,7 @@ Result<Plan> quarantine_plan(const std::string& root, const std::vector<std::str
   }
   plan.id = platform::uuid_v4();
   plan.created_ms = platform::now_ms();
+  plan.kind = OperationKind::Quarantine;
   return plan;
 }
 

@@ -1,6 +1,7 @@
 // The quarantine plan: the copies the user picked after a duplicate search are set
 // aside in the folder "Doublons en quarantaine" directly inside the analysed location,
-// through an ordinary plan that the executor carries out, journals and can undo.
+// through an ordinary plan of the kind "quarantaine" that the executor carries out,
+// keeping sources and destinations under its root, journals and can undo.
 // Duplicates are never deleted. Building the plan only reads the disk; any refused path
 // fails the whole request. Pure apart from those reads; any thread.
 #pragma once

@@ -5,8 +5,7 @@
 #include "engine/base/message.hpp"
 #include "engine/execute/execute_entry.hpp"
 #include "engine/execute/operation_label.hpp"
-#include "engine/paths/paths.hpp"
-#include "engine/paths/scope_check.hpp"
+#include "engine/execute/plan_scope.hpp"
 #include "engine/plan/plan_selection.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/operation_lock.hpp"
@@ -16,22 +15,6 @@ namespace clarova {
 namespace {
 
 constexpr std::string_view kPhase = "rangement";
-
-// The destination root and the extra roots, each normalised; the first that is not a
-// clean absolute path ends the run before anything is written.
-Result<std::vector<std::string>> scope_roots(const Plan& plan) {
-  std::vector<std::string> roots;
-  roots.reserve(plan.extra_roots.size() + 1);
-  auto root = paths::normalize_absolute(plan.destination_root);
-  if (!root) return fail(root.error());
-  roots.push_back(std::move(*root));
-  for (const std::string& extra : plan.extra_roots) {
-    auto normalised = paths::normalize_absolute(extra);
-    if (!normalised) return fail(normalised.error());
-    roots.push_back(std::move(*normalised));
-  }
-  return roots;
-}
 
 EngineError running_elsewhere(std::string_view id) {
   return EngineError::invalid(fill("l'opération {} est déjà en cours", {std::string(id)}));
@@ -62,22 +45,22 @@ Result<ExecutionResult> execute_plan(const Plan& plan, const std::string& journa
 Result<ExecutionResult> execute_plan(const Plan& plan, Journal& journal, const CancelFlag& cancel,
                                      const ProgressSink& progress) {
   const std::vector<const PlanEntry*> selected = selected_entries(plan);
-  auto roots = scope_roots(plan);
-  if (!roots) return fail(roots.error());
+  // Checked before anything is written: a plan that leaves its kind's scope moves nothing.
+  auto scope = plan_scope(plan, selected, journal);
+  if (!scope) return fail(scope.error());
   // Held until the run returns: recovery and undo in another process leave it alone.
   auto lock = platform::OperationLock::acquire(operation_lock_path(journal.path(), plan.id));
   if (!lock) return fail(lock.error().kind == ErrorKind::DestinationOccupied ? running_elsewhere(plan.id) : lock.error());
 
-  if (auto inserted = journal.insert_operation(plan.id, operation_label(plan, selected), plan.location_path,
-                                               platform::now_ms(), selected.size());
+  if (auto inserted = journal.insert_operation(plan.id, operation_label(plan, scope->kind), plan.location_path,
+                                               platform::now_ms(), selected.size(), scope->kind);
       !inserted)
     return fail(inserted.error());
 
   ExecutionResult result;
   result.operation_id = plan.id;
-  // Resolved once for the run: each move then resolves only its own target folder.
-  const std::vector<ScopeRoot> resolved_roots = resolve_roots(*roots);
-  const EntryContext context{journal, plan.id, resolved_roots, plan.location_path};
+  // The roots were resolved once for the run: each move then resolves only its own target folder.
+  const EntryContext context{journal, plan.id, scope->roots, scope->sources_within, scope->kind};
   std::vector<EntryOutcome> unconfirmed;
   for (std::size_t i = 0; i < selected.size(); ++i) {
     if (cancel_requested(cancel)) {

@@ -4,8 +4,9 @@
 // statement committed on its own, so the journal always tells what may have happened.
 // Nothing is ever overwritten or deleted; every entry is re-checked against the disk and
 // skipped when it no longer matches the analysis. Entry problems are counted and
-// explained by one message each; only journal failures and an invalid scope root end the
-// whole run with an error.
+// explained by one message each; only journal failures, an invalid scope root and a plan
+// that leaves its kind's scope (plan_scope.hpp) end the whole run with an error, the last
+// two before anything is written.
 //
 // Runs on the caller's thread (a worker in the desktop program). The cancel flag is read
 // once before each entry; progress goes to the sink before each entry.

@@ -20,9 +20,6 @@ namespace {
 
 using platform::Follow;
 
-constexpr std::string_view kRenameCategory = "renommage";
-constexpr std::string_view kFavouriteCategory = "favori";
-
 constexpr std::string_view kNoParentFolder = "destination sans dossier parent";
 constexpr std::string_view kIntoItself = "destination située dans le dossier source";
 
@@ -77,9 +74,9 @@ std::optional<SkipReason> changed_since_analysis(const PlanEntry& entry, const p
 // A plan may only move what lies inside its own location (a tidying takes the items
 // directly in it, a rename or a quarantine items below it). A send to a favourite takes
 // items from wherever the user found them: its location is the favourite itself.
-bool source_in_location(const PlanEntry& entry, const std::string& source, std::string_view location) {
-  if (entry.category == kFavouriteCategory) return true;
-  auto normalised = paths::normalize_absolute(location);
+bool source_in_location(const EntryContext& context, const std::string& source) {
+  if (context.kind == OperationKind::Send) return true;
+  auto normalised = paths::normalize_absolute(context.location);
   return normalised && !paths::same_path(source, *normalised) && paths::is_inside(source, *normalised);
 }
 
@@ -93,10 +90,10 @@ std::expected<Checked, EntryOutcome> check_entry(const EntryContext& context, co
   const auto& roots = context.scope_roots;
   if (std::none_of(roots.begin(), roots.end(), [&](const ScopeRoot& root) { return paths::is_inside(*destination, root.path); }))
     return Early(failed(entry, EngineError::outside_scope(entry.destination)));
-  if (!source_in_location(entry, *source, context.location))
+  if (!source_in_location(context, *source))
     return Early(failed(entry, EngineError::outside_scope(entry.source)));
 
-  if (entry.category == kRenameCategory) {
+  if (context.kind == OperationKind::Rename) {
     const auto source_folder = paths::parent_path(*source);
     const auto destination_folder = paths::parent_path(*destination);
     if (!source_folder || !destination_folder || !paths::same_path(*source_folder, *destination_folder))

@@ -48,7 +48,9 @@ struct EntryContext {
   Journal& journal;
   std::string_view operation_id;
   const std::vector<ScopeRoot>& scope_roots;  // destination root, then extra roots
-  std::string_view location;                  // the plan's location: where sources may lie
+  std::string_view location;                  // where sources may lie (plan_scope's sources_within)
+  // A send takes its sources from anywhere; a rename keeps each entry in its own folder.
+  OperationKind kind = OperationKind::Tidying;
   MoveCheck verify = verify_move;
   // How many times a row is offered to the journal after its move.
   int done_attempts = kDoneAttempts;

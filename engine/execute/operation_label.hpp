@@ -1,19 +1,17 @@
-// The human label of an executed plan, written to the journal and shown in the history:
-// "Renommage dans {}" for a batch rename, "Envoi vers {}" for a send to a favourite
-// folder, "Rangement de {}" for everything else (also a plan with nothing selected).
+// The human label of an executed plan, written to the journal and shown in the history,
+// told by the plan's kind: "Renommage dans {}" for a batch rename, "Envoi vers {}" for a
+// send to a favourite folder, "Rangement de {}" for a tidying and a quarantine.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/records/records.hpp"
 
 namespace clarova {
 
-// "Renommage dans {}" (last folder name of `location_path`) when every selected entry
-// has the category "renommage"; "Envoi vers {}" (last folder name of `destination_root`)
-// when every one has "favori"; otherwise "Rangement de {}" (last folder name of
-// `location_path`). A path without a last folder name is used whole.
-std::string operation_label(const Plan& plan, const std::vector<const PlanEntry*>& selected);
+// The label of `kind` (label_pattern) with the last folder name of the plan's
+// `destination_root` for a send (the favourite folder), of its `location_path` for every
+// other kind. A path without a last folder name is used whole.
+std::string operation_label(const Plan& plan, OperationKind kind);
 
 }  // namespace clarova

@@ -128,6 +128,7 @@ Result<Plan> send_to_favorite_plan(const std::vector<std::string>& paths_in, con
   plan.location_path = text::lossy_utf8(*favourite);
   plan.destination_root = plan.location_path;
   plan.created_ms = platform::now_ms();
+  plan.kind = OperationKind::Send;
   return plan;
 }
 

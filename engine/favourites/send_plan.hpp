@@ -1,8 +1,9 @@
 // The plan that sends items the user picked (from a search, say) into one of the
-// favourite folders. It is an ordinary Plan: execute_plan carries it out, journals it as
-// "Envoi vers {folder name}" and undo_operation brings the items back. Entries carry the
-// category "favori", by which the executor accepts sources from anywhere while every
-// destination stays inside the favourite folder (the plan's destination root).
+// favourite folders. It is an ordinary Plan of the kind "envoi": execute_plan carries it
+// out, journals it as "Envoi vers {folder name}" and undo_operation brings the items
+// back. Entries carry the category "favori" (kFavouriteCategory). The executor accepts
+// its sources from anywhere while every destination stays inside the favourite folder
+// (the plan's destination root), which must still be a favourite when the plan runs.
 //
 // Every item keeps its name when the favourite folder has none of that name and no
 // earlier item of the plan took it; otherwise it gets the first free "stem (n).ext"
@@ -19,9 +20,6 @@
 #include "engine/records/records.hpp"
 
 namespace clarova {
-
-// The category of the entries of a send to a favourite folder.
-inline constexpr std::string_view kFavouriteCategory = "favori";
 
 // The plan sending `paths_in` (in that order) to `favorite`, which, made canonical,
 // must be one of `favourite_paths` (canonical folders as load_favourite_paths gives

@@ -77,6 +77,13 @@ constexpr IdentMigration kIdentMigrations[] = {
     {"SELECT 1 FROM pragma_table_info('moves') WHERE name = 'ident'", "ALTER TABLE moves ADD COLUMN ident TEXT"},
 };
 
+// The `kind` of each operation (operation_kind.hpp), added the same way to a journal
+// written before operations recorded it. Older rows keep NULL and are told by their label.
+constexpr IdentMigration kOperationKindMigration = {
+    "SELECT 1 FROM pragma_table_info('operations') WHERE name = 'kind'",
+    "ALTER TABLE operations ADD COLUMN kind TEXT",
+};
+
 constexpr std::int64_t kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 5000;
 
@@ -95,6 +102,15 @@ std::int64_t to_stored(std::uint64_t value) {
 }
 
 std::uint64_t from_stored(std::int64_t value) { return value < 0 ? 0 : static_cast<std::uint64_t>(value); }
+
+// The kind recorded with an operation; a row written before kinds were recorded (NULL),
+// or holding a text that names none, is told by its label.
+OperationKind stored_kind(const std::optional<std::string>& stored, std::string_view label) {
+  if (stored) {
+    if (auto kind = operation_kind_of(*stored)) return *kind;
+  }
+  return kind_of_label(label);
+}
 
 Status bind_one(sqlite::Statement& s, int index, std::string_view value) { return s.bind_text(index, value); }
 Status bind_one(sqlite::Statement& s, int index, std::int64_t value) { return s.bind_int64(index, value); }
@@ -146,6 +162,24 @@ Result<std::int64_t> single_integer(sqlite::Database& db, std::string_view sql, 
   return rows->front();
 }
 
+// Adds the column of `migration` unless its probe finds it already there.
+Status add_missing_column(sqlite::Database& db, const IdentMigration& migration) {
+  auto has_column = [&]() -> Result<bool> {
+    auto probe = db.prepare(migration.probe);
+    if (!probe) return fail(probe.error());
+    return probe->step();
+  };
+  auto present = has_column();
+  if (!present) return fail(present.error());
+  if (*present) return {};
+  if (auto added = db.execute(migration.add_column); !added) {
+    // Another connection opening the same journal may have added it meanwhile.
+    auto again = has_column();
+    if (!again || !*again) return added;
+  }
+  return {};
+}
+
 // Steps 2 to 6 of opening: everything after the parent folder exists.
 Status configure(sqlite::Database& db) {
   if (auto s = db.set_busy_timeout(kBusyTimeoutMs); !s) return s;
@@ -155,20 +189,9 @@ Status configure(sqlite::Database& db) {
   if (auto s = db.execute(kSchema); !s) return s;
 
   for (const IdentMigration& migration : kIdentMigrations) {
-    auto has_ident = [&]() -> Result<bool> {
-      auto probe = db.prepare(migration.probe);
-      if (!probe) return fail(probe.error());
-      return probe->step();
-    };
-    auto present = has_ident();
-    if (!present) return fail(present.error());
-    if (*present) continue;
-    if (auto added = db.execute(migration.add_column); !added) {
-      // Another connection opening the same journal may have added it meanwhile.
-      auto again = has_ident();
-      if (!again || !*again) return added;
-    }
+    if (auto added = add_missing_column(db, migration); !added) return added;
   }
+  if (auto added = add_missing_column(db, kOperationKindMigration); !added) return added;
 
   auto version = db.prepare("SELECT version FROM schema_info LIMIT 1");
   if (!version) return fail(version.error());
@@ -189,7 +212,7 @@ constexpr const char* kHistoryQuery =
     "(SELECT COUNT(*) FROM moves m WHERE m.operation_id = o.id AND m.status = 'done') + "
     "(SELECT COUNT(*) FROM created_files f WHERE f.operation_id = o.id) + "
     "(SELECT COUNT(*) FROM created_dirs d WHERE d.operation_id = o.id AND NOT EXISTS "
-    "(SELECT 1 FROM moves m2 WHERE m2.operation_id = o.id)) "
+    "(SELECT 1 FROM moves m2 WHERE m2.operation_id = o.id)), o.kind "
     "FROM operations o ORDER BY o.started_ms DESC LIMIT ?1";
 
 constexpr const char* kMovesQuery =
@@ -213,11 +236,13 @@ Result<Journal> Journal::open(const std::string& path) {
 // ---- Operations ----
 
 Status Journal::insert_operation(std::string_view id, std::string_view label, std::string_view location_path,
-                                 std::int64_t started_ms, std::uint64_t total) {
+                                 std::int64_t started_ms, std::uint64_t total, std::optional<OperationKind> kind) {
+  std::optional<std::string> kind_text;
+  if (kind) kind_text = std::string(to_text(*kind));
   return run(db_,
-             "INSERT INTO operations (id, label, location_path, status, started_ms, total) "
-             "VALUES (?1, ?2, ?3, 'running', ?4, ?5)",
-             id, label, location_path, started_ms, to_stored(total));
+             "INSERT INTO operations (id, label, location_path, status, started_ms, total, kind) "
+             "VALUES (?1, ?2, ?3, 'running', ?4, ?5, ?6)",
+             id, label, location_path, started_ms, to_stored(total), kind_text);
 }
 
 Status Journal::finish_operation(std::string_view id, OperationStatus status, std::int64_t finished_ms,
@@ -370,6 +395,7 @@ Result<std::vector<OperationSummary>> Journal::history(std::uint32_t limit) {
             .failed = from_stored(s.column_int64(8)),
             .skipped = from_stored(s.column_int64(9)),
             .undoable = s.column_int64(10) > 0,
+            .kind = stored_kind(s.column_optional_text(11), s.column_text(1)),
         };
       },
       static_cast<std::int64_t>(limit));

@@ -24,17 +24,20 @@ class Journal {
   // Creates the parent folder (a failure is that file-system error, the database is
   // not touched), then opens or creates the database, configures the connection
   // (busy timeout 5000 ms; WAL, synchronous FULL, foreign keys), creates any missing
-  // table and index, adds the `ident` columns (created items, moves) to an older layout and records schema
-  // version 1 in a journal that has none. Any database failure is Db.
+  // table and index, adds the `ident` columns (created items, moves) and the operations'
+  // `kind` column to an older layout and records schema version 1 in a journal that has
+  // none. Any database failure is Db.
   static Result<Journal> open(const std::string& path);
 
   // The path the journal was opened from.
   const std::string& path() const { return path_; }
 
   // ---- Operations ----
-  // A new operation, status "running".
+  // A new operation, status "running", of `kind` (NULL when absent: the history then
+  // tells the kind by the label, as for rows written before kinds were recorded).
   Status insert_operation(std::string_view id, std::string_view label, std::string_view location_path,
-                          std::int64_t started_ms, std::uint64_t total);
+                          std::int64_t started_ms, std::uint64_t total,
+                          std::optional<OperationKind> kind = std::nullopt);
   // End of an execution: final status, end time and counters.
   Status finish_operation(std::string_view id, OperationStatus status, std::int64_t finished_ms,
                           std::uint64_t succeeded, std::uint64_t failed, std::uint64_t skipped);

@@ -50,6 +50,7 @@ Json to_json(const OperationSummary& summary) {
   out["failed"] = summary.failed;
   out["skipped"] = summary.skipped;
   out["undoable"] = summary.undoable;
+  out["kind"] = std::string(to_text(summary.kind));
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/base/error.hpp"
+#include "engine/records/operation_kind.hpp"
 
 namespace clarova {
 
@@ -37,6 +38,9 @@ struct OperationSummary {
   std::uint64_t failed = 0;
   std::uint64_t skipped = 0;
   bool undoable = false;  // a done move, a created file, or a created folder of a move-less operation
+  // What the operation did: as recorded, or told by the label for a row written before
+  // kinds were recorded.
+  OperationKind kind = OperationKind::Tidying;
 
   bool operator==(const OperationSummary&) const = default;
 };

@@ -207,6 +207,7 @@ Plan PlanBuilder::finish() {
   plan_.id = platform::uuid_v4();
   plan_.destination_root = root_;
   plan_.created_ms = platform::now_ms();
+  plan_.kind = OperationKind::Tidying;
   if (options_.max_selected && *options_.max_selected < plan_.entries.size()) plan_.limited_to = options_.max_selected;
   return std::move(plan_);
 }

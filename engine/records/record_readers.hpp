@@ -146,6 +146,7 @@ auto enumeration(Lookup lookup) {
 inline const auto read_entry_kind = enumeration(entry_kind_of);
 inline const auto read_ignore_reason = enumeration(ignore_reason_of);
 inline const auto read_policy = enumeration(collision_policy_of);
+inline const auto read_operation_kind = enumeration(operation_kind_of);
 
 // ---- objects ---------------------------------------------------------------------------
 
@@ -400,9 +401,9 @@ inline constexpr std::array<std::string_view, 7> kOptionsMembers = {
 inline constexpr std::array<std::string_view, 15> kPlanEntryMembers = {
     "id",   "source",   "destination", "name",   "final_name",   "category", "size",   "modified_ms",
     "kind", "selected", "collision",   "policy", "matched_rule", "warnings", "blocked"};
-inline constexpr std::array<std::string_view, 10> kPlanMembers = {
-    "id",         "location_path", "destination_root", "entries",    "blocked",
-    "collisions", "total_size",    "created_ms",       "limited_to", "extra_roots"};
+inline constexpr std::array<std::string_view, 11> kPlanMembers = {
+    "id",         "location_path", "destination_root", "entries",    "blocked",    "collisions",
+    "total_size", "created_ms",    "limited_to",       "extra_roots", "kind"};
 
 template <class Node>
 Result<Location> read_location(const Node& v, const Where& at) {
@@ -515,6 +516,7 @@ Result<Plan> read_plan(const Node& v, const Where& at) {
   p.created_ms = m.required("created_ms", as_i64);
   p.limited_to = m.optional("limited_to", as_u32);
   p.extra_roots = m.or_empty("extra_roots", as_string_array);
+  p.kind = m.optional("kind", read_operation_kind);
   return m.finish(std::move(p));
 }
 

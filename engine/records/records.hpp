@@ -20,6 +20,7 @@
 #include "engine/base/json_text.hpp"
 #include "engine/base/json_writer.hpp"
 #include "engine/base/message.hpp"
+#include "engine/records/operation_kind.hpp"
 
 namespace clarova {
 
@@ -156,6 +157,9 @@ struct Plan {
   std::int64_t created_ms = 0;
   std::optional<std::uint32_t> limited_to;
   std::vector<std::string> extra_roots;
+  // What the plan sets out to do; every builder sets it. Absent in a plan written before
+  // plans carried it: plan_kind (engine/plan/plan_kind.hpp) then tells it from the entries.
+  std::optional<OperationKind> kind;
 
   bool operator==(const Plan&) const = default;
 };

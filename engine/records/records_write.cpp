@@ -149,6 +149,7 @@ Json to_json(const Plan& plan) {
   out["created_ms"] = plan.created_ms;
   out["limited_to"] = json::or_null(plan.limited_to);
   out["extra_roots"] = strings(plan.extra_roots);
+  out["kind"] = plan.kind ? Json(std::string(to_text(*plan.kind))) : Json(nullptr);
   return out;
 }
 

@@ -236,6 +236,9 @@ void write_plan(Writer& w, const Plan& p) {
   w.optional_number(p.limited_to);
   w.key("extra_roots");
   write_strings(w, p.extra_roots);
+  w.key("kind");
+  if (p.kind) w.string(to_text(*p.kind));
+  else w.null();
   w.end_object();
 }
 

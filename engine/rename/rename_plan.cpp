@@ -92,6 +92,7 @@ Result<Plan> build_rename_plan(const std::vector<RenamePreview>& confirmed) {
   plan.location_path = common ? path_of(*common) : std::string();
   plan.destination_root = plan.location_path;
   plan.created_ms = platform::now_ms();
+  plan.kind = OperationKind::Rename;
   return plan;
 }
 

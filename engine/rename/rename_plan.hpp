@@ -1,8 +1,9 @@
 // The rename plan: the preview lines the user confirmed, turned into an ordinary Plan
 // that execute_plan carries out (journalled, never replacing anything) and undo_operation
 // reverses. Nothing of the received lines is trusted but which item gets which name:
-// every line is examined again, and only those still "ok" become entries. Entries carry
-// the category "renommage", by which the executor keeps each one inside its own folder.
+// every line is examined again, and only those still "ok" become entries. The plan is of
+// the kind "renommage", by which the executor keeps each entry inside its own folder; its
+// entries carry the category "renommage" (kRenameCategory).
 // Runs on the caller's thread.
 #pragma once
 
@@ -14,9 +15,6 @@
 #include "engine/rename/rename_preview.hpp"
 
 namespace clarova::rename {
-
-// The category of rename entries.
-inline constexpr std::string_view kRenameCategory = "renommage";
 
 // The item `path` names, reached from its own folder resolved once (links above the
 // item are the person's, see chosen_folder.hpp), and refused when the item itself is a

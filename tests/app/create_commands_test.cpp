@@ -49,6 +49,7 @@ TEST_F(CreateCommands, ACreatedFolderIsJournalledAndUndone) {
   ASSERT_EQ(history.size(), 1u);
   EXPECT_EQ(history[0]["id"], id);
   EXPECT_EQ(history[0]["label"], "Création dans Bureau");
+  EXPECT_EQ(history[0]["kind"], "creation");
   EXPECT_EQ(history[0]["succeeded"], 1);
   EXPECT_EQ(value_of("last_undoable")["id"], id);
 

@@ -48,6 +48,7 @@ TEST_F(DuplicateCommands, QuarantinePlanAnswersThePlan) {
   const std::string copy = put("copie.txt", "abc");
   const Json plan = value_of("quarantine_plan", Json{{"root", folder}, {"pathsIn", Json::array({copy})}}.dump());
   EXPECT_EQ(plan["location_path"], folder);
+  EXPECT_EQ(plan["kind"], "quarantaine");
   ASSERT_EQ(plan["entries"].size(), 1u);
   EXPECT_EQ(plan["entries"][0]["destination"], folder + "/Doublons en quarantaine/copie.txt");
   EXPECT_EQ(plan["entries"][0]["category"], "doublons");

@@ -42,6 +42,7 @@ TEST_F(FavouriteCommands, APlanIsRunAndUndoneByThePlanCommands) {
   EXPECT_EQ(plan["entries"][0]["collision"], true);
   EXPECT_EQ(plan["entries"][0]["category"], "favori");
   EXPECT_EQ(plan["entries"][1]["kind"], "directory");
+  EXPECT_EQ(plan["kind"], "envoi");
 
   const Json result = value_of("execute_plan", Json{{"plan", plan}}.dump());
   EXPECT_EQ(result["succeeded"], 2);
@@ -49,6 +50,7 @@ TEST_F(FavouriteCommands, APlanIsRunAndUndoneByThePlanCommands) {
   EXPECT_EQ(read_file(favourite + "/Projet/plan.txt"), "plan");
   EXPECT_EQ(read_file(favourite + "/a.txt"), "déjà là");
   EXPECT_EQ(value_of("history")[0]["label"], "Envoi vers Favoris");
+  EXPECT_EQ(value_of("history")[0]["kind"], "envoi");
 
   const Json undone = value_of("undo_operation", Json{{"id", result["operation_id"]}}.dump());
   EXPECT_EQ(undone["restored"], 2);
@@ -84,6 +86,36 @@ TEST_F(FavouriteCommands, ARunRefusesAnExtraRootThatIsNotAFavourite) {
   EXPECT_EQ(error_of("execute_plan", Json{{"plan", plan}}.dump()), EngineError::outside_scope(elsewhere));
   EXPECT_TRUE(path_exists(desktop + "/a.txt"));
   EXPECT_FALSE(path_exists(elsewhere + "/a.txt"));
+  EXPECT_EQ(value_of("history"), Json::array());
+}
+
+// A plan made by hand: one entry marked "favori" takes a file from outside every location
+// to a folder that is no favourite, with no extra root for the command's guard to see.
+TEST_F(FavouriteCommands, ACraftedSendMovesNothing) {
+  set_favourites(Json::array({Json{{"path", favourite}, {"label", "F"}}}));
+  write_file(desktop + "/a.txt", "a");
+  const Json sent = send(Json::array({desktop + "/a.txt"}), favourite);
+  const std::string secret = home.dir("hors") + "/secret.txt";
+  write_file(secret, "secret");
+  const std::string taken = home.dir("home/Pris");
+  for (const char* kind : {"", "envoi", "rangement"}) {
+    SCOPED_TRACE(kind);
+    Json plan = sent;
+    plan["destination_root"] = taken;
+    plan["location_path"] = taken;
+    plan["entries"][0]["source"] = secret;
+    plan["entries"][0]["name"] = "secret.txt";
+    plan["entries"][0]["size"] = 6;
+    plan["entries"][0]["modified_ms"] = 0;
+    plan["entries"][0]["destination"] = taken + "/secret.txt";
+    if (*kind == '\0') plan.erase("kind");
+    else plan["kind"] = kind;
+    const Answer refused = call("execute_plan", Json{{"plan", plan}}.dump());
+    const std::string expected = *kind == 'r' ? "moteur.invalid" : "moteur.outsideScope";
+    EXPECT_EQ(to_envelope(refused)["error"]["code"], expected);
+    EXPECT_EQ(read_file(secret), "secret");
+    EXPECT_FALSE(path_exists(taken + "/secret.txt"));
+  }
   EXPECT_EQ(value_of("history"), Json::array());
 }
 

@@ -41,6 +41,7 @@ TEST_F(PlanCommands, BuildsThenExecutesWithProgressAndJournal) {
   const Json plan = value_of("build_plan", Json{{"scan", scan}, {"options", to_json(PlanOptions{})}}.dump());
   ASSERT_EQ(plan["entries"].size(), 2u);
   EXPECT_EQ(plan["entries"][0]["destination"], desk + "/PDF/a.pdf");
+  EXPECT_EQ(plan["kind"], "rangement");
 
   const Json result = value_of("execute_plan", Json{{"plan", plan}}.dump());
   EXPECT_EQ(result["succeeded"], 2);
@@ -60,6 +61,7 @@ TEST_F(PlanCommands, BuildsThenExecutesWithProgressAndJournal) {
   const Json history = value_of("history");
   ASSERT_EQ(history.size(), 1u);
   EXPECT_EQ(history[0]["id"], result["operation_id"]);
+  EXPECT_EQ(history[0]["kind"], "rangement");
   EXPECT_EQ(value_of("last_undoable")["id"], result["operation_id"]);
 }
 

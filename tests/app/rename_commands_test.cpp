@@ -35,11 +35,13 @@ TEST_F(RenameCommands, APreviewPlanRunAndUndoRoundTrip) {
   const Json plan = value_of("rename_plan", Json{{"previews", lines}}.dump());
   ASSERT_EQ(plan["entries"].size(), 2u);
   EXPECT_EQ(plan["location_path"], folder);
+  EXPECT_EQ(plan["kind"], "renommage");
   EXPECT_EQ(plan["entries"][0]["category"], "renommage");
   EXPECT_EQ(plan["entries"][1]["destination"], folder + "/Photo_002.JPG");
 
   const Json result = value_of("execute_plan", Json{{"plan", plan}}.dump());
   EXPECT_EQ(result["succeeded"], 2);
+  EXPECT_EQ(value_of("history")[0]["kind"], "renommage");
   EXPECT_TRUE(path_exists(folder + "/Photo_001.jpg"));
   EXPECT_FALSE(path_exists(folder + "/IMG_001.jpg"));
 

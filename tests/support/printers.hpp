@@ -5,6 +5,7 @@
 
 #include "engine/base/error.hpp"
 #include "engine/base/message.hpp"
+#include "engine/records/operation_kind.hpp"
 
 namespace clarova {
 
@@ -15,5 +16,7 @@ namespace clarova {
 [[maybe_unused]] inline void PrintTo(const EngineError& error, std::ostream* out) {
   *out << error.code() << " \"" << error.detail << '"';
 }
+
+[[maybe_unused]] inline void PrintTo(OperationKind kind, std::ostream* out) { *out << to_text(kind); }
 
 }  // namespace clarova

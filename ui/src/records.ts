@@ -160,7 +160,19 @@ export interface PlanEntry {
   [member: string]: unknown;
 }
 
-/** A plan of moves built by the engine. */
+/**
+ * What an operation did, as the journal records it: a tidying, a send to a favourite, a batch
+ * rename, a quarantine of duplicates, or an item created. The program tells the kind of every
+ * operation, older ones included; the page never reads it from a label.
+ */
+export type OperationKind = 'rangement' | 'envoi' | 'renommage' | 'quarantaine' | 'creation';
+
+/** What a plan sets out to do: any operation kind but a creation, which no plan is. */
+export type PlanKind = Exclude<OperationKind, 'creation'>;
+
+/** A plan of moves built by the engine. Its `kind` decides the scope the program checks when it
+ *  runs the plan; the page passes it back unchanged (null only for a plan made before plans
+ *  carried it). */
 export interface Plan {
   id: string;
   location_path: string;
@@ -169,6 +181,7 @@ export interface Plan {
   blocked: PlanEntry[];
   collisions: number;
   total_size: number;
+  kind: PlanKind | null;
   [member: string]: unknown;
 }
 
@@ -207,6 +220,7 @@ export interface OperationSummary {
   failed: number;
   skipped: number;
   undoable: boolean;
+  kind: OperationKind;
 }
 
 /** The counters of an undo, as `undo_operation` answers them. */

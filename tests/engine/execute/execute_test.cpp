@@ -20,6 +20,7 @@
 #include "engine/journal/sqlite.hpp"
 #include "engine/paths/case_only_rename.hpp"
 #include "engine/plan/extra_roots.hpp"
+#include "engine/plan/plan_kind.hpp"
 #include "engine/plan/plan_selection.hpp"
 #include "engine/platform/file_info.hpp"
 #include "support/printers.hpp"
@@ -375,7 +376,7 @@ TEST_F(ExecuteTest, RenamesStayInTheirFolder) {
   EXPECT_EQ(operation()->label, "Renommage dans Bureau");
 }
 
-TEST(OperationLabelTest, FollowsTheCategoriesOfTheSelectedEntries) {
+TEST(OperationLabelTest, FollowsTheKindOfThePlan) {
   auto entry = [](std::string category, bool selected = true) {
     PlanEntry e;
     e.category = std::move(category);
@@ -383,24 +384,39 @@ TEST(OperationLabelTest, FollowsTheCategoriesOfTheSelectedEntries) {
     return e;
   };
   struct Case {
+    std::optional<OperationKind> kind;
     std::vector<PlanEntry> entries;
     std::string location;
+    OperationKind told;
     std::string label;
   };
   const Case cases[] = {
-      {{}, "/home/u/Bureau", "Rangement de Bureau"},
-      {{entry("renommage"), entry("renommage")}, "/home/u/Photos", "Renommage dans Photos"},
-      {{entry("favori"), entry("favori"), entry("images", false)}, "/home/u/Bureau", "Envoi vers Projets"},
-      {{entry("favori"), entry("renommage")}, "/home/u/Bureau", "Rangement de Bureau"},
-      {{entry("images")}, "/", "Rangement de /"},
+      // A plan without a kind is told by its selected entries.
+      {std::nullopt, {}, "/home/u/Bureau", OperationKind::Tidying, "Rangement de Bureau"},
+      {std::nullopt, {entry("renommage"), entry("renommage")}, "/home/u/Photos", OperationKind::Rename,
+       "Renommage dans Photos"},
+      {std::nullopt, {entry("favori"), entry("favori"), entry("images", false)}, "/home/u/Bureau", OperationKind::Send,
+       "Envoi vers Projets"},
+      {std::nullopt, {entry("favori"), entry("renommage")}, "/home/u/Bureau", OperationKind::Tidying,
+       "Rangement de Bureau"},
+      {std::nullopt, {entry("doublons")}, "/home/u/Bureau", OperationKind::Tidying, "Rangement de Bureau"},
+      {std::nullopt, {entry("images")}, "/", OperationKind::Tidying, "Rangement de /"},
+      // A plan's own kind wins over its entries, even with nothing selected.
+      {OperationKind::Send, {entry("favori", false)}, "/home/u/Projets", OperationKind::Send, "Envoi vers Projets"},
+      {OperationKind::Rename, {}, "/home/u/Photos", OperationKind::Rename, "Renommage dans Photos"},
+      {OperationKind::Quarantine, {entry("doublons")}, "/home/u/Bureau", OperationKind::Quarantine,
+       "Rangement de Bureau"},
+      {OperationKind::Tidying, {entry("renommage")}, "/home/u/Bureau", OperationKind::Tidying, "Rangement de Bureau"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Plan plan;
+    plan.kind = c.kind;
     plan.location_path = c.location;
     plan.destination_root = "/home/u/Projets";
     plan.entries = c.entries;
-    EXPECT_EQ(operation_label(plan, selected_entries(plan)), c.label);
+    EXPECT_EQ(plan_kind(plan), c.told);
+    EXPECT_EQ(operation_label(plan, plan_kind(plan)), c.label);
   }
 }
 

@@ -56,6 +56,15 @@ class SendPlanTest : public ::testing::Test {
     return names;
   }
 
+  // The favourites written to the journal's "favoris" setting.
+  void store_favourites() {
+    auto journal = Journal::open(journal_path_);
+    ASSERT_TRUE(journal);
+    Json listed = Json::array();
+    for (const std::string& path : favourites_) listed.push_back(Json{{"path", path}, {"label", "favori"}});
+    ASSERT_TRUE(journal->set_setting("favoris", listed.dump()));
+  }
+
   TempHome home_;
   std::string favourite_ = std::filesystem::canonical(home_.dir("home/Favoris")).string();
   std::vector<std::string> favourites_ = {std::filesystem::canonical(home_.dir("home/Autre favori")).string(),
@@ -258,6 +267,9 @@ TEST_F(SendPlanTest, APlanRunsAndIsUndoneLikeAnyOther) {
   auto plan = send({at("Bureau/a.txt"), at("Téléchargements/a.txt"), at("Bureau/Projet")});
   ASSERT_TRUE(plan) << plan.error().detail;
   EXPECT_EQ(final_names(plan->entries), (std::vector<std::string>{"a (2).txt", "a (3).txt", "Projet"}));
+  EXPECT_EQ(plan->kind, OperationKind::Send);
+  // The run reads the favourites in force from the journal's settings, as the program keeps them.
+  store_favourites();
 
   CancelFlag never{false};
   auto run = execute_plan(*plan, journal_path_, never, {});
@@ -279,6 +291,7 @@ TEST_F(SendPlanTest, APlanRunsAndIsUndoneLikeAnyOther) {
   ASSERT_TRUE(ops);
   ASSERT_EQ(ops->size(), 1u);
   EXPECT_EQ(ops->front().label, "Envoi vers Favoris");
+  EXPECT_EQ(ops->front().kind, OperationKind::Send);
   EXPECT_EQ(ops->front().succeeded, 3u);
 
   auto undone = undo_operation(plan->id, journal_path_, never, {});

@@ -10,6 +10,7 @@
 
 #include "engine/journal/sqlite.hpp"
 #include "engine/platform/file_ops.hpp"
+#include "support/printers.hpp"
 #include "support/temp_home.hpp"
 
 namespace clarova {
@@ -100,6 +101,7 @@ TEST_F(JournalTest, FreshOpenCreatesFolderAndFullSchema) {
                                            {"succeeded", "INTEGER", 1, "0", 0},
                                            {"failed", "INTEGER", 1, "0", 0},
                                            {"skipped", "INTEGER", 1, "0", 0},
+                                           {"kind", "TEXT", 0, "", 0},
                                        }));
   EXPECT_EQ(columns(db, "moves"), (std::vector<Column>{
                                       {"id", "INTEGER", 0, "", 1},
@@ -144,6 +146,7 @@ TEST_F(JournalTest, ReopeningChangesNothing) {
   EXPECT_EQ(count_named(columns(db, "created_dirs"), "ident"), 1u);
   EXPECT_EQ(count_named(columns(db, "created_files"), "ident"), 1u);
   EXPECT_EQ(count_named(columns(db, "moves"), "ident"), 1u);
+  EXPECT_EQ(count_named(columns(db, "operations"), "kind"), 1u);
 }
 
 TEST_F(JournalTest, OldLayoutGainsIdentColumnsOnceAndKeepsRows) {
@@ -173,6 +176,55 @@ TEST_F(JournalTest, OldLayoutGainsIdentColumnsOnceAndKeepsRows) {
   }
   // An existing version is neither compared nor changed.
   EXPECT_EQ(texts(db, "SELECT version FROM schema_info"), std::vector<std::string>{"7"});
+}
+
+// A journal written before operations recorded their kind: the column is added once, its
+// rows keep NULL and the history tells their kind by their label, while new rows carry
+// theirs (a quarantine is labelled like a tidying, and only its column tells it apart).
+TEST_F(JournalTest, OldOperationsGainTheKindColumnOnceAndAreToldByTheirLabel) {
+  testing::make_dirs(home_.data_home() + "/ZEV Clarova");
+  {
+    sqlite::Database old = inspect(journal_path());
+    ASSERT_TRUE(old.execute(
+        "CREATE TABLE operations (id TEXT PRIMARY KEY, label TEXT NOT NULL, location_path TEXT NOT NULL, "
+        "status TEXT NOT NULL, started_ms INTEGER NOT NULL, finished_ms INTEGER, total INTEGER NOT NULL DEFAULT 0, "
+        "succeeded INTEGER NOT NULL DEFAULT 0, failed INTEGER NOT NULL DEFAULT 0, skipped INTEGER NOT NULL DEFAULT 0);"
+        "INSERT INTO operations (id, label, location_path, status, started_ms) VALUES "
+        "('t', 'Rangement de Bureau', '/home/ana/Bureau', 'completed', 1),"
+        "('s', 'Envoi vers Factures', '/home/ana/Factures', 'completed', 2),"
+        "('r', 'Renommage dans Photos', '/home/ana/Photos', 'completed', 3),"
+        "('c', 'Création dans Projets', '/home/ana/Projets', 'completed', 4),"
+        "('x', 'Rangement', '/home/ana', 'completed', 5);"));
+  }
+  {
+    Journal journal = open_journal();
+    ASSERT_TRUE(journal.insert_operation("q", "Rangement de Bureau", "/home/ana/Bureau", 6, 1,
+                                         OperationKind::Quarantine));
+  }
+  { Journal again = open_journal(); }
+
+  sqlite::Database db = inspect(journal_path());
+  EXPECT_EQ(count_named(columns(db, "operations"), "kind"), 1u);
+  EXPECT_EQ(texts(db, "SELECT id || ':' || COALESCE(kind, 'NULL') FROM operations ORDER BY started_ms"),
+            (std::vector<std::string>{"t:NULL", "s:NULL", "r:NULL", "c:NULL", "x:NULL", "q:quarantaine"}));
+
+  Journal journal = open_journal();
+  auto listed = journal.history(10);
+  ASSERT_TRUE(listed);
+  std::vector<std::pair<std::string, OperationKind>> kinds;
+  for (const OperationSummary& op : *listed) kinds.emplace_back(op.id, op.kind);
+  EXPECT_EQ(kinds, (std::vector<std::pair<std::string, OperationKind>>{{"q", OperationKind::Quarantine},
+                                                                       {"x", OperationKind::Tidying},
+                                                                       {"c", OperationKind::Creation},
+                                                                       {"r", OperationKind::Rename},
+                                                                       {"s", OperationKind::Send},
+                                                                       {"t", OperationKind::Tidying}}));
+  // A stored text that names no kind is told by the label too.
+  ASSERT_TRUE(db.execute("UPDATE operations SET kind = 'inconnu' WHERE id = 's'"));
+  listed = journal.history(10);
+  ASSERT_TRUE(listed);
+  EXPECT_EQ((*listed)[4].kind, OperationKind::Send);
+  EXPECT_EQ(to_json((*listed)[4])["kind"], "envoi");
 }
 
 TEST_F(JournalTest, FileThatIsNotADatabaseFailsAndStaysUnchanged) {

@@ -117,6 +117,7 @@ Plan full_plan() {
   p.created_ms = 1700000000999;
   p.limited_to = 2;
   p.extra_roots = {"/home/ana/Archives"};
+  p.kind = OperationKind::Tidying;
   return p;
 }
 
@@ -187,7 +188,7 @@ TEST(RecordsWriteTest, MemberOrderOfEveryRecord) {
                    "selected", "collision", "policy", "matched_rule", "warnings", "blocked"}));
   EXPECT_EQ(member_names(to_json(full_plan())),
             (Names{"id", "location_path", "destination_root", "entries", "blocked", "collisions", "total_size",
-                   "created_ms", "limited_to", "extra_roots"}));
+                   "created_ms", "limited_to", "extra_roots", "kind"}));
 }
 
 TEST(RecordsWriteTest, PlanEntryAndPlanValues) {
@@ -337,7 +338,7 @@ TEST(RecordsReadTest, EachMemberRequiredUnlessOptional) {
        {"destination_root", "max_selected", "folder_names", "folder_aliases", "destinations"},
        status_of(plan_options_from_json)},
       {"PlanEntry", to_json(full_plan().blocked[0]), {"matched_rule", "blocked"}, status_of(plan_entry_from_json)},
-      {"Plan", to_json(full_plan()), {"limited_to", "extra_roots"}, status_of(plan_from_json)},
+      {"Plan", to_json(full_plan()), {"limited_to", "extra_roots", "kind"}, status_of(plan_from_json)},
   };
   for (const OmissionCase& c : cases) {
     ASSERT_TRUE(c.read(c.json)) << c.record;

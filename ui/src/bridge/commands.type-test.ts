@@ -26,6 +26,8 @@ export function refusedCalls(invoke: Invoke, scan: ScanResult, plan: Plan, optio
   void invoke('build_plan', { scan: plan, options });
   // @ts-expect-error an analysis where the plan belongs
   void invoke('execute_plan', { plan: scan });
+  // @ts-expect-error no plan is of the kind "creation": an item is created by create_item
+  void invoke('execute_plan', { plan: { ...plan, kind: 'creation' } });
   // @ts-expect-error the link arguments keep their names: "lien" and "langue"
   void invoke('open_link', { link: 'site', language: 'fr' });
   // @ts-expect-error a language the page does not have

@@ -5,6 +5,7 @@ import {
   operationLabel, operationStateKey, operationType, profileDescription, profileName, reasonKey,
 } from './names';
 import { undoSummary } from './undo-summary';
+import type { OperationKind } from '../records';
 
 const fr = createTranslator('fr');
 const en = createTranslator('en');
@@ -56,15 +57,24 @@ describe('folder names for the engine', () => {
 });
 
 describe('operations', () => {
+  // The wording follows the kind the program tells, and the folder the operation worked on:
+  // the label stored in the journal is never read.
   it.each([
-    ['Rangement de Bureau', 'rangement', 'Tidying of Bureau'],
-    ['Renommage dans Photos', 'renommage', 'Renaming in Photos'],
-    ['Envoi vers Factures', 'envoi', 'Sent to Factures'],
-    ['Création dans Projets', 'creation', 'Created in Projets'],
-    ['Quarantaine', 'rangement', 'Quarantaine'],
-  ])('%s', (label, type, english) => {
-    expect(operationType(label)).toBe(type);
-    expect(operationLabel(en, label)).toBe(english);
+    ['rangement', '/home/ana/Bureau', 'rangement', 'Tidying of Bureau'],
+    ['renommage', '/home/ana/Photos', 'renommage', 'Renaming in Photos'],
+    ['envoi', '/home/ana/Factures', 'envoi', 'Sent to Factures'],
+    ['creation', '/home/ana/Projets', 'creation', 'Created in Projets'],
+    ['quarantaine', '/home/ana/Bureau', 'rangement', 'Tidying of Bureau'],
+    ['archivage', '/home/ana/Bureau', 'rangement', 'Tidying of Bureau'],
+  ] as const)('%s in %s', (kind, location_path, type, english) => {
+    const op = { kind: kind as OperationKind, location_path, label: 'Renommage dans Ailleurs' };
+    expect(operationType(op)).toBe(type);
+    expect(operationLabel(en, op)).toBe(english);
+  });
+
+  it('names the folder of a path ending with a separator, and the root by itself', () => {
+    expect(operationLabel(fr, { kind: 'envoi', location_path: '/home/ana/Factures/' })).toBe('Envoi vers Factures');
+    expect(operationLabel(fr, { kind: 'rangement', location_path: '/' })).toBe('Rangement de /');
   });
 
   it('maps reasons and states, with their fallbacks', () => {

@@ -1,6 +1,7 @@
 // The names the interface shows for things the engine identifies by id: known folders,
 // categories and their folder names, profiles, operations, exclusion reasons and states.
-import type { Location } from '../records';
+import type { Location, OperationKind, OperationSummary } from '../records';
+import { lastComponent } from './path';
 import { TABLES, type Tables, type Translator, LANGS } from '../i18n/translate';
 
 /** Ids of the user folders the program detects itself (Desktop, Downloads…). */
@@ -62,27 +63,32 @@ export function profileDescription(tr: Translator, profile: { id: string; descri
   return PROFILES.includes(profile.id) ? tr.t(`profil.${profile.id}.desc`) : profile.description;
 }
 
+/** How the page words an operation: a quarantine reads like a tidying, as its label does. */
 export type OperationType = 'rangement' | 'renommage' | 'creation' | 'envoi';
 
-const OPERATION_PREFIXES: [string, OperationType][] = [
-  ['Rangement de ', 'rangement'],
-  ['Renommage dans ', 'renommage'],
-  ['Envoi vers ', 'envoi'],
-  ['Création dans ', 'creation'],
-];
+const OPERATION_TYPES: Record<OperationKind, OperationType> = {
+  rangement: 'rangement',
+  envoi: 'envoi',
+  renommage: 'renommage',
+  quarantaine: 'rangement',
+  creation: 'creation',
+};
 
-/** The kind of an operation, told by the prefix of its journal label. */
-export function operationType(label: string): OperationType {
-  for (const [prefix, type] of OPERATION_PREFIXES) if (label.startsWith(prefix)) return type;
-  return 'rangement';
+/** Every operation kind the program records, in the order it declares them. */
+export const OPERATION_KINDS = Object.keys(OPERATION_TYPES) as readonly OperationKind[];
+
+/** The wording of an operation, told by the kind the program gives it; an unknown kind reads as a tidying. */
+export function operationType(op: Pick<OperationSummary, 'kind'>): OperationType {
+  return Object.prototype.hasOwnProperty.call(OPERATION_TYPES, op.kind) ? OPERATION_TYPES[op.kind] : 'rangement';
 }
 
-/** An operation's journal label in the user's language; unknown labels are shown as stored. */
-export function operationLabel(tr: Translator, label: string): string {
-  for (const [prefix, type] of OPERATION_PREFIXES) {
-    if (label.startsWith(prefix)) return tr.t(`op.${type}`, { x: label.slice(prefix.length) });
-  }
-  return label;
+/**
+ * An operation's label in the user's language: its kind's wording with the folder it worked on
+ * (the favourite folder of a send, which is its location too).
+ */
+export function operationLabel(tr: Translator, op: Pick<OperationSummary, 'kind' | 'location_path'>): string {
+  const type = operationType(op);
+  return tr.t(`op.${type}`, { x: lastComponent(op.location_path) });
 }
 
 const REASONS: Record<string, string> = {

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Invoke } from '../bridge/commands';
 import { createTranslator, type Tables } from '../i18n/translate';
-import type { MoveRecord, OperationSummary, UndoResult } from '../records';
+import type { MoveRecord, OperationKind, OperationSummary, UndoResult } from '../records';
 import { createHistory, type HistoryHost, type HistoryState } from './history-state';
 
 const TABLES: Tables = {
@@ -17,9 +17,10 @@ const TABLES: Tables = {
   es: {},
 };
 
-const op = (id: string, label = 'Rangement de Bureau', extra: Partial<OperationSummary> = {}): OperationSummary => ({
-  id, label, location_path: '/h/Bureau', status: 'completed', started_ms: 1, finished_ms: 2,
-  total: 2, succeeded: 2, failed: 0, skipped: 0, undoable: true, ...extra,
+// The label is a tidying's whatever the kind: only the kind tells what the operation was.
+const op = (id: string, kind: OperationKind = 'rangement', extra: Partial<OperationSummary> = {}): OperationSummary => ({
+  id, label: 'Rangement de Bureau', location_path: '/h/Bureau', status: 'completed', started_ms: 1, finished_ms: 2,
+  total: 2, succeeded: 2, failed: 0, skipped: 0, undoable: true, kind, ...extra,
 });
 
 const move = (id: number, operation: string, status = 'done'): MoveRecord => ({
@@ -140,13 +141,14 @@ describe('undo from the history', () => {
   const result = (restored: number): UndoResult => ({ restored, skipped: 0, failed: 0, details: [] });
 
   it.each([
-    ['a tidying', 'Rangement de Bureau', 'success 2 remis.'],
-    ['a send to a favourite', 'Envoi vers Factures', 'success 2 remis.'],
-    ['a rename', 'Renommage dans Bureau', 'success 2 noms rétablis.'],
-    ['a creation', 'Création dans Bureau', 'success 2 créés retirés.'],
-  ])('of %s tells what came back in its own words', async (_case, label, said) => {
+    ['a tidying', 'rangement', 'success 2 remis.'],
+    ['a send to a favourite', 'envoi', 'success 2 remis.'],
+    ['a rename', 'renommage', 'success 2 noms rétablis.'],
+    ['a creation', 'creation', 'success 2 créés retirés.'],
+    ['a quarantine', 'quarantaine', 'success 2 remis.'],
+  ] as const)('of %s tells what came back in its own words', async (_case, kind, said) => {
     const { history, events, calls } = setUp({ undo_operation: () => result(2), history: () => [] });
-    await history.undo(op('a', label));
+    await history.undo(op('a', kind));
     expect(calls[0]).toEqual(['undo_operation', { id: 'a' }]);
     expect(events).toEqual(['busy true', said, 'busy false']);
   });

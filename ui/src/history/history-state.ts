@@ -83,7 +83,7 @@ export function createHistory(host: () => HistoryHost, onChange: (state: History
     const start = host();
     if (state.undoing !== null || start.isBusy()) return;
     set({ ...state, undoing: op.id });
-    await undoOperation(start, op.id, operationType(op.label));
+    await undoOperation(start, op.id, operationType(op));
     set({ ...state, undoing: null });
     await load();
     if (op.id in state.details) await readMoves(op.id);

@@ -25,7 +25,7 @@ const fr = createTranslator('fr', TABLES);
 const op = (extra: Partial<OperationSummary> = {}): OperationSummary => ({
   id: 'op', label: 'Rangement de Bureau', location_path: '/home/camille/Bureau', status: 'completed',
   started_ms: Date.UTC(2025, 2, 5, 14, 0), finished_ms: Date.UTC(2025, 2, 5, 14, 7),
-  total: 3, succeeded: 3, failed: 0, skipped: 0, undoable: true, ...extra,
+  total: 3, succeeded: 3, failed: 0, skipped: 0, undoable: true, kind: 'rangement', ...extra,
 });
 
 describe('state badge of an operation', () => {
@@ -76,8 +76,13 @@ describe('card of an operation', () => {
   });
 
   it('counts by the kind of operation', () => {
-    expect(operationCard(fr, op({ label: 'Renommage dans Photos', succeeded: 1 }), 'UTC').counts).toEqual(['1 renommé']);
-    expect(operationCard(fr, op({ label: 'Création dans Bureau', succeeded: 2 }), 'UTC').counts).toEqual(['2 créés']);
+    expect(operationCard(fr, op({ kind: 'renommage', succeeded: 1 }), 'UTC').counts).toEqual(['1 renommé']);
+    expect(operationCard(fr, op({ kind: 'creation', succeeded: 2 }), 'UTC').counts).toEqual(['2 créés']);
+  });
+
+  it('words the label by the kind and the place, whatever the journal stored', () => {
+    const renamed = op({ kind: 'renommage', label: 'Rangement de Bureau', location_path: '/home/camille/Photos' });
+    expect(operationCard(fr, renamed, 'UTC').label).toBe('Renommage dans Photos');
   });
 
   it('shortens a long place to 34 characters, head and last two folders kept', () => {

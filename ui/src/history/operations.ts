@@ -42,7 +42,7 @@ export interface OperationCard {
 
 export function operationCard(tr: Translator, op: OperationSummary, timeZone?: string): OperationCard {
   return {
-    label: operationLabel(tr, op.label),
+    label: operationLabel(tr, op),
     stateKey: operationStateKey(op.status),
     tone: operationTone(op.status),
     date: formatDate(operationTime(op), tr.lang, timeZone),

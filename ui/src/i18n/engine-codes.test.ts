@@ -5,7 +5,7 @@
 import { describe, expect, it } from 'vitest';
 import { LANGS, TABLES } from './translate';
 import { TABLE_KEYS } from './key-table';
-import { reasonKey } from '../format/names';
+import { OPERATION_KINDS, reasonKey } from '../format/names';
 
 // The engine's C++ sources, read as text at test time.
 const engineSources = import.meta.glob(['../../../engine/**/*.cpp', '../../../engine/**/*.hpp'], {
@@ -148,5 +148,11 @@ describe('codes of names and renames the screens show', () => {
     const keys = reasons.map(reasonKey);
     expect(new Set(keys).size).toBe(reasons.length);
     for (const lang of LANGS) expect(keys.filter((key) => !(key in TABLES[lang])), lang).toEqual([]);
+  });
+
+  it('every operation kind the program records is one the page words', () => {
+    const kinds = quotedWithin(engineSource('records/operation_kind.cpp'), 'kOperationKindTexts', '}};', /OperationKind::\w+, "([a-z-]+)"/g);
+    expect(kinds).toContain('quarantaine');
+    expect([...OPERATION_KINDS]).toEqual(kinds);
   });
 });

@@ -248,8 +248,8 @@ describe('key tables', () => {
         resolves(profileName(tr, { id, label: '' }));
         resolves(profileDescription(tr, { id, description: '' }));
       }
-      for (const label of ['Rangement de X', 'Renommage dans X', 'Envoi vers X', 'Création dans X']) {
-        resolves(operationLabel(tr, label));
+      for (const kind of ['rangement', 'envoi', 'renommage', 'quarantaine', 'creation'] as const) {
+        resolves(operationLabel(tr, { kind, location_path: '/h/X' }));
       }
       const reasons = ['hidden', 'system-file', 'shortcut', 'trash', 'mount-point', 'symlink', 'non-empty-directory',
         'empty-directory', 'already-sorted', 'application-bundle', 'unreadable', 'excluded-by-user'];

@@ -106,7 +106,7 @@ function LocationTile({ location, count }: { location: Location; count: Count | 
 
 function LastOperation({ op, onUndo, undoing }: { op: OperationSummary; onUndo(): void; undoing: boolean }) {
   const { tr, lang, busy } = useScreen();
-  const type = operationType(op.label);
+  const type = operationType(op);
   const showState = op.status === 'partially-undone' || op.status === 'interrupted';
   return (
     <Card
@@ -121,7 +121,7 @@ function LastOperation({ op, onUndo, undoing }: { op: OperationSummary; onUndo()
     >
       <div class="last-op">
         <p class="last-op-title">
-          <span>{operationLabel(tr, op.label)}</span>
+          <span>{operationLabel(tr, op)}</span>
           {showState ? <Badge tone="alert">{tr.t(operationStateKey(op.status))}</Badge> : null}
         </p>
         <p class="last-op-meta">
@@ -164,7 +164,7 @@ export function Dashboard() {
     if (!last) return;
     setUndoing(true);
     const host = { invoke, translator: tr, setBusy, showSuccess, showError };
-    await undoOperation(host, last.id, operationType(last.label));
+    await undoOperation(host, last.id, operationType(last));
     setUndoing(false);
     await readOperations();
     setRound((n) => n + 1);

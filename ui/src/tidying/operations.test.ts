@@ -1,40 +1,46 @@
 import { describe, expect, it } from 'vitest';
 import { createTranslator } from '../i18n/translate';
-import type { OperationSummary, ProgressEvent } from '../records';
+import type { OperationKind, OperationSummary, ProgressEvent } from '../records';
 import { operationCounts, operationTime, recentSummary } from './operations';
 import { progressView } from './progress';
 
 const fr = createTranslator('fr');
 const en = createTranslator('en');
 
-const op = (label: string, extra: Partial<OperationSummary> = {}): OperationSummary => ({
-  id: label, label, location_path: '/h', status: 'completed', started_ms: 10, finished_ms: 20,
-  total: 0, succeeded: 0, failed: 0, skipped: 0, undoable: true, ...extra,
+// Every operation carries the label of a tidying: only its kind tells what it was.
+const op = (kind: OperationKind, extra: Partial<OperationSummary> = {}): OperationSummary => ({
+  id: kind, label: 'Rangement de Bureau', location_path: '/h', status: 'completed', started_ms: 10, finished_ms: 20,
+  total: 0, succeeded: 0, failed: 0, skipped: 0, undoable: true, kind, ...extra,
 });
 
 describe('operations on the dashboard', () => {
   it('count what was done by kind of operation, then what was left and failed', () => {
-    expect(operationCounts(fr, op('Rangement de Bureau', { succeeded: 12 }))).toEqual(['12 éléments déplacés']);
-    expect(operationCounts(fr, op('Envoi vers Factures', { succeeded: 1 }))).toEqual(['1 élément déplacé']);
-    expect(operationCounts(fr, op('Création dans Bureau', { succeeded: 1 }))).toEqual(['1 élément créé']);
-    expect(operationCounts(en, op('Renommage dans Bureau', { succeeded: 3, skipped: 1, failed: 2 }))).toEqual([
+    expect(operationCounts(fr, op('rangement', { succeeded: 12 }))).toEqual(['12 éléments déplacés']);
+    expect(operationCounts(fr, op('envoi', { succeeded: 1 }))).toEqual(['1 élément déplacé']);
+    expect(operationCounts(fr, op('creation', { succeeded: 1 }))).toEqual(['1 élément créé']);
+    expect(operationCounts(en, op('renommage', { succeeded: 3, skipped: 1, failed: 2 }))).toEqual([
       '3 items renamed', '1 left in place', '2 failed',
     ]);
+    expect(operationCounts(fr, op('quarantaine', { succeeded: 2 }))).toEqual(['2 éléments déplacés']);
   });
 
   it('sum the tidyings among the last operations', () => {
     const ops = [
-      op('Rangement de Bureau', { succeeded: 12 }),
-      op('Renommage dans Bureau', { succeeded: 40 }),
-      op('Rangement de Téléchargements', { succeeded: 3 }),
+      op('rangement', { succeeded: 12 }),
+      op('renommage', { succeeded: 40 }),
+      op('envoi', { succeeded: 7 }),
+      op('creation', { succeeded: 1 }),
+      op('rangement', { succeeded: 3 }),
+      // Duplicates set aside are tidied away like any other item.
+      op('quarantaine', { succeeded: 2 }),
     ];
-    expect(recentSummary(fr, ops)).toBe('2 rangements · 15 éléments rangés');
-    expect(recentSummary(fr, [op('Rangement de Bureau', { succeeded: 1 })])).toBe('1 rangement · 1 élément rangé');
+    expect(recentSummary(fr, ops)).toBe('3 rangements · 17 éléments rangés');
+    expect(recentSummary(fr, [op('rangement', { succeeded: 1 })])).toBe('1 rangement · 1 élément rangé');
   });
 
   it('date an operation by its end, else its start', () => {
-    expect(operationTime(op('x'))).toBe(20);
-    expect(operationTime(op('x', { finished_ms: null }))).toBe(10);
+    expect(operationTime(op('rangement'))).toBe(20);
+    expect(operationTime(op('rangement', { finished_ms: null }))).toBe(10);
   });
 });
 

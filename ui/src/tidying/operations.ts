@@ -13,7 +13,7 @@ const DONE_KEYS = {
 
 /** "12 éléments déplacés", then the left and failed counts when there are any. */
 export function operationCounts(tr: Translator, op: OperationSummary): string[] {
-  const [one, many] = DONE_KEYS[operationType(op.label)];
+  const [one, many] = DONE_KEYS[operationType(op)];
   const parts = [tr.plural(op.succeeded, one, many)];
   if (op.skipped > 0) parts.push(tr.plural(op.skipped, 'history.laissesUn', 'history.laisses'));
   if (op.failed > 0) parts.push(tr.t('history.echecs', { n: op.failed }));
@@ -22,7 +22,7 @@ export function operationCounts(tr: Translator, op: OperationSummary): string[] 
 
 /** The tidyings among the given operations and the items they moved, as one line. */
 export function recentSummary(tr: Translator, ops: readonly OperationSummary[]): string {
-  const tidyings = ops.filter((op) => operationType(op.label) === 'rangement');
+  const tidyings = ops.filter((op) => operationType(op) === 'rangement');
   const items = tidyings.reduce((sum, op) => sum + (Number(op.succeeded) || 0), 0);
   return [
     tr.plural(tidyings.length, 'ranger.bilanRangementsUn', 'ranger.bilanRangements'),

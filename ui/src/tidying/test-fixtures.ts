@@ -34,6 +34,7 @@ export function plan(entries: PlanEntry[], extra: Partial<Plan> = {}): Plan {
     blocked: [],
     collisions: entries.filter((e) => e.collision).length,
     total_size: 0,
+    kind: 'rangement',
     ...extra,
   };
 }
