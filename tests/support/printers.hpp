@@ -5,6 +5,7 @@
 
 #include "engine/base/error.hpp"
 #include "engine/base/message.hpp"
+#include "engine/undo/undo_result.hpp"
 
 namespace clarova {
 
@@ -14,6 +15,15 @@ namespace clarova {
 
 [[maybe_unused]] inline void PrintTo(const EngineError& error, std::ostream* out) {
   *out << error.code() << " \"" << error.detail << '"';
+}
+
+[[maybe_unused]] inline void PrintTo(const UndoResult& result, std::ostream* out) {
+  *out << "{restored " << result.restored << ", skipped " << result.skipped << ", failed " << result.failed << ",";
+  for (const Msg& msg : result.details) {
+    *out << ' ';
+    PrintTo(msg, out);
+  }
+  *out << '}';
 }
 
 }  // namespace clarova

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -23,6 +22,7 @@
 #include "engine/rename/rename_preview.hpp"
 #include "engine/undo/undo.hpp"
 #include "support/cannot_run.hpp"
+#include "support/loop_volume.hpp"
 #include "support/temp_home.hpp"
 
 namespace clarova::rename {
@@ -189,58 +189,11 @@ TEST_F(RenameTrapsTest, ACaseOnlyRenameOnThisFileSystem) {
   case_only_round_trip(root_);
 }
 
-// A small exFAT volume (it ignores letter case), made from an image file attached to a
-// loop device and mounted with exfat-fuse; taken down again at the end.
-class ExfatVolume {
- public:
-  explicit ExfatVolume(const std::string& work) : image_(work + "/exfat.img"), mount_(work + "/exfat") {
-    if (::geteuid() != 0) {
-      why_ = "making an exFAT volume needs root (losetup, mount)";
-      return;
-    }
-    testing::make_dirs(mount_);
-    if (!sh("truncate -s 8M '" + image_ + "'") || !sh("mkfs.exfat '" + image_ + "' >/dev/null 2>&1")) {
-      why_ = "mkfs.exfat (Debian package exfatprogs) could not make the image";
-      return;
-    }
-    const std::string device_file = work + "/exfat.device";
-    if (!sh("losetup -f --show '" + image_ + "' > '" + device_file + "' 2>/dev/null")) {
-      why_ = "losetup could not attach the image to a loop device";
-      return;
-    }
-    device_ = testing::read_file(device_file);
-    while (!device_.empty() && (device_.back() == '\n' || device_.back() == ' ')) device_.pop_back();
-    if (!sh("mount.exfat-fuse '" + device_ + "' '" + mount_ + "' >/dev/null 2>&1")) {
-      why_ = "mount.exfat-fuse (Debian package exfat-fuse) could not mount the volume";
-      return;
-    }
-    mounted_ = true;
-  }
-  ~ExfatVolume() {
-    if (mounted_) sh("umount '" + mount_ + "'");
-    if (!device_.empty()) sh("losetup -d '" + device_ + "'");
-  }
-  ExfatVolume(const ExfatVolume&) = delete;
-  ExfatVolume& operator=(const ExfatVolume&) = delete;
-
-  bool ready() const { return mounted_; }
-  const std::string& why_not() const { return why_; }
-  const std::string& root() const { return mount_; }
-
- private:
-  static bool sh(const std::string& command) { return std::system(command.c_str()) == 0; }
-
-  std::string image_;
-  std::string mount_;
-  std::string device_;
-  std::string why_;
-  bool mounted_ = false;
-};
-
 // exfat-fuse gives each spelling of a name its own inode number: the case-only rename
 // must be recognised by the folder's listing, not by identities.
 TEST_F(RenameTrapsTest, ACaseOnlyRenameOnACaseInsensitiveVolume) {
-  ExfatVolume volume(home_.root());
+  // A small exFAT volume of its own (it ignores letter case), taken down again at the end.
+  testing::LoopVolume volume(home_.root(), testing::VolumeKind::ExfatFuse, "exfat");
   if (!volume.ready()) CLAROVA_CANNOT_RUN(volume.why_not());
   // The volume really ignores letter case: the same file answers to both spellings.
   write_file(volume.root() + "/probe.txt", "p");

@@ -17,6 +17,7 @@
 #include "engine/journal/history.hpp"
 #include "engine/journal/sqlite.hpp"
 #include "engine/platform/file_info.hpp"
+#include "engine/undo/undo_move.hpp"
 #include "support/printers.hpp"
 #include "support/cannot_run.hpp"
 #include "support/shm_folder.hpp"
@@ -394,9 +395,9 @@ TEST_F(UndoTest, TheHiddenPartOfAnEarlierUndoCutShortIsCleared) {
   const auto rows = journal().moves_of("op-1");
   ASSERT_TRUE(rows && rows->size() == 1u);
   // An undo killed while copying back across devices left this beside the former place.
-  const std::string stale = at(".a.txt.clarova-u" + std::to_string((*rows)[0].id) + ".part");
+  const std::string stale = at(undo_partial_copy_name("a.txt", (*rows)[0].id));
   write_file(stale, "alp");
-  const std::string foreign = at(".a.txt.clarova-u999.part");
+  const std::string foreign = at(undo_partial_copy_name("a.txt", 999));
   write_file(foreign, "not this move's");
 
   const auto result = undo();
