@@ -16,7 +16,7 @@ using platform::ItemIdentity;
 // A name that differs only in letter case from an existing one names that very item on a
 // file system that ignores case, so the rename goes through a free temporary name.
 Result<MoveKind> rename_case_only(const MoveEnds& ends, ItemIdentity expected, std::string_view tag) {
-  const std::string temp = "." + ends.from_name + ".clarova-" + std::string(tag) + ".casse";
+  const std::string temp = case_change_name(ends.from_name, tag);
   auto aside = platform::rename_no_replace_at(ends.from.fd(), ends.from_name, ends.from.fd(), temp);
   if (!aside) return fail(aside.error());
   auto placed = platform::rename_no_replace_at(ends.from.fd(), temp, ends.to.fd(), ends.to_name);
@@ -83,6 +83,12 @@ Result<platform::FolderHandle> open_parent(const std::string& path) {
 }
 
 }  // namespace
+
+std::string case_change_name(std::string_view name, std::string_view tag) {
+  std::string out = ".";
+  out.append(name).append(".clarova-").append(tag).append(".casse");
+  return out;
+}
 
 std::string partial_copy_name(std::string_view name, std::string_view tag) {
   std::string out = ".";

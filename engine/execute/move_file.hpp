@@ -41,6 +41,10 @@ enum class MoveKind {
 // name: ".{name}.clarova-{tag}.part". Recovery recognises its own leftovers by it.
 std::string partial_copy_name(std::string_view name, std::string_view tag);
 
+// The hidden name a case-only rename parks the item `name` under, in its own folder,
+// between its two renames: ".{name}.clarova-{tag}.casse". Recovery recognises it.
+std::string case_change_name(std::string_view name, std::string_view tag);
+
 // Moves the item `ends.from_name` of `ends.from`, which must still be `expected`, to
 // `ends.to_name` of `ends.to`. NotFound (from_path) when the item is gone, SourceChanged
 // (from_path) when another item now has its name, DestinationOccupied (to_path) when

@@ -29,15 +29,17 @@ Settlement failed_indeterminate(const std::string& source) {
   return {MoveStatus::Failed, std::string(kIndeterminate), indeterminate(source)};
 }
 
-}  // namespace
-
-bool listed_under_exact_name(const std::string& path) {
-  const auto folder = paths::parent_path(path);
-  const auto name = paths::last_component(path);
+// The destination's folder lists an entry named exactly as the destination, letter
+// case included: on a file system that ignores case, the rename has happened.
+bool listed_under_exact_name(const std::string& destination) {
+  const auto folder = paths::parent_path(destination);
+  const auto name = paths::last_component(destination);
   if (!folder || !name) return false;
   const auto names = platform::list_names(*folder);
   return names && std::find(names->begin(), names->end(), *name) != names->end();
 }
+
+}  // namespace
 
 Settlement settle_pending_move(const PendingMove& move) {
   const auto source = platform::read_info(move.source, Follow::No);

@@ -32,10 +32,6 @@ struct Settlement {
 
 Settlement settle_pending_move(const PendingMove& move);
 
-// The folder that holds `path` lists an entry named exactly as its last component, letter
-// case included: on a file system that ignores case, a rename to that spelling has happened.
-bool listed_under_exact_name(const std::string& path);
-
 // A copy across file systems cut short leaves its hidden temporary file
 // (partial_copy_name with the row's id as tag) beside the destination. It is removed, and
 // true answered, only when it is provably that: a regular file under exactly that name,

@@ -51,6 +51,10 @@ std::string undo_partial_copy_name(std::string_view source_name, std::int64_t mo
   return partial_copy_name(source_name, undo_tag(move_id));
 }
 
+std::string undo_case_change_name(std::string_view destination_name, std::int64_t move_id) {
+  return case_change_name(destination_name, undo_tag(move_id));
+}
+
 RecordedItem recorded_at_destination(const MoveRecord& move) {
   return RecordedItem{move.ident, RecordedKind::FileOrFolder, move.size, move.modified_ms};
 }

@@ -44,6 +44,9 @@ std::string undo_tag(std::int64_t move_id);
 // The hidden name under which the undo of move `move_id` copies the item back beside
 // `source_name` across file systems: what recovery and a later undo look for.
 std::string undo_partial_copy_name(std::string_view source_name, std::int64_t move_id);
+// The hidden name under which the undo of move `move_id`, a case-only rename, parks the
+// item `destination_name` in its folder between its two renames.
+std::string undo_case_change_name(std::string_view destination_name, std::int64_t move_id);
 // What the row of `move` says about the item it left at its destination.
 RecordedItem recorded_at_destination(const MoveRecord& move);
 

@@ -79,8 +79,11 @@ Status settle_interrupted_undos(Journal& journal, std::vector<Msg>& notes) {
   auto runs = journal.undo_runs();
   if (!runs) return fail(runs.error());
   for (const UndoRun& run : *runs) {
-    // An undo whose process is alive holds its lock: it is not interrupted.
-    if (platform::OperationLock::is_held(operation_lock_path(journal.path(), run.operation_id))) continue;
+    // An undo whose process is alive holds its lock: it is not interrupted. The lock is
+    // held here while settling, so that no undo of it starts meanwhile; one that cannot
+    // be made at all (its folder refused) can be held by no one either.
+    auto lock = platform::OperationLock::acquire(operation_lock_path(journal.path(), run.operation_id));
+    if (!lock && lock.error().kind == ErrorKind::DestinationOccupied) continue;
     if (auto settled = settle_run(journal, run, notes); !settled) return settled;
   }
   return {};

@@ -6,10 +6,10 @@
 #include <span>
 
 #include "engine/journal/recovery_messages.hpp"
-#include "engine/journal/recovery_settle.hpp"
 #include "engine/paths/case_only_rename.hpp"
 #include "engine/paths/path_compare.hpp"
 #include "engine/platform/content_file.hpp"
+#include "engine/platform/directory.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/file_ops.hpp"
 #include "engine/platform/folder_handle.hpp"
@@ -36,6 +36,21 @@ std::optional<HeldName> hold_parent(const std::string& path) {
   auto held = platform::FolderHandle::open_no_links(*canonical);
   if (!held) return std::nullopt;
   return HeldName{std::move(*held), *name};
+}
+
+// The own attributes of the item at `path`, when it is there under that very spelling. A
+// file system that ignores case answers a lookup of another spelling of a name (and FUSE
+// may answer from a cache an item renamed since): where the folder can be listed, the
+// name must be listed exactly.
+std::optional<platform::FileInfo> present(const std::string& path) {
+  auto info = platform::read_info(path, Follow::No);
+  if (!info) return std::nullopt;
+  const auto folder = paths::parent_path(path);
+  const auto name = paths::last_component(path);
+  if (!folder || !name) return *info;
+  const auto names = platform::list_names(*folder);
+  if (names && std::find(names->begin(), names->end(), *name) == names->end()) return std::nullopt;
+  return *info;
 }
 
 // The undo's partial copy beside the source, removed while the item is whole at its destination.
@@ -77,6 +92,17 @@ std::optional<platform::ItemIdentity> identical_copy(const std::string& a, const
   }
 }
 
+// A case-only rename back cut short between its two renames left the item under its
+// hidden name: it is given the name it was going back to. True when that was done.
+bool finish_case_change(const MoveRecord& move) {
+  auto from = hold_parent(move.destination);
+  auto into = hold_parent(move.source);
+  if (!from || !into) return false;
+  const std::string parked = undo_case_change_name(from->name, move.id);
+  if (!platform::read_info_at(from->folder.fd(), parked.c_str())) return false;
+  return platform::rename_no_replace_at(from->folder.fd(), parked, into->folder.fd(), into->name).has_value();
+}
+
 UndoSettlement both_kept(const MoveRecord& move) {
   return {MoveStatus::Done, std::string(recovery_messages::kUndoBothKept),
           recovery_messages::both_kept(move.source, move.destination)};
@@ -85,22 +111,21 @@ UndoSettlement both_kept(const MoveRecord& move) {
 }  // namespace
 
 UndoSettlement settle_undo_move(const MoveRecord& move) {
-  const auto destination = platform::read_info(move.destination, Follow::No);
-  discard_undo_partial(move, destination ? std::optional(*destination) : std::nullopt);
-  const auto source = platform::read_info(move.source, Follow::No);
+  const auto destination = present(move.destination);
+  discard_undo_partial(move, destination);
+  const auto source = present(move.source);
 
   if (!source && destination) return {MoveStatus::Done, std::nullopt, std::nullopt};
   if (source && !destination) return {MoveStatus::Undone, std::nullopt, std::nullopt};
-  if (!source && !destination)
+  if (!source && !destination) {
+    if (finish_case_change(move)) return {MoveStatus::Undone, std::nullopt, std::nullopt};
     return {MoveStatus::Done, std::string(recovery_messages::kUndoIndeterminate),
             recovery_messages::indeterminate(move.source)};
-
-  const bool same_item =
-      paths::same_path(move.source, move.destination) || is_case_only_rename(move.destination, move.source);
-  if (same_item) {
-    const MoveStatus status = listed_under_exact_name(move.source) ? MoveStatus::Undone : MoveStatus::Done;
-    return {status, std::nullopt, std::nullopt};
   }
+
+  // Both listed: one path, or two names of one item (a folder reached by two paths).
+  if (paths::same_path(move.source, move.destination) || is_case_only_rename(move.destination, move.source))
+    return {MoveStatus::Undone, std::nullopt, std::nullopt};
 
   // The copy back took its real name before the tidied copy was to be removed.
   const auto tidied = identical_copy(move.source, move.destination);

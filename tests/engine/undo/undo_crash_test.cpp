@@ -34,6 +34,7 @@
 #include "engine/undo/undo_move.hpp"
 #include "support/cannot_run.hpp"
 #include "support/driver_child.hpp"
+#include "support/loop_volume.hpp"
 #include "support/printers.hpp"
 #include "support/shm_folder.hpp"
 #include "support/temp_home.hpp"
@@ -341,6 +342,65 @@ TEST_F(UndoCrashTest, KilledOnEitherSideOfEachStepOfAMoveBack) {
     if (HasFatalFailure()) return;
   }
   if (left_out) CLAROVA_CANNOT_RUN("/dev/shm is not another file system here: the windows across file systems");
+}
+
+// On a volume that ignores letter case, undoing a case-only rename parks the item under a
+// hidden name between two renames; killed right after the first, recovery finishes it.
+TEST_F(UndoCrashTest, KilledBetweenTheTwoRenamesOfACaseOnlyUndo) {
+  testing::LoopVolume volume(home_.root(), testing::VolumeKind::ExfatFuse, "exfat");
+  if (!volume.ready()) CLAROVA_CANNOT_RUN(volume.why_not());
+  const std::string folder = volume.root() + "/Photos";
+  write_file(folder + "/Photo.JPG", "pixels");
+  Plan plan;
+  plan.id = "case-only";
+  plan.location_path = plan.destination_root = folder;
+  PlanEntry entry;
+  entry.id = entry.source = folder + "/Photo.JPG";
+  entry.destination = folder + "/photo.jpg";
+  entry.name = "Photo.JPG";
+  entry.final_name = "photo.jpg";
+  entry.category = "renommage";
+  entry.size = 6;
+  entry.selected = true;
+  plan.entries.push_back(entry);
+  const std::string journal_path = home_.data_home() + "/case/clarova.sqlite";
+  CancelFlag never{false};
+  const auto renamed = execute_plan(plan, journal_path, never, {});
+  ASSERT_TRUE(renamed) << renamed.error().display();
+  ASSERT_EQ(renamed->succeeded, 1u);
+
+  std::vector<long> rename_calls = {SYS_renameat, SYS_renameat2};
+#ifdef SYS_rename
+  rename_calls.push_back(SYS_rename);
+#endif
+  {
+    Child child(CLAROVA_EXEC_DRIVER_PATH, std::vector<std::string>{"--undo", journal_path, plan.id});
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.next_entry());
+    ASSERT_TRUE(child.go_on_and_kill_at(rename_calls, Child::Moment::After)) << "no rename was made";
+    ASSERT_TRUE(child.killed());
+  }
+  std::vector<std::string> names;
+  for (const auto& item : fs::directory_iterator(folder)) names.push_back(item.path().filename().string());
+  ASSERT_EQ(names.size(), 1u);
+  ASSERT_NE(names[0].find(".clarova-"), std::string::npos) << "killed with the item parked: " << names[0];
+
+  // The next start finds the volume freshly mounted (FUSE would otherwise keep answering
+  // for the spelling just renamed away for a second, from its cache).
+  ASSERT_TRUE(volume.remount_elsewhere()) << volume.why_not();
+  auto journal = Journal::open(journal_path);
+  ASSERT_TRUE(journal);
+  EXPECT_EQ(recover_interrupted(*journal), std::vector<Msg>{undo_interrupted(plan.id, 1)});
+  names.clear();
+  for (const auto& item : fs::directory_iterator(folder)) names.push_back(item.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"Photo.JPG"});
+  EXPECT_EQ(read_file(folder + "/Photo.JPG"), "pixels");
+  const auto moves = journal->moves_of(plan.id);
+  ASSERT_TRUE(moves && moves->size() == 1u);
+  EXPECT_EQ(moves->front().status, MoveStatus::Undone);
+  const auto listed = history(*journal, 10);
+  ASSERT_TRUE(listed && listed->size() == 1u);
+  EXPECT_EQ(listed->front().status, OperationStatus::Undone);
 }
 
 TEST_F(UndoCrashTest, KilledWhileACopyBackIsHalfWritten) {

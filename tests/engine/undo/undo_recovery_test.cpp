@@ -171,6 +171,23 @@ TEST_F(UndoRecoveryTest, TheMoveAnUndoWasTakingBackIsSettledFromWhatTheDiskShows
   }
 }
 
+TEST_F(UndoRecoveryTest, ACaseOnlyRenameBackCutShortBetweenItsTwoRenamesIsFinished) {
+  completed("op-1");
+  write_file(at("photo.jpg"), "pixels");
+  auto id = journal_->insert_move("op-1", at("Photo.JPG"), at("photo.jpg"), 6, 0, 1);
+  ASSERT_TRUE(id);
+  ASSERT_TRUE(journal_->update_move(*id, MoveStatus::Done, at("photo.jpg"), std::nullopt));
+  // On a file system that ignores case the item waits under a hidden name between the two.
+  const std::string parked = at(undo_case_change_name("photo.jpg", *id));
+  ASSERT_EQ(::rename(at("photo.jpg").c_str(), parked.c_str()), 0);
+
+  const UndoSettlement settled = settle_undo_move(row("op-1", *id));
+  EXPECT_EQ(settled.status, MoveStatus::Undone);
+  EXPECT_EQ(settled.note, std::nullopt);
+  EXPECT_EQ(read_file(at("Photo.JPG")), "pixels");
+  EXPECT_FALSE(path_exists(parked));
+}
+
 TEST_F(UndoRecoveryTest, TwoNamesOfOneFileAreNeverTakenForACopy) {
   completed("op-1");
   const MoveRecord move = done_move("op-1", "a.txt", "alpha");
