@@ -338,6 +338,10 @@ Status Journal::set_undo_move(std::string_view operation_id, std::int64_t move_i
   return run(db_, "UPDATE undo_runs SET move_id = ?2 WHERE operation_id = ?1", operation_id, move_id);
 }
 
+Status Journal::clear_undo_move(std::string_view operation_id) {
+  return run(db_, "UPDATE undo_runs SET move_id = NULL WHERE operation_id = ?1", operation_id);
+}
+
 Status Journal::set_undo_final_status(std::string_view operation_id, OperationStatus status) {
   return run(db_, "UPDATE undo_runs SET final_status = ?2 WHERE operation_id = ?1", operation_id, to_text(status));
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -138,6 +139,39 @@ std::optional<FileIdentity> read_file_identity_at(int directory_fd, const std::s
   if (sx.stx_mask & STATX_BTIME)
     identity.birth_ns = static_cast<std::int64_t>(sx.stx_btime.tv_sec) * 1'000'000'000 + sx.stx_btime.tv_nsec;
   return identity;
+}
+
+namespace {
+
+// Magic numbers of statfs(2) for the file systems whose inode numbers last (linux/magic.h).
+bool numbers_last(const struct statfs& fs) {
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // XFS
+    case 0x9123683E:  // Btrfs
+    case 0xF2F52010:  // F2FS
+    case 0x2FC12FC1:  // ZFS
+    case 0xCA451A4E:  // bcachefs
+    case 0x3153464A:  // JFS
+    case 0x6969:      // NFS
+    case 0x01021994:  // tmpfs
+    case 0x794C7630:  // overlayfs
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool keeps_inode_numbers(int folder_fd) {
+  struct statfs fs {};
+  return ::fstatfs(folder_fd, &fs) == 0 && numbers_last(fs);
+}
+
+bool keeps_inode_numbers(const std::string& folder) {
+  struct statfs fs {};
+  return ::statfs(folder.c_str(), &fs) == 0 && numbers_last(fs);
 }
 
 std::optional<std::string> file_identity_at(int directory_fd, const std::string& name) {

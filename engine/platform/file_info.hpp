@@ -76,6 +76,14 @@ std::optional<FileIdentity> read_file_identity(const std::string& path);
 // The same for the item `name` of the open folder `directory_fd`.
 std::optional<FileIdentity> read_file_identity_at(int directory_fd, const std::string& name);
 
+// The file system holding the folder `folder_fd` (or `folder`) keeps the inode number of
+// each item for the item's life, across remounts: ext2/3/4, XFS, Btrfs, F2FS, ZFS,
+// bcachefs, JFS, NFS, tmpfs and overlays of them. FAT, exFAT and NTFS drivers and FUSE
+// file systems may number items afresh at each mount; an unknown or unreadable one is
+// taken not to keep them.
+bool keeps_inode_numbers(int folder_fd);
+bool keeps_inode_numbers(const std::string& folder);
+
 // File identity in its text form, read without following a final link; nullopt when unreadable.
 std::optional<std::string> file_identity(const std::string& path);
 // The same for the item `name` of the open folder `directory_fd`.

@@ -12,13 +12,15 @@ constexpr std::int64_t kTimeSlackMs = 2000;
 enum class ByIdentity { Same, Other, Undecided };
 
 // What the identity numbers prove on their own, without the device number.
-ByIdentity judge_identity(const std::optional<std::string>& recorded,
-                          const std::optional<platform::FileIdentity>& now) {
-  if (!recorded || !now) return ByIdentity::Undecided;
+ByIdentity judge_identity(const std::optional<std::string>& recorded, const StandingItem& now) {
+  if (!recorded || !now.identity) return ByIdentity::Undecided;
   const auto then = platform::parse_file_identity(*recorded);
-  if (!then || then->birth_ns == 0 || now->birth_ns == 0) return ByIdentity::Undecided;
-  if (then->birth_ns != now->birth_ns) return ByIdentity::Other;
-  return then->inode == now->inode ? ByIdentity::Same : ByIdentity::Undecided;
+  if (!then) return ByIdentity::Undecided;
+  const bool births_known = then->birth_ns != 0 && now.identity->birth_ns != 0;
+  if (births_known && then->birth_ns != now.identity->birth_ns) return ByIdentity::Other;
+  if (!now.stable_inodes) return ByIdentity::Undecided;
+  if (then->inode != now.identity->inode) return ByIdentity::Other;
+  return births_known ? ByIdentity::Same : ByIdentity::Undecided;
 }
 
 bool matches_description(const RecordedItem& recorded, const platform::FileInfo& info) {
@@ -33,12 +35,11 @@ bool matches_description(const RecordedItem& recorded, const platform::FileInfo&
 
 }  // namespace
 
-bool is_recorded_item(const RecordedItem& recorded, const platform::FileInfo& info,
-                      const std::optional<platform::FileIdentity>& identity) {
-  switch (judge_identity(recorded.ident, identity)) {
+bool is_recorded_item(const RecordedItem& recorded, const StandingItem& now) {
+  switch (judge_identity(recorded.ident, now)) {
     case ByIdentity::Same: return true;
     case ByIdentity::Other: return false;
-    case ByIdentity::Undecided: return matches_description(recorded, info);
+    case ByIdentity::Undecided: return matches_description(recorded, now.info);
   }
   return false;
 }

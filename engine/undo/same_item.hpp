@@ -1,19 +1,21 @@
 // Whether the item standing at a place now is the one a journal row recorded there — the
 // one rule undo, and the recovery of an undo cut short, judge items by. It must hold across
-// a remount: a drive plugged back gets a new device number, and file systems without
-// birth times (FAT and exFAT through FUSE, NTFS through ntfs-3g) may number their inodes
-// afresh at each mount. So:
+// a remount: a drive plugged back gets a new device number, so the device is never
+// compared; FAT, exFAT and NTFS drivers and FUSE file systems may number inodes afresh at
+// each mount, and clocks coarser than a birth time's digits give files made within the
+// same few milliseconds one birth time. So, with a recorded identity:
 //
-//   recorded identity and birth times on both sides   verdict
-//   birth times differ                                another item
-//   same birth time, same inode                       the same item (the device is not compared)
-//   same birth time, other inode                      as described below (a file system that renumbers)
-//   no birth time on a side, or no identity recorded  as described below
+//   birth times known on both sides and different          another item
+//   file system that keeps inode numbers, other inode      another item
+//   ... same inode and the same birth time                 the same item
+//   ... same inode, no birth time on a side                as described (a number reused)
+//   file system that renumbers, same or no birth time      as described
 //
-// Described: the kind the row expects (a folder, a regular file, or either); for a regular
-// file the recorded size when known, and the recorded modification time when known, within
-// 2 s (FAT keeps times to 2 s, exFAT through FUSE to the second, and a copy onto either
-// loses the rest). A folder is not compared further. Pure: nothing is read here.
+// and without a recorded identity (older rows), as described. Described: the kind the row
+// expects (a folder, a regular file, or either); for a regular file the recorded size
+// when known, and the recorded modification time when known, within 2 s (FAT keeps times
+// to 2 s, exFAT through FUSE to the second, and a copy onto either loses the rest). A
+// folder is not compared further. Pure: nothing is read here.
 #pragma once
 
 #include <cstdint>
@@ -34,9 +36,13 @@ struct RecordedItem {
   std::int64_t modified_ms = 0;       // 0 when unknown
 };
 
-// `info` (read without following a link) and `identity` (nullopt when unreadable) describe
-// what stands at the place now.
-bool is_recorded_item(const RecordedItem& recorded, const platform::FileInfo& info,
-                      const std::optional<platform::FileIdentity>& identity);
+// What stands at the place now.
+struct StandingItem {
+  platform::FileInfo info;                         // read without following a link
+  std::optional<platform::FileIdentity> identity;  // nullopt when unreadable
+  bool stable_inodes = false;                      // platform::keeps_inode_numbers of its folder
+};
+
+bool is_recorded_item(const RecordedItem& recorded, const StandingItem& now);
 
 }  // namespace clarova

@@ -76,13 +76,20 @@ Result<UndoResult> undo_operation(std::string_view operation_id, Journal& journa
     if (cancel_requested(cancel)) break;
     const MoveRecord& move = to_restore[k];
     emit_progress(progress, ProgressEvent{std::string(kPhase), k + 1, n, undo_messages::name_of(move.destination)});
-    auto restored = restore_move(move, [&] { return journal.set_undo_move(operation_id, move.id); });
+    bool under_way = false;
+    auto restored = restore_move(move, [&] {
+      under_way = true;
+      return journal.set_undo_move(operation_id, move.id);
+    });
     if (!restored) return fail(restored.error());
     RestoreOutcome outcome = std::move(*restored);
     // The item is back: record it before anything else happens, or end the undo.
     if (outcome.kind == RestoreKind::Restored) {
       if (auto recorded = journal.mark_move_undone(move.id, platform::now_ms()); !recorded)
         return fail(recorded.error());
+    } else if (under_way) {
+      // Nothing moved: recovery has nothing of this move to settle.
+      if (auto cleared = journal.clear_undo_move(operation_id); !cleared) return fail(cleared.error());
     }
     count(result, std::move(outcome));
   }

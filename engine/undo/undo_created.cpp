@@ -19,8 +19,10 @@ using platform::Follow;
 // (same_item.hpp); a row without a recorded identity proves nothing.
 bool still_created_item(const CreatedItem& item, RecordedKind kind, const platform::FileInfo& info) {
   if (!item.ident) return false;
-  return is_recorded_item(RecordedItem{item.ident, kind, std::nullopt, 0}, info,
-                          platform::read_file_identity(item.path));
+  const auto folder = paths::parent_path(item.path);
+  return is_recorded_item(RecordedItem{item.ident, kind, std::nullopt, 0},
+                          StandingItem{info, platform::read_file_identity(item.path),
+                                       folder && platform::keeps_inode_numbers(*folder)});
 }
 
 void skip(UndoResult& result, Msg message) {

@@ -11,8 +11,8 @@
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/file_ops.hpp"
 #include "engine/platform/folder_handle.hpp"
-#include "engine/undo/undo_messages.hpp"
 #include "engine/undo/same_item.hpp"
+#include "engine/undo/undo_messages.hpp"
 
 namespace clarova {
 
@@ -43,6 +43,11 @@ Result<platform::FolderHandle> open_within(const std::string& folder, const std:
   return platform::FolderHandle::open_no_links(*resolved);
 }
 
+// What the row of `move` says about the item it left at its destination.
+RecordedItem recorded_at_destination(const MoveRecord& move) {
+  return RecordedItem{move.ident, RecordedKind::FileOrFolder, move.size, move.modified_ms};
+}
+
 }  // namespace
 
 std::string undo_tag(std::int64_t move_id) { return "u" + std::to_string(move_id); }
@@ -53,10 +58,6 @@ std::string undo_partial_copy_name(std::string_view source_name, std::int64_t mo
 
 std::string undo_case_change_name(std::string_view destination_name, std::int64_t move_id) {
   return case_change_name(destination_name, undo_tag(move_id));
-}
-
-RecordedItem recorded_at_destination(const MoveRecord& move) {
-  return RecordedItem{move.ident, RecordedKind::FileOrFolder, move.size, move.modified_ms};
 }
 
 Result<RestoreOutcome> restore_move(const MoveRecord& move, const std::function<Status()>& before_move) {
@@ -86,8 +87,9 @@ Result<RestoreOutcome> restore_move(const MoveRecord& move, const std::function<
     return failed(undo_messages::failed(move.source, from.error().display()));
   }
   auto item = platform::read_info_at(from->fd(), destination_name->c_str());
-  if (!item || !is_recorded_item(recorded_at_destination(move), *item,
-                                 platform::read_file_identity_at(from->fd(), *destination_name)))
+  if (!item || !is_recorded_item(recorded_at_destination(move),
+                                 StandingItem{*item, platform::read_file_identity_at(from->fd(), *destination_name),
+                                              platform::keeps_inode_numbers(from->fd())}))
     return skipped(undo_messages::missing(move.destination));
   const platform::ItemIdentity identity = item->identity();
 

@@ -28,7 +28,6 @@
 #include "engine/base/error.hpp"
 #include "engine/base/message.hpp"
 #include "engine/journal/journal_records.hpp"
-#include "engine/undo/same_item.hpp"
 
 namespace clarova {
 
@@ -47,8 +46,6 @@ std::string undo_partial_copy_name(std::string_view source_name, std::int64_t mo
 // The hidden name under which the undo of move `move_id`, a case-only rename, parks the
 // item `destination_name` in its folder between its two renames.
 std::string undo_case_change_name(std::string_view destination_name, std::int64_t move_id);
-// What the row of `move` says about the item it left at its destination.
-RecordedItem recorded_at_destination(const MoveRecord& move);
 
 // Moves `move.destination` back to `move.source`, calling `before_move` once every check
 // has passed and right before the item is touched; its failure (a journal failure) is

@@ -123,7 +123,7 @@ UndoSettlement settle_undo_move(const MoveRecord& move) {
             recovery_messages::indeterminate(move.source)};
   }
 
-  // Both listed: one path, or two names of one item (a folder reached by two paths).
+  // Both listed: one path, or one item reached through two paths (a folder link on one).
   if (paths::same_path(move.source, move.destination) || is_case_only_rename(move.destination, move.source))
     return {MoveStatus::Undone, std::nullopt, std::nullopt};
 

@@ -198,6 +198,11 @@ TEST_F(JournalTest, UndoRunsAreRecordedFromStartToEnd) {
   ASSERT_TRUE(runs);
   EXPECT_EQ(*runs, (std::vector<UndoRun>{{"op-1", 7, std::nullopt}, {"op-2", std::nullopt, OperationStatus::PartiallyUndone}}));
 
+  ASSERT_TRUE(journal.clear_undo_move("op-1"));
+  runs = journal.undo_runs();
+  ASSERT_TRUE(runs);
+  EXPECT_EQ(runs->front(), (UndoRun{"op-1", std::nullopt, std::nullopt}));
+
   ASSERT_TRUE(journal.end_undo_run("op-1"));
   runs = journal.undo_runs();
   ASSERT_TRUE(runs);

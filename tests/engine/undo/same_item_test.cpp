@@ -31,6 +31,9 @@ FileInfo of_type(FileType type) {
 constexpr std::int64_t kBorn = 1'700'000'000'123'456'789;
 constexpr std::int64_t kMtime = 1'700'000'500'250;
 
+constexpr bool kKeeps = true;     // a file system that keeps inode numbers (ext4 and the like)
+constexpr bool kRenumbers = false;  // one that may number them afresh (FAT, exFAT, FUSE)
+
 struct Case {
   const char* what;
   std::optional<std::string> recorded_ident;
@@ -39,67 +42,84 @@ struct Case {
   std::int64_t modified_ms;
   FileInfo now;
   std::optional<FileIdentity> now_identity;
+  bool stable_inodes;
   bool same;
 };
 
 TEST(SameItem, TheDeviceNeverDecidesInodeAndBirthTimeDoWhereKeptElseKindSizeAndTime) {
   const std::string ext4 = "u:2049:12:" + std::to_string(kBorn);
+  const std::string ext4_no_birth = "u:2049:12:0";
   const std::string fuse = "u:1792:5:0";
+  const std::string vfat = "u:2065:40:" + std::to_string(kBorn);
+  const auto any = RecordedKind::FileOrFolder;
   const std::vector<Case> cases = {
-      {"the same numbers", ext4, RecordedKind::FileOrFolder, 5, kMtime, file(5, kMtime), FileIdentity{2049, 12, kBorn},
-       true},
-      {"plugged back: another device, same inode and birth", ext4, RecordedKind::FileOrFolder, 5, kMtime,
-       file(5, kMtime), FileIdentity{1793, 12, kBorn}, true},
-      {"edited in place since: its identity still says so", ext4, RecordedKind::FileOrFolder, 5, kMtime,
-       file(900, kMtime + 60'000), FileIdentity{1793, 12, kBorn}, true},
-      {"another file born later, same size and time", ext4, RecordedKind::FileOrFolder, 5, kMtime, file(5, kMtime),
-       FileIdentity{2049, 12, kBorn + 1}, false},
-      {"another file on another device with the same inode", ext4, RecordedKind::FileOrFolder, 5, kMtime,
-       file(5, kMtime), FileIdentity{1793, 12, kBorn + 1'000'000}, false},
-      {"same birth, inodes renumbered, description agrees", ext4, RecordedKind::FileOrFolder, 5, kMtime,
-       file(5, kMtime), FileIdentity{2049, 40, kBorn}, true},
-      {"same birth, inodes renumbered, other size", ext4, RecordedKind::FileOrFolder, 5, kMtime, file(6, kMtime),
-       FileIdentity{2049, 40, kBorn}, false},
-      {"FUSE remounted: other inode, no birth time, same description", fuse, RecordedKind::FileOrFolder, 5, kMtime,
-       file(5, kMtime), FileIdentity{1793, 9, 0}, true},
-      {"FUSE: a time cut to the second by the copy onto it", fuse, RecordedKind::FileOrFolder, 5, kMtime,
-       file(5, kMtime - kMtime % 1000), FileIdentity{1793, 9, 0}, true},
-      {"FUSE: a time cut to two seconds (FAT)", fuse, RecordedKind::FileOrFolder, 5, kMtime,
-       file(5, kMtime - 1999), FileIdentity{1793, 9, 0}, true},
-      {"FUSE: another file of the same size, written later", fuse, RecordedKind::FileOrFolder, 5, kMtime,
-       file(5, kMtime + 2000), FileIdentity{1792, 9, 0}, false},
-      {"FUSE: the same numbers prove nothing, the size differs", fuse, RecordedKind::FileOrFolder, 5, kMtime,
-       file(4, kMtime), FileIdentity{1792, 5, 0}, false},
-      {"birth time recorded, none now: description", ext4, RecordedKind::FileOrFolder, 5, kMtime, file(5, kMtime),
-       FileIdentity{1793, 3, 0}, true},
-      {"no identity recorded: kind and size", std::nullopt, RecordedKind::FileOrFolder, 5, 0, file(5, 42), std::nullopt,
-       true},
-      {"no identity recorded, other size", std::nullopt, RecordedKind::FileOrFolder, 5, 0, file(7, 42), std::nullopt,
+      // File systems that keep inode numbers.
+      {"the same numbers", ext4, any, 5, kMtime, file(5, kMtime), FileIdentity{2049, 12, kBorn}, kKeeps, true},
+      {"plugged back: another device, same inode and birth", ext4, any, 5, kMtime, file(5, kMtime),
+       FileIdentity{1793, 12, kBorn}, kKeeps, true},
+      {"edited in place since: its numbers still say so", ext4, any, 5, kMtime, file(900, kMtime + 60'000),
+       FileIdentity{1793, 12, kBorn}, kKeeps, true},
+      {"another file born later, same size and time", ext4, any, 5, kMtime, file(5, kMtime),
+       FileIdentity{2049, 12, kBorn + 1}, kKeeps, false},
+      {"another file born in the same clock tick", ext4, any, 5, kMtime, file(5, kMtime),
+       FileIdentity{2049, 13, kBorn}, kKeeps, false},
+      {"no birth time: another inode is another item", ext4_no_birth, any, 5, kMtime, file(5, kMtime),
+       FileIdentity{2049, 13, 0}, kKeeps, false},
+      {"no birth time: the same inode, as described", ext4_no_birth, any, 5, kMtime, file(5, kMtime),
+       FileIdentity{1793, 12, 0}, kKeeps, true},
+      {"no birth time: the same inode reused by another file", ext4_no_birth, any, 5, kMtime, file(8, kMtime),
+       FileIdentity{2049, 12, 0}, kKeeps, false},
+      // File systems that renumber: the kernel's FAT and exFAT keep a birth time, FUSE none.
+      {"FAT plugged back: inode renumbered, same birth, as described", vfat, any, 5, kMtime, file(5, kMtime),
+       FileIdentity{2066, 7, kBorn}, kRenumbers, true},
+      {"FAT: same birth, other size", vfat, any, 5, kMtime, file(6, kMtime), FileIdentity{2066, 7, kBorn}, kRenumbers,
        false},
-      {"no time recorded: time not compared", fuse, RecordedKind::FileOrFolder, 5, 0, file(5, 99), FileIdentity{1, 1, 0},
+      {"FAT: another birth time is another file", vfat, any, 5, kMtime, file(5, kMtime),
+       FileIdentity{2065, 40, kBorn + 10'000'000}, kRenumbers, false},
+      {"FUSE remounted: other inode, no birth time, same description", fuse, any, 5, kMtime, file(5, kMtime),
+       FileIdentity{1793, 9, 0}, kRenumbers, true},
+      {"FUSE: a time cut to the second by the copy onto it", fuse, any, 5, kMtime, file(5, kMtime - kMtime % 1000),
+       FileIdentity{1793, 9, 0}, kRenumbers, true},
+      {"FUSE: a time cut to two seconds (FAT)", fuse, any, 5, kMtime, file(5, kMtime - 1999), FileIdentity{1793, 9, 0},
+       kRenumbers, true},
+      {"FUSE: another file of the same size, written later", fuse, any, 5, kMtime, file(5, kMtime + 2000),
+       FileIdentity{1792, 9, 0}, kRenumbers, false},
+      {"FUSE: the same numbers prove nothing, the size differs", fuse, any, 5, kMtime, file(4, kMtime),
+       FileIdentity{1792, 5, 0}, kRenumbers, false},
+      {"FUSE: an edit in place since is not told from another file", fuse, any, 5, kMtime,
+       file(900, kMtime + 60'000), FileIdentity{1792, 5, 0}, kRenumbers, false},
+      // What is missing on either side.
+      {"no identity recorded: kind and size", std::nullopt, any, 5, 0, file(5, 42), std::nullopt, kKeeps, true},
+      {"no identity recorded, other size", std::nullopt, any, 5, 0, file(7, 42), std::nullopt, kKeeps, false},
+      {"no time recorded: time not compared", fuse, any, 5, 0, file(5, 99), FileIdentity{1, 1, 0}, kRenumbers, true},
+      {"a time unknown now: not compared", fuse, any, 5, kMtime, file(5, 0), FileIdentity{1, 1, 0}, kRenumbers, true},
+      {"identity unreadable now: description", ext4, any, 5, kMtime, file(5, kMtime), std::nullopt, kKeeps, true},
+      {"a text of another kind: description", "w:1:2:3", any, 5, kMtime, file(5, kMtime), FileIdentity{1, 2, 3}, kKeeps,
        true},
-      {"a time unknown now: not compared", fuse, RecordedKind::FileOrFolder, 5, kMtime, file(5, 0), FileIdentity{1, 1, 0},
-       true},
-      {"identity unreadable now: description", ext4, RecordedKind::FileOrFolder, 5, kMtime, file(5, kMtime),
-       std::nullopt, true},
-      {"a text of another kind: description", "w:1:2:3", RecordedKind::FileOrFolder, 5, kMtime, file(5, kMtime),
-       FileIdentity{1, 2, 3}, true},
-      {"a folder, either kind expected", fuse, RecordedKind::FileOrFolder, 4096, kMtime, of_type(FileType::Directory),
-       FileIdentity{1, 1, 0}, true},
+      // Kinds.
+      {"a folder, either kind expected", fuse, any, 4096, kMtime, of_type(FileType::Directory), FileIdentity{1, 1, 0},
+       kRenumbers, true},
       {"a folder where a file was made", fuse, RecordedKind::File, std::nullopt, 0, of_type(FileType::Directory),
-       FileIdentity{1, 1, 0}, false},
+       FileIdentity{1, 1, 0}, kRenumbers, false},
       {"a file where a folder was made", fuse, RecordedKind::Folder, std::nullopt, 0, file(0, 0), FileIdentity{1, 1, 0},
-       false},
+       kRenumbers, false},
       {"a created folder, remounted", fuse, RecordedKind::Folder, std::nullopt, 0, of_type(FileType::Directory),
-       FileIdentity{7, 7, 0}, true},
-      {"a link is never the item", fuse, RecordedKind::FileOrFolder, 0, 0, of_type(FileType::Symlink),
-       FileIdentity{1, 1, 0}, false},
+       FileIdentity{7, 7, 0}, kRenumbers, true},
+      {"a link is never the item", fuse, any, 0, 0, of_type(FileType::Symlink), FileIdentity{1, 1, 0}, kRenumbers,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const RecordedItem recorded{c.recorded_ident, c.kind, c.size, c.modified_ms};
-    EXPECT_EQ(is_recorded_item(recorded, c.now, c.now_identity), c.same);
+    EXPECT_EQ(is_recorded_item(recorded, StandingItem{c.now, c.now_identity, c.stable_inodes}), c.same);
   }
+}
+
+TEST(SameItem, AFileSystemNotKnownToKeepInodeNumbersIsTakenToRenumber) {
+  // /proc numbers its items as they are looked up. (ext4 and exFAT through FUSE are told
+  // apart on volumes of their own in undo_remount_test.cpp.)
+  EXPECT_FALSE(platform::keeps_inode_numbers("/proc"));
+  EXPECT_FALSE(platform::keeps_inode_numbers("/no/such/folder"));
 }
 
 TEST(SameItem, IdentityTextsReadBackAsWritten) {

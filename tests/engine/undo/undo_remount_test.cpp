@@ -87,6 +87,8 @@ TEST_P(UndoRemountTest, TidiedFilesComeBackAfterTheVolumeIsMountedAgainUnderAnot
   LoopVolume volume(home_.root(), c.kind);
   if (!volume.ready()) CLAROVA_CANNOT_RUN(volume.why_not());
 
+  ASSERT_EQ(platform::keeps_inode_numbers(volume.root()), c.kind == VolumeKind::Ext4);
+
   const std::string location = c.from_home ? home_.dir("home/Bureau") : volume.root() + "/Bureau";
   const std::string sorted = c.from_home ? volume.root() + "/Rangé" : location;
   testing::make_dirs(location);
