@@ -153,6 +153,7 @@ bool numbers_last(const struct statfs& fs) {
     case 0x2FC12FC1:  // ZFS
     case 0xCA451A4E:  // bcachefs
     case 0x3153464A:  // JFS
+    case 0x7366746E:  // NTFS (the kernel's ntfs3: inode numbers are MFT record numbers)
     case 0x6969:      // NFS
     case 0x01021994:  // tmpfs
     case 0x794C7630:  // overlayfs

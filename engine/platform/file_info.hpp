@@ -78,9 +78,9 @@ std::optional<FileIdentity> read_file_identity_at(int directory_fd, const std::s
 
 // The file system holding the folder `folder_fd` (or `folder`) keeps the inode number of
 // each item for the item's life, across remounts: ext2/3/4, XFS, Btrfs, F2FS, ZFS,
-// bcachefs, JFS, NFS, tmpfs and overlays of them. FAT, exFAT and NTFS drivers and FUSE
-// file systems may number items afresh at each mount; an unknown or unreadable one is
-// taken not to keep them.
+// bcachefs, JFS, the kernel's NTFS, NFS, tmpfs and overlays of them. The FAT and exFAT
+// drivers and FUSE file systems (NTFS through ntfs-3g among them) may number items afresh
+// at each mount; an unknown or unreadable one is taken not to keep them.
 bool keeps_inode_numbers(int folder_fd);
 bool keeps_inode_numbers(const std::string& folder);
 

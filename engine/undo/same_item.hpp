@@ -1,8 +1,8 @@
 // Whether the item standing at a place now is the one a journal row recorded there — the
 // one rule undo, and the recovery of an undo cut short, judge items by. It must hold across
 // a remount: a drive plugged back gets a new device number, so the device is never
-// compared; FAT, exFAT and NTFS drivers and FUSE file systems may number inodes afresh at
-// each mount, and clocks coarser than a birth time's digits give files made within the
+// compared; the FAT and exFAT drivers and FUSE file systems (NTFS through ntfs-3g among
+// them) may number inodes afresh at each mount, and clocks coarser than a birth time's digits give files made within the
 // same few milliseconds one birth time. So, with a recorded identity:
 //
 //   birth times known on both sides and different          another item
