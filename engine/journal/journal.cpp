@@ -84,6 +84,18 @@ constexpr IdentMigration kOperationKindMigration = {
     "ALTER TABLE operations ADD COLUMN kind TEXT",
 };
 
+// The record of undos under way, added to a journal that lacks it: one row per undo from
+// its start to its end, naming the move it is taking back, so that an undo cut short is
+// settled at the next start. No foreign key, like the created items.
+constexpr const char* kUndoRunsTable = R"sql(
+CREATE TABLE IF NOT EXISTS undo_runs (
+  operation_id TEXT PRIMARY KEY,
+  started_ms INTEGER NOT NULL,
+  move_id INTEGER,
+  final_status TEXT
+)
+)sql";
+
 constexpr std::int64_t kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 5000;
 
@@ -193,6 +205,8 @@ Status configure(sqlite::Database& db) {
   }
   if (auto added = add_missing_column(db, kOperationKindMigration); !added) return added;
 
+  if (auto s = db.execute(kUndoRunsTable); !s) return s;
+
   auto version = db.prepare("SELECT version FROM schema_info LIMIT 1");
   if (!version) return fail(version.error());
   auto has_version = version->step();
@@ -216,7 +230,7 @@ constexpr const char* kHistoryQuery =
     "FROM operations o ORDER BY o.started_ms DESC LIMIT ?1";
 
 constexpr const char* kMovesQuery =
-    "SELECT id, operation_id, source, destination, size, status, error, created_ms, ident FROM moves "
+    "SELECT id, operation_id, source, destination, size, status, error, created_ms, ident, modified_ms FROM moves "
     "WHERE operation_id = ?1 ORDER BY id ASC";
 
 }  // namespace
@@ -311,6 +325,7 @@ Result<std::vector<MoveRecord>> Journal::moves_of(std::string_view operation_id)
             .status = move_status_from_text(s.column_text(5)),
             .error = s.column_optional_text(6),
             .created_ms = s.column_int64(7),
+            .modified_ms = s.column_int64(9),
             .ident = s.column_optional_text(8),
         };
       },
@@ -336,6 +351,39 @@ Result<std::uint64_t> Journal::count_moves(std::string_view operation_id, MoveSt
                           operation_id, to_text(status));
   if (!n) return fail(n.error());
   return from_stored(*n);
+}
+
+// ---- Undos under way ----
+
+Status Journal::begin_undo_run(std::string_view operation_id, std::int64_t started_ms) {
+  return run(db_, "INSERT INTO undo_runs (operation_id, started_ms) VALUES (?1, ?2)", operation_id, started_ms);
+}
+
+Status Journal::set_undo_move(std::string_view operation_id, std::int64_t move_id) {
+  return run(db_, "UPDATE undo_runs SET move_id = ?2 WHERE operation_id = ?1", operation_id, move_id);
+}
+
+Status Journal::clear_undo_move(std::string_view operation_id) {
+  return run(db_, "UPDATE undo_runs SET move_id = NULL WHERE operation_id = ?1", operation_id);
+}
+
+Status Journal::set_undo_final_status(std::string_view operation_id, OperationStatus status) {
+  return run(db_, "UPDATE undo_runs SET final_status = ?2 WHERE operation_id = ?1", operation_id, to_text(status));
+}
+
+Status Journal::end_undo_run(std::string_view operation_id) {
+  return run(db_, "DELETE FROM undo_runs WHERE operation_id = ?1", operation_id);
+}
+
+Result<std::vector<UndoRun>> Journal::undo_runs() {
+  return query<UndoRun>(
+      db_, "SELECT operation_id, move_id, final_status FROM undo_runs ORDER BY started_ms ASC, operation_id ASC",
+      [](const sqlite::Statement& s) {
+        std::optional<OperationStatus> final_status;
+        if (auto status = s.column_optional_text(2)) final_status = operation_status_from_text(*status);
+        return UndoRun{.operation_id = s.column_text(0), .move_id = s.column_optional_int64(1),
+                       .final_status = final_status};
+      });
 }
 
 // ---- Created folders and files ----

@@ -24,9 +24,9 @@ class Journal {
   // Creates the parent folder (a failure is that file-system error, the database is
   // not touched), then opens or creates the database, configures the connection
   // (busy timeout 5000 ms; WAL, synchronous FULL, foreign keys), creates any missing
-  // table and index, adds the `ident` columns (created items, moves) and the operations'
-  // `kind` column to an older layout and records schema version 1 in a journal that has
-  // none. Any database failure is Db.
+  // table and index, adds the `ident` columns (created items, moves), the operations'
+  // `kind` column and the `undo_runs` table to an older layout and records schema
+  // version 1 in a journal that has none. Any database failure is Db.
   static Result<Journal> open(const std::string& path);
 
   // The path the journal was opened from.
@@ -68,6 +68,20 @@ class Journal {
   Result<std::vector<PendingMove>> pending_moves_of(std::string_view operation_id);
   // How many of the operation's moves have `status`.
   Result<std::uint64_t> count_moves(std::string_view operation_id, MoveStatus status);
+
+  // ---- Undos under way ----
+  // An undo of `operation_id` starts (one at a time per operation: the operation's lock).
+  Status begin_undo_run(std::string_view operation_id, std::int64_t started_ms);
+  // The undo is about to take back move `move_id`: written before the item is touched.
+  Status set_undo_move(std::string_view operation_id, std::int64_t move_id);
+  // The move it was about to take back did not move after all: no move is under way.
+  Status clear_undo_move(std::string_view operation_id);
+  // The undo has decided the operation's status: written just before the status itself.
+  Status set_undo_final_status(std::string_view operation_id, OperationStatus status);
+  // The undo is over and its outcome recorded.
+  Status end_undo_run(std::string_view operation_id);
+  // Every undo still recorded as under way, oldest first.
+  Result<std::vector<UndoRun>> undo_runs();
 
   // ---- Created folders and files ----
   // Recorded once per (operation, path); a repeated insert is ignored.

@@ -55,6 +55,8 @@ struct MoveRecord {
   MoveStatus status = MoveStatus::Pending;
   std::optional<std::string> error;
   std::int64_t created_ms = 0;
+  // The modification time known from the analysis (0: unknown). Not part of the record's JSON.
+  std::int64_t modified_ms = 0;
   // The item's file identity at its destination once moved; absent in older rows. Not
   // part of the record's JSON.
   std::optional<std::string> ident;
@@ -79,6 +81,15 @@ struct PendingMove {
   std::uint64_t size = 0;
 
   bool operator==(const PendingMove&) const = default;
+};
+
+// An undo under way, or cut short: what it was doing when last recorded.
+struct UndoRun {
+  std::string operation_id;
+  std::optional<std::int64_t> move_id;             // the move being taken back, when one was
+  std::optional<OperationStatus> final_status;     // set once the undo had decided its outcome
+
+  bool operator==(const UndoRun&) const = default;
 };
 
 // A folder or file the system created, with its identity at creation when it was readable.

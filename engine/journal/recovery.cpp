@@ -6,6 +6,7 @@
 #include "engine/journal/recovery_settle.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/operation_lock.hpp"
+#include "engine/undo/undo_recovery.hpp"
 
 namespace clarova {
 
@@ -45,6 +46,7 @@ std::vector<Msg> recover_interrupted(Journal& journal) {
     if (platform::OperationLock::is_held(operation_lock_path(journal.path(), operation_id))) continue;
     if (!recover_operation(journal, operation_id, notes)) return {};
   }
+  if (!settle_interrupted_undos(journal, notes)) return {};
   return notes;
 }
 

@@ -34,4 +34,17 @@ Msg marked(const std::string& operation_id, std::uint64_t confirmed) {
              fill("Opération {} marquée comme interrompue ({} déplacements confirmés).", {operation_id, n})};
 }
 
+Msg both_kept(const std::string& source, const std::string& destination) {
+  std::vector<std::pair<std::string, std::string>> params{{"chemin", source}, {"copie", destination}};
+  std::string text = fill_named("Annulation interrompue : {chemin} et {copie} diffèrent, les deux sont conservés.", params);
+  return Msg{"reprise.deuxCopies", std::move(params), std::move(text)};
+}
+
+Msg undo_interrupted(const std::string& operation_id, std::uint64_t restored) {
+  const std::string n = std::to_string(restored);
+  return Msg{"reprise.annulationInterrompue",
+             {{"n", n}},
+             fill("Annulation de l'opération {} interrompue ({} éléments remis en place).", {operation_id, n})};
+}
+
 }  // namespace clarova::recovery_messages

@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <optional>
 
 #include "engine/platform/system_error.hpp"
@@ -91,14 +93,92 @@ bool is_writable(const std::string& path) {
 
 std::optional<std::string> file_identity(const std::string& path) { return file_identity_at(AT_FDCWD, path); }
 
-std::optional<std::string> file_identity_at(int directory_fd, const std::string& name) {
+std::string to_text(const FileIdentity& identity) {
+  return "u:" + std::to_string(identity.device) + ":" + std::to_string(identity.inode) + ":" +
+         std::to_string(identity.birth_ns);
+}
+
+namespace {
+
+// One decimal field of an identity text, up to the next ':' or the end; the rest is left in `text`.
+template <class Number>
+std::optional<Number> take_field(std::string_view& text, bool last) {
+  const std::size_t end = last ? text.size() : text.find(':');
+  if (end == std::string_view::npos || end == 0) return std::nullopt;
+  Number value{};
+  const auto [stop, error] = std::from_chars(text.data(), text.data() + end, value);
+  if (error != std::errc() || stop != text.data() + end) return std::nullopt;
+  text.remove_prefix(last ? end : end + 1);
+  return value;
+}
+
+}  // namespace
+
+std::optional<FileIdentity> parse_file_identity(std::string_view text) {
+  if (!text.starts_with("u:")) return std::nullopt;
+  text.remove_prefix(2);
+  const auto device = take_field<std::uint64_t>(text, false);
+  if (!device) return std::nullopt;
+  const auto inode = take_field<std::uint64_t>(text, false);
+  if (!inode) return std::nullopt;
+  const auto birth_ns = take_field<std::int64_t>(text, true);
+  if (!birth_ns) return std::nullopt;
+  return FileIdentity{*device, *inode, *birth_ns};
+}
+
+std::optional<FileIdentity> read_file_identity(const std::string& path) {
+  return read_file_identity_at(AT_FDCWD, path);
+}
+
+std::optional<FileIdentity> read_file_identity_at(int directory_fd, const std::string& name) {
   struct statx sx {};
   if (::statx(directory_fd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &sx) != 0) return std::nullopt;
-  const std::uint64_t device = (static_cast<std::uint64_t>(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
-  std::int64_t birth_ns = 0;
+  FileIdentity identity;
+  identity.device = (static_cast<std::uint64_t>(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
+  identity.inode = sx.stx_ino;
   if (sx.stx_mask & STATX_BTIME)
-    birth_ns = static_cast<std::int64_t>(sx.stx_btime.tv_sec) * 1'000'000'000 + sx.stx_btime.tv_nsec;
-  return "u:" + std::to_string(device) + ":" + std::to_string(sx.stx_ino) + ":" + std::to_string(birth_ns);
+    identity.birth_ns = static_cast<std::int64_t>(sx.stx_btime.tv_sec) * 1'000'000'000 + sx.stx_btime.tv_nsec;
+  return identity;
+}
+
+namespace {
+
+// Magic numbers of statfs(2) for the file systems whose inode numbers last (linux/magic.h).
+bool numbers_last(const struct statfs& fs) {
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // XFS
+    case 0x9123683E:  // Btrfs
+    case 0xF2F52010:  // F2FS
+    case 0x2FC12FC1:  // ZFS
+    case 0xCA451A4E:  // bcachefs
+    case 0x3153464A:  // JFS
+    case 0x7366746E:  // NTFS (the kernel's ntfs3: inode numbers are MFT record numbers)
+    case 0x6969:      // NFS
+    case 0x01021994:  // tmpfs
+    case 0x794C7630:  // overlayfs
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool keeps_inode_numbers(int folder_fd) {
+  struct statfs fs {};
+  return ::fstatfs(folder_fd, &fs) == 0 && numbers_last(fs);
+}
+
+bool keeps_inode_numbers(const std::string& folder) {
+  struct statfs fs {};
+  return ::statfs(folder.c_str(), &fs) == 0 && numbers_last(fs);
+}
+
+std::optional<std::string> file_identity_at(int directory_fd, const std::string& name) {
+  const auto identity = read_file_identity_at(directory_fd, name);
+  if (!identity) return std::nullopt;
+  return to_text(*identity);
 }
 
 }  // namespace clarova::platform

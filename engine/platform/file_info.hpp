@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/base/error.hpp"
 
@@ -52,8 +53,38 @@ bool is_directory(const std::string& path);
 // The effective user may write into `path` (and search it, for a folder).
 bool is_writable(const std::string& path);
 
-// File identity: "u:" + device + ":" + inode + ":" + birth time in ns (0 when the file
-// system keeps none). Read without following a final link; nullopt when unreadable.
+// The numbers that tell one item from another, as the journal records them. Which of
+// them survive a remount depends on the file system: the device number never does (a
+// drive plugged back gets a new one); inode and birth time do where a birth time is
+// kept, while file systems without one (FAT and exFAT through FUSE, say) may number
+// their inodes afresh at each mount.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t birth_ns = 0;  // 0 when the file system keeps no birth time
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The text form stored in the journal: "u:" + device + ":" + inode + ":" + birth_ns.
+std::string to_text(const FileIdentity& identity);
+// The identity a stored text stands for; nullopt for any other text (a damaged row, or
+// one written by another platform's build).
+std::optional<FileIdentity> parse_file_identity(std::string_view text);
+
+// The identity of the item at `path`, a final link not followed; nullopt when unreadable.
+std::optional<FileIdentity> read_file_identity(const std::string& path);
+// The same for the item `name` of the open folder `directory_fd`.
+std::optional<FileIdentity> read_file_identity_at(int directory_fd, const std::string& name);
+
+// The file system holding the folder `folder_fd` (or `folder`) keeps the inode number of
+// each item for the item's life, across remounts: ext2/3/4, XFS, Btrfs, F2FS, ZFS,
+// bcachefs, JFS, the kernel's NTFS, NFS, tmpfs and overlays of them. The FAT and exFAT
+// drivers and FUSE file systems (NTFS through ntfs-3g among them) may number items afresh
+// at each mount; an unknown or unreadable one is taken not to keep them.
+bool keeps_inode_numbers(int folder_fd);
+bool keeps_inode_numbers(const std::string& folder);
+
+// File identity in its text form, read without following a final link; nullopt when unreadable.
 std::optional<std::string> file_identity(const std::string& path);
 // The same for the item `name` of the open folder `directory_fd`.
 std::optional<std::string> file_identity_at(int directory_fd, const std::string& name);

@@ -9,6 +9,7 @@
 #include "engine/undo/undo_created.hpp"
 #include "engine/undo/undo_messages.hpp"
 #include "engine/undo/undo_move.hpp"
+#include "engine/undo/undo_recovery.hpp"
 
 namespace clarova {
 
@@ -57,8 +58,15 @@ Result<UndoResult> undo_operation(std::string_view operation_id, Journal& journa
                                             {std::string(operation_id)})));
     return fail(lock.error());
   }
+  // An earlier undo of it that ended half-way, in a process since gone, is settled first,
+  // as the recovery at start would; its notes are not repeated here, the rows tell.
+  std::vector<Msg> earlier_notes;
+  if (auto settled = settle_interrupted_undo_of(journal, operation_id, earlier_notes); !settled)
+    return fail(settled.error());
   auto moves = journal.moves_of(operation_id);
   if (!moves) return fail(moves.error());
+  // From here until its outcome is written, the journal says an undo is under way.
+  if (auto begun = journal.begin_undo_run(operation_id, platform::now_ms()); !begun) return fail(begun.error());
   const std::vector<MoveRecord> to_restore = moves_to_restore(std::move(*moves));
   const std::uint64_t n = to_restore.size();
 
@@ -68,11 +76,20 @@ Result<UndoResult> undo_operation(std::string_view operation_id, Journal& journa
     if (cancel_requested(cancel)) break;
     const MoveRecord& move = to_restore[k];
     emit_progress(progress, ProgressEvent{std::string(kPhase), k + 1, n, undo_messages::name_of(move.destination)});
-    RestoreOutcome outcome = restore_move(move);
+    bool under_way = false;
+    auto restored = restore_move(move, [&] {
+      under_way = true;
+      return journal.set_undo_move(operation_id, move.id);
+    });
+    if (!restored) return fail(restored.error());
+    RestoreOutcome outcome = std::move(*restored);
     // The item is back: record it before anything else happens, or end the undo.
     if (outcome.kind == RestoreKind::Restored) {
       if (auto recorded = journal.mark_move_undone(move.id, platform::now_ms()); !recorded)
         return fail(recorded.error());
+    } else if (under_way) {
+      // Nothing moved: recovery has nothing of this move to settle.
+      if (auto cleared = journal.clear_undo_move(operation_id); !cleared) return fail(cleared.error());
     }
     count(result, std::move(outcome));
   }
@@ -83,8 +100,10 @@ Result<UndoResult> undo_operation(std::string_view operation_id, Journal& journa
     if (auto dirs = remove_created_dirs(journal, operation_id, n > 0, result); !dirs) return fail(dirs.error());
   }
 
-  if (auto status = journal.set_operation_status(operation_id, final_status(result)); !status)
-    return fail(status.error());
+  const OperationStatus status = final_status(result);
+  if (auto decided = journal.set_undo_final_status(operation_id, status); !decided) return fail(decided.error());
+  if (auto written = journal.set_operation_status(operation_id, status); !written) return fail(written.error());
+  if (auto ended = journal.end_undo_run(operation_id); !ended) return fail(ended.error());
   return result;
 }
 

@@ -13,6 +13,12 @@
 // recorded ("undone") right after it is back, so a journal failure ends the undo with
 // Db while everything restored so far stays restored and recorded.
 //
+// From its start to its end the undo is recorded in `undo_runs`, with the move it is
+// taking back written before that item is touched and the status it decided written just
+// before the operation's own: a process that dies half-way leaves a journal the recovery
+// at the next start settles (undo_recovery.hpp), and an undo started again settles it
+// first itself.
+//
 // Runs on the caller's thread (a worker in the desktop program). The cancel flag is read
 // before each move and once before the clean-up of created items; progress goes to the
 // sink before each move (phase "restauration").

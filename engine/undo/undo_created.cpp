@@ -6,6 +6,7 @@
 #include "engine/paths/path_compare.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/file_ops.hpp"
+#include "engine/undo/same_item.hpp"
 #include "engine/undo/undo_messages.hpp"
 
 namespace clarova {
@@ -14,11 +15,14 @@ namespace {
 
 using platform::Follow;
 
-// The item is still the one the system created: both identities known and equal.
-bool same_identity(const CreatedItem& item) {
+// The item is still the one the system created, judged as undo judges every item
+// (same_item.hpp); a row without a recorded identity proves nothing.
+bool still_created_item(const CreatedItem& item, RecordedKind kind, const platform::FileInfo& info) {
   if (!item.ident) return false;
-  const auto now = platform::file_identity(item.path);
-  return now && *now == *item.ident;
+  const auto folder = paths::parent_path(item.path);
+  return is_recorded_item(RecordedItem{item.ident, kind, std::nullopt, 0},
+                          StandingItem{info, platform::read_file_identity(item.path),
+                                       folder && platform::keeps_inode_numbers(*folder)});
 }
 
 void skip(UndoResult& result, Msg message) {
@@ -37,7 +41,8 @@ Status remove_created_files(Journal& journal, std::string_view operation_id, Und
       if (auto deleted = journal.delete_created_file(operation_id, file.path); !deleted) return deleted;
       continue;
     }
-    if (!same_identity(file)) {
+    // Checked as a file or a folder: one that became a folder is "changed" below.
+    if (!still_created_item(file, RecordedKind::FileOrFolder, *info)) {
       skip(result, undo_messages::replaced(file.path));
       continue;
     }
@@ -68,7 +73,7 @@ Status remove_created_dirs(Journal& journal, std::string_view operation_id, bool
       if (auto deleted = journal.delete_created_dir(operation_id, dir.path); !deleted) return deleted;
       continue;
     }
-    if (!same_identity(dir)) {
+    if (!still_created_item(dir, RecordedKind::Folder, *info)) {
       if (report) skip(result, undo_messages::replaced(dir.path));
       continue;
     }

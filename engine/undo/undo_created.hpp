@@ -1,6 +1,7 @@
 // The second half of an undo: removing the files and folders an operation created,
 // but only while each is still exactly what the system made — the same item (its
-// identity unchanged), an empty file, a folder with nothing in it. A row of
+// recorded identity, judged as in same_item.hpp so that a drive plugged back still
+// counts), an empty file, a folder with nothing in it. A row of
 // `created_files` or `created_dirs` is deleted once its item is gone, whoever removed
 // it. Used by undo_operation only.
 #pragma once

@@ -1,5 +1,6 @@
 #include "engine/undo/undo_move.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/file_ops.hpp"
 #include "engine/platform/folder_handle.hpp"
+#include "engine/undo/same_item.hpp"
 #include "engine/undo/undo_messages.hpp"
 
 namespace clarova {
@@ -42,19 +44,23 @@ Result<platform::FolderHandle> open_within(const std::string& folder, const std:
   return platform::FolderHandle::open_no_links(*resolved);
 }
 
-// The item found at the destination is the one the row moved there: the same file
-// identity when the row recorded one; for older rows, a folder or a regular file of the
-// recorded size. Anything else is another item.
-bool matches_row(const platform::FolderHandle& folder, const std::string& name, const platform::FileInfo& info,
-                 const MoveRecord& move) {
-  if (move.ident) return platform::file_identity_at(folder.fd(), name) == move.ident;
-  if (info.is_directory()) return true;
-  return info.is_regular() && info.size == move.size;
+// What the row of `move` says about the item it left at its destination.
+RecordedItem recorded_at_destination(const MoveRecord& move) {
+  return RecordedItem{move.ident, RecordedKind::FileOrFolder, move.size, move.modified_ms};
 }
 
 }  // namespace
 
-RestoreOutcome restore_move(const MoveRecord& move) {
+std::string undo_tag(std::int64_t move_id) { return "u" + std::to_string(move_id); }
+
+std::vector<std::string> undo_partial_copy_names(std::string_view source_name, std::int64_t move_id) {
+  const std::string tag = undo_tag(move_id);
+  return {paths::partial_copy_name(tag), paths::earlier_partial_copy_name(source_name, tag)};
+}
+
+std::string undo_case_change_name(std::int64_t move_id) { return paths::case_rename_name(undo_tag(move_id)); }
+
+Result<RestoreOutcome> restore_move(const MoveRecord& move, const std::function<Status()>& before_move) {
   auto source = paths::normalize_absolute(move.source);
   auto destination = paths::normalize_absolute(move.destination);
   if (!destination) return skipped(undo_messages::missing(move.destination));
@@ -81,7 +87,10 @@ RestoreOutcome restore_move(const MoveRecord& move) {
     return failed(undo_messages::failed(move.source, from.error().display()));
   }
   auto item = platform::read_info_at(from->fd(), destination_name->c_str());
-  if (!item || !matches_row(*from, *destination_name, *item, move)) return skipped(undo_messages::missing(move.destination));
+  if (!item || !is_recorded_item(recorded_at_destination(move),
+                                 StandingItem{*item, platform::read_file_identity_at(from->fd(), *destination_name),
+                                              platform::keeps_inode_numbers(from->fd())}))
+    return skipped(undo_messages::missing(move.destination));
   const platform::ItemIdentity identity = item->identity();
 
   // The former place is free when nothing is there, or when what is there is the item
@@ -97,24 +106,25 @@ RestoreOutcome restore_move(const MoveRecord& move) {
   auto into = open_within(*source_folder, tree);
   if (!into) return failed(undo_messages::failed(move.source, into.error().display()));
 
-  // An earlier undo of this move cut short during a copy left its hidden partial copy
-  // here; the item itself is still whole where it was tidied.
-  const std::string tag = "u" + std::to_string(move.id);
-  for (const std::string& stale : {paths::partial_copy_name(tag), paths::earlier_partial_copy_name(*source_name, tag)}) {
+  // An earlier undo of this move cut short during a copy, and never settled, left its
+  // hidden partial copy here; the item itself is still whole where it was tidied.
+  for (const std::string& stale : undo_partial_copy_names(*source_name, move.id)) {
     if (auto leftover = platform::read_info_at(into->fd(), stale.c_str());
         leftover && leftover->is_regular() && leftover->size <= item->size)
       (void)platform::remove_file_at(into->fd(), stale, leftover->identity());
   }
 
+  // The intent goes to the journal before the item is touched, as a move's row does.
+  if (auto recorded = before_move(); !recorded) return fail(recorded.error());
   const MoveEnds ends{*from, *destination_name, move.destination, *into, *source_name, move.source};
-  auto moved = move_item(ends, identity, tag);
+  auto moved = move_item(ends, identity, undo_tag(move.id));
   if (!moved) {
     if (moved.error().kind == ErrorKind::DestinationOccupied) return skipped(undo_messages::occupied(move.source));
     if (moved.error().kind == ErrorKind::NotFound || moved.error().kind == ErrorKind::SourceChanged)
       return skipped(undo_messages::missing(move.destination));
     return failed(undo_messages::failed(move.source, moved.error().display()));
   }
-  return {RestoreKind::Restored, std::nullopt};
+  return RestoreOutcome{RestoreKind::Restored, std::nullopt};
 }
 
 }  // namespace clarova

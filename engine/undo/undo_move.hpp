@@ -1,9 +1,12 @@
 // Moving one tidied item back to where it came from, as undo does for each "done" move.
 // The item is looked up at its destination without following a link and must be the one
-// the row moved (recorded identity, else kind and size); the former place must be free
-// (or hold the item itself, as after a case-only rename); the folder it goes back into is
-// created when missing; the move itself never replaces anything. The journal is not
-// touched here: the caller records the outcome.
+// the row moved (see same_item.hpp); the former place must be free (or hold the item
+// itself, as after a case-only rename); the folder it goes back into is created when
+// missing; the move itself never replaces anything. Just before the item is touched the
+// caller's `before_move` records the intent in the journal, so that a process that dies
+// in the middle (between a copy back across file systems and the removal of the tidied
+// copy, say) leaves a journal that tells recovery where to look; the caller records the
+// outcome.
 //
 // Links on the way: the folder the item is taken from and the folder it returns into are
 // both resolved on disk (deepest existing ancestor made canonical, links followed) and
@@ -16,8 +19,14 @@
 // follows it.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
+#include <string_view>
 
+#include "engine/base/error.hpp"
 #include "engine/base/message.hpp"
 #include "engine/journal/journal_records.hpp"
 
@@ -30,12 +39,24 @@ struct RestoreOutcome {
   std::optional<Msg> message;  // set for Skipped; for Failed unless the source has no folder
 };
 
-// Moves `move.destination` back to `move.source`.
+// The tag that makes the temporary names of the undo of move `move_id` its own.
+std::string undo_tag(std::int64_t move_id);
+// The hidden names under which the undo of move `move_id` copies the item back beside
+// `source_name` across file systems: today's short one first, then the longer one of
+// earlier versions. What recovery and a later undo look for.
+std::vector<std::string> undo_partial_copy_names(std::string_view source_name, std::int64_t move_id);
+// The hidden name under which the undo of move `move_id`, a case-only rename, parks the
+// item in its folder between its two renames.
+std::string undo_case_change_name(std::int64_t move_id);
+
+// Moves `move.destination` back to `move.source`, calling `before_move` once every check
+// has passed and right before the item is touched; its failure (a journal failure) is
+// returned as the error and nothing is moved.
 // Skipped: "undo.introuvable" (nothing at the destination, or another item than the one
 // moved), "undo.occupe" (the source
 // place is taken by another item). Failed: no message when the source has no folder;
 // "undo.echec" with the system's description when its folder cannot be created, or with
 // the error's display text when the way back leads through a link or the move fails.
-RestoreOutcome restore_move(const MoveRecord& move);
+Result<RestoreOutcome> restore_move(const MoveRecord& move, const std::function<Status()>& before_move);
 
 }  // namespace clarova

@@ -1,9 +1,9 @@
-// Test support for the crash test: the exec_driver child process (support/exec_driver.cpp)
-// started with pipes on its standard input and output. The driver announces each entry
-// and waits for a go byte, so the test decides when each entry runs and can kill the
-// driver at a chosen moment: after a delay, while a copy is half done (frozen with
-// SIGSTOP and checked before the kill), or exactly before or after a given system call
-// (traced with ptrace).
+// Test support for the crash tests: the exec_driver child process (support/exec_driver.cpp)
+// started with pipes on its standard input and output. The driver announces each entry of
+// an execution, or each move of an undo, and waits for a go byte, so the test decides when
+// each runs and can kill the driver at a chosen moment: after a delay, while a copy is
+// half done (frozen with SIGSTOP and checked before the kill), or exactly before or after
+// a given system call (traced with ptrace).
 #pragma once
 
 #include <fcntl.h>
@@ -34,7 +34,10 @@ namespace clarova::testing {
 class Child {
  public:
   // Starts `driver` with the journal and plan file as its arguments.
-  Child(const std::string& driver, const std::string& journal, const std::string& plan_file) {
+  Child(const std::string& driver, const std::string& journal, const std::string& plan_file)
+      : Child(driver, std::vector<std::string>{journal, plan_file}) {}
+  // Starts `driver` with `arguments`.
+  Child(const std::string& driver, const std::vector<std::string>& arguments) {
     int out[2];
     int in[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return;
@@ -47,8 +50,9 @@ class Child {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-    std::vector<char*> argv = {const_cast<char*>(driver.c_str()), const_cast<char*>(journal.c_str()),
-                               const_cast<char*>(plan_file.c_str()), nullptr};
+    std::vector<char*> argv = {const_cast<char*>(driver.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     if (posix_spawn(&pid_, driver.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
@@ -104,10 +108,17 @@ class Child {
   // all) and kills it there: true when it was caught with part of the data, not all,
   // copied. Otherwise the driver is left running.
   bool kill_during_copy(const std::string& source, const std::string& destination, std::uint64_t size) {
+    return kill_while_written(source, size, [&] { return partial_copy_of(destination); });
+  }
+
+  // The same for a copy written under the hidden name `partial_path()` answers ("" while there
+  // is none) from the item `source`, `size` bytes in all.
+  template <class PartialPath>
+  bool kill_while_written(const std::string& source, std::uint64_t size, PartialPath partial_path) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
       // The copy is written under a hidden temporary name beside its destination.
-      const std::string partial = partial_copy_of(destination);
+      const std::string partial = partial_path();
       struct stat st {};
       if (!partial.empty() && ::lstat(partial.c_str(), &st) == 0 && st.st_size > 0) {
         if (static_cast<std::uint64_t>(st.st_size) >= size) return false;  // too late

@@ -1,11 +1,13 @@
-// Test support: a child process for the crash test. Executes the plan stored as JSON in
-// a file against a journal, exactly as the programs do. At each progress event (before
-// each entry) it writes "<current>\n" to standard output and waits for one byte on
-// standard input before going on, so that the parent sets the pace and knows which entry
-// is under way when it kills this process. When standard input is closed it runs freely.
+// Test support: a child process for the crash tests. Executes the plan stored as JSON in
+// a file against a journal, or undoes an operation of it, exactly as the programs do. At
+// each progress event (before each entry or move) it writes "<current>\n" to standard
+// output and waits for one byte on standard input before going on, so that the parent
+// sets the pace and knows which entry is under way when it kills this process. When
+// standard input is closed it runs freely.
 //
-// Usage: exec_driver <journal path> <plan file>. Exit status 0 when the execution ran to
-// its end, 1 when it failed as a whole, 2 on bad arguments or an unreadable plan.
+// Usage: exec_driver <journal path> <plan file>, or exec_driver --undo <journal path>
+// <operation id>. Exit status 0 when the execution or undo ran to its end, 1 when it
+// failed as a whole, 2 on bad arguments or an unreadable plan.
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +20,7 @@
 #include "engine/base/json.hpp"
 #include "engine/execute/execute.hpp"
 #include "engine/records/records.hpp"
+#include "engine/undo/undo.hpp"
 
 namespace {
 
@@ -36,8 +39,17 @@ void report(const clarova::ProgressEvent& event) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--undo") {
+    clarova::CancelFlag never{false};
+    const auto result = clarova::undo_operation(argv[3], argv[2], never, report);
+    if (!result) {
+      std::cerr << "undo failed: " << result.error().display() << '\n';
+      return 1;
+    }
+    return 0;
+  }
   if (argc != 3) {
-    std::cerr << "usage: exec_driver <journal> <plan.json>\n";
+    std::cerr << "usage: exec_driver <journal> <plan.json> | exec_driver --undo <journal> <operation id>\n";
     return 2;
   }
   std::ifstream in(argv[2], std::ios::binary);

@@ -124,11 +124,15 @@ TEST_F(JournalTest, FreshOpenCreatesFolderAndFullSchema) {
       {"operation_id", "TEXT", 1, "", 1}, {"path", "TEXT", 1, "", 2}, {"ident", "TEXT", 0, "", 0}};
   EXPECT_EQ(columns(db, "created_files"), created);
   EXPECT_EQ(columns(db, "created_dirs"), created);
+  EXPECT_EQ(columns(db, "undo_runs"), (std::vector<Column>{{"operation_id", "TEXT", 0, "", 1},
+                                                           {"started_ms", "INTEGER", 1, "", 0},
+                                                           {"move_id", "INTEGER", 0, "", 0},
+                                                           {"final_status", "TEXT", 0, "", 0}}));
 
   EXPECT_EQ(texts(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
                       "ORDER BY rowid"),
             (std::vector<std::string>{"schema_info", "operations", "moves", "settings", "rules", "created_files",
-                                      "created_dirs"}));
+                                      "created_dirs", "undo_runs"}));
   EXPECT_EQ(texts(db, "SELECT name || ':' || tbl_name FROM sqlite_master WHERE type = 'index' "
                       "AND name LIKE 'idx_%' ORDER BY name"),
             (std::vector<std::string>{"idx_moves_op:moves", "idx_moves_status:moves"}));
@@ -176,6 +180,36 @@ TEST_F(JournalTest, OldLayoutGainsIdentColumnsOnceAndKeepsRows) {
   }
   // An existing version is neither compared nor changed.
   EXPECT_EQ(texts(db, "SELECT version FROM schema_info"), std::vector<std::string>{"7"});
+  // The record of undos under way is added once, empty.
+  EXPECT_EQ(integer(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'undo_runs'"), 1);
+  EXPECT_EQ(integer(db, "SELECT COUNT(*) FROM undo_runs"), 0);
+}
+
+TEST_F(JournalTest, UndoRunsAreRecordedFromStartToEnd) {
+  Journal journal = open_journal();
+  auto none = journal.undo_runs();
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->empty());
+
+  ASSERT_TRUE(journal.begin_undo_run("op-2", 20));
+  ASSERT_TRUE(journal.begin_undo_run("op-1", 10));
+  // One undo at a time per operation.
+  EXPECT_FALSE(journal.begin_undo_run("op-1", 30));
+  ASSERT_TRUE(journal.set_undo_move("op-1", 7));
+  ASSERT_TRUE(journal.set_undo_final_status("op-2", OperationStatus::PartiallyUndone));
+  auto runs = journal.undo_runs();
+  ASSERT_TRUE(runs);
+  EXPECT_EQ(*runs, (std::vector<UndoRun>{{"op-1", 7, std::nullopt}, {"op-2", std::nullopt, OperationStatus::PartiallyUndone}}));
+
+  ASSERT_TRUE(journal.clear_undo_move("op-1"));
+  runs = journal.undo_runs();
+  ASSERT_TRUE(runs);
+  EXPECT_EQ(runs->front(), (UndoRun{"op-1", std::nullopt, std::nullopt}));
+
+  ASSERT_TRUE(journal.end_undo_run("op-1"));
+  runs = journal.undo_runs();
+  ASSERT_TRUE(runs);
+  EXPECT_EQ(*runs, (std::vector<UndoRun>{{"op-2", std::nullopt, OperationStatus::PartiallyUndone}}));
 }
 
 // A journal written before operations recorded their kind: the column is added once, its
@@ -296,9 +330,9 @@ TEST_F(JournalTest, ExecutionStatementsRoundTrip) {
   auto moves = journal.moves_of("op-1");
   ASSERT_TRUE(moves);
   EXPECT_EQ(*moves, (std::vector<MoveRecord>{
-                        {*first, "op-1", "/b/a.pdf", "/b/PDF/a (2).pdf", 12, MoveStatus::Done, std::nullopt, 1001, std::nullopt},
-                        {*second, "op-1", "/b/c.jpg", "/b/Images/c.jpg", 34, MoveStatus::Failed, "disque plein", 1002, std::nullopt},
-                        {*third, "op-1", "/b/d.txt", "/b/Documents/d.txt", 56, MoveStatus::Pending, std::nullopt, 1003, std::nullopt},
+                        {*first, "op-1", "/b/a.pdf", "/b/PDF/a (2).pdf", 12, MoveStatus::Done, std::nullopt, 1001, 500, std::nullopt},
+                        {*second, "op-1", "/b/c.jpg", "/b/Images/c.jpg", 34, MoveStatus::Failed, "disque plein", 1002, 0, std::nullopt},
+                        {*third, "op-1", "/b/d.txt", "/b/Documents/d.txt", 56, MoveStatus::Pending, std::nullopt, 1003, 0, std::nullopt},
                     }));
 
   for (auto [status, n] : {std::pair{MoveStatus::Done, 1u}, {MoveStatus::Failed, 1u}, {MoveStatus::Skipped, 0u},

@@ -18,6 +18,7 @@
 #include "engine/journal/history.hpp"
 #include "engine/journal/sqlite.hpp"
 #include "engine/platform/file_info.hpp"
+#include "engine/undo/undo_move.hpp"
 #include "support/printers.hpp"
 #include "support/cannot_run.hpp"
 #include "support/shm_folder.hpp"

@@ -367,6 +367,8 @@ export const en: Record<Key, string> = {
   'reprise.aVerifier': 'To check by hand: {chemin}',
   'reprise.indetermine': 'State unknown: {chemin}',
   'reprise.marquee': 'Operation marked as interrupted ({n} moves confirmed).',
+  'reprise.deuxCopies': 'Undo interrupted: {chemin} and {copie} differ, both are kept.',
+  'reprise.annulationInterrompue': 'Undo interrupted ({n} items put back): run it again to finish.',
 
   // Engine errors
   'moteur.notFound': 'This folder cannot be found: {detail}',

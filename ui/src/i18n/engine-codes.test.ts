@@ -71,6 +71,8 @@ const MESSAGE_PARAMS: Record<string, readonly string[]> = {
   'reprise.aVerifier': ['chemin'],
   'reprise.indetermine': ['chemin'],
   'reprise.marquee': ['n'],
+  'reprise.deuxCopies': ['chemin', 'copie'],
+  'reprise.annulationInterrompue': ['n'],
   'bloque.horsPerimetre': [],
   'bloque.recursion': [],
   'bloque.lien': [],

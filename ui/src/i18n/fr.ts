@@ -368,6 +368,8 @@ export const fr = {
   'reprise.aVerifier': 'À vérifier manuellement : {chemin}',
   'reprise.indetermine': 'État indéterminé : {chemin}',
   'reprise.marquee': 'Opération marquée comme interrompue ({n} déplacements confirmés).',
+  'reprise.deuxCopies': 'Annulation interrompue : {chemin} et {copie} diffèrent, les deux sont conservés.',
+  'reprise.annulationInterrompue': 'Annulation interrompue ({n} éléments remis en place) : relancez-la pour terminer.',
 
   // Engine errors
   'moteur.notFound': 'Ce dossier est introuvable : {detail}',

@@ -200,10 +200,10 @@ export const KEY_TABLE: readonly KeyGroup[] = [
   },
   {
     group: 'reprise',
-    count: 6,
+    count: 8,
     keys: [
       'reprise.titre', 'reprise.texte', 'reprise.confirme', 'reprise.aVerifier', 'reprise.indetermine',
-      'reprise.marquee',
+      'reprise.marquee', 'reprise.deuxCopies', 'reprise.annulationInterrompue',
     ],
   },
   {
