@@ -22,6 +22,16 @@ bool token_matches(std::string_view offered, std::string_view expected) {
   return CRYPTO_memcmp(offered.data(), expected.data(), expected.size()) == 0;
 }
 
+Admission admit(const RequestHead& head, int port, std::string_view token) {
+  const std::string host = head.field("Host").value_or("");
+  if (!host_allowed(host, port) || !origin_allowed(head.field("Origin"), host)) return Admission::Forbidden;
+  const bool command = head.method == "POST" && head.path.starts_with("/ipc/") && head.path.size() > 5;
+  const bool events = (head.method == "GET" || head.method == "HEAD") && head.path == "/events";
+  if (!command && !events) return Admission::Page;
+  const auto offered = command ? head.field("X-Clarova-Token") : query_value(head.query, "token");
+  return token_matches(offered.value_or(""), token) ? Admission::WithToken : Admission::Unauthorized;
+}
+
 std::string new_token() { return platform::random_hex(32); }
 
 }  // namespace clarova::app

@@ -3,7 +3,6 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <thread>
 
 #include "app/bridge/arguments.hpp"
 #include "app/bridge/dispatcher.hpp"
@@ -11,14 +10,30 @@
 #include "app/resources/embedded_files.hpp"
 #include "app/served/access_guard.hpp"
 #include "app/served/event_stream.hpp"
+#include "app/served/front_door.hpp"
 #include "engine/platform/large_memory.hpp"
 
 namespace clarova::app {
 
+// The library's server, used for what it does with one request whose head the front
+// door has read (parse, route, answer); the front door owns the sockets.
+class RequestProcessor final : public httplib::Server {
+ public:
+  // One request of `stream`; false when the connection must end after it.
+  bool answer(httplib::Stream& stream, bool close) {
+    bool closed_by_client = false;
+    const bool answered = process_request(stream, close, closed_by_client, nullptr);
+    return answered && !closed_by_client;
+  }
+  // The library ends streamed answers (event streams, large answers) once its listening
+  // socket is gone. It never listens here, so it is told of the front door's socket while
+  // that serves, and of none once the server stops.
+  void set_listening(int fd) { svr_sock_ = fd; }
+};
+
 namespace {
 
 constexpr const char* kJsonType = "application/json; charset=utf-8";
-
 
 constexpr int kKeepAliveMs = 15'000;
 constexpr std::size_t kMaxBodyBytes = 64 * 1024 * 1024;
@@ -81,42 +96,42 @@ ServedMode::ServedMode(AppState& state, std::string token)
     : state_(state),
       token_(std::move(token)),
       events_(std::make_shared<EventStreams>()),
-      server_(std::make_unique<httplib::Server>()) {
+      server_(std::make_unique<RequestProcessor>()),
+      front_door_(std::make_unique<FrontDoor>(
+          [this](const RequestHead& head) { return admit(head, port_, token_); },
+          [this](httplib::Stream& stream, bool close) { return server_->answer(stream, close); })) {
   install_routes();
 }
 
 ServedMode::~ServedMode() { stop(); }
 
 Result<int> ServedMode::bind(int port) {
-  const int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
-  if (bound <= 0) return fail(EngineError::io("impossible d'écouter sur 127.0.0.1:" + std::to_string(port)));
-  port_ = bound;
-  return bound;
+  auto listener = Socket::listen_loopback(port);
+  if (!listener) return fail(listener.error());
+  std::string ip;
+  listener->local(ip, port_);
+  listener_ = std::move(*listener);
+  return port_;
 }
 
 bool ServedMode::serve() {
   {
     std::lock_guard lock(lifecycle_);
     if (stopped_) return true;
-    serving_ = true;
+    if (!listener_.is_open()) return false;
+    server_->set_listening(listener_.fd());
   }
-  const bool served = server_->listen_after_bind();
-  finished_ = true;
-  return served;
+  return front_door_->run(std::move(listener_));
 }
 
 void ServedMode::stop() {
-  bool serving = false;
   {
     std::lock_guard lock(lifecycle_);
     stopped_ = true;
-    serving = serving_;
+    server_->set_listening(-1);
   }
   events_->close();
-  if (!serving) return;
-  // The server ignores stop() until its loop runs: wait for it to start first.
-  while (!server_->is_running() && !finished_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  server_->stop();
+  front_door_->stop();
 }
 
 std::string ServedMode::address() const {
@@ -125,8 +140,10 @@ std::string ServedMode::address() const {
 
 void ServedMode::install_routes() {
   server_->set_payload_max_length(kMaxBodyBytes);
-  // Event streams hold a thread each; leave room for the commands beside them.
-  server_->new_task_queue = [] { return new httplib::ThreadPool(24); };
+  // What the answers say of keeping the connection is what the front door does.
+  const auto& limits = front_door_->limits();
+  server_->set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits.keep_alive_time).count());
+  server_->set_keep_alive_max_count(limits.max_requests_per_connection);
 
   server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     const std::string host = req.get_header_value("Host");

@@ -1,26 +1,27 @@
 // The served mode: the page and the command dispatcher over HTTP on 127.0.0.1, for a
 // browser instead of the window. Routes: static files of the page (with the page's
 // Content-Security-Policy), "POST /ipc/<command>" (token header, JSON object body) and
-// "GET /events?token=" (server-sent events). bind() then serve() (blocking) on one
-// thread; stop() from any other thread or a signal watcher ends serve(). The thread that
-// runs serve() must have returned before the ServedMode is destroyed.
+// "GET /events?token=" (server-sent events). The connections go through a FrontDoor,
+// which refuses at the head what the access guard refuses and keeps slow or silent
+// clients from holding the workers; each request it admits is answered by the routes.
+// bind() then serve() (blocking) on one thread; stop() from any other thread or a signal
+// watcher ends serve(). The thread that runs serve() must have returned before the
+// ServedMode is destroyed.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "app/served/socket.hpp"
 #include "app/state/app_state.hpp"
 #include "engine/base/error.hpp"
-
-namespace httplib {
-class Server;
-}
 
 namespace clarova::app {
 
 class EventStreams;
+class FrontDoor;
+class RequestProcessor;
 
 class ServedMode {
  public:
@@ -49,13 +50,13 @@ class ServedMode {
   const std::string token_;
   int port_ = 0;
   std::shared_ptr<EventStreams> events_;
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<RequestProcessor> server_;
+  std::unique_ptr<FrontDoor> front_door_;
+  Socket listener_;
   // Short commands run one at a time, as they do on the window's thread.
   std::mutex sync_commands_;
   std::mutex lifecycle_;
-  bool serving_ = false;
   bool stopped_ = false;
-  std::atomic<bool> finished_ = false;
 };
 
 }  // namespace clarova::app

@@ -9,43 +9,11 @@
 #include "app/resources/content_policy.hpp"
 #include "app/served/access_guard.hpp"
 #include "app/served/event_stream.hpp"
-#include "app/served/served_mode.hpp"
 #include "engine/records/records.hpp"
-#include "app_fixture.hpp"
+#include "served_fixture.hpp"
 
 namespace clarova::app::testing {
 namespace {
-
-class ServedModeTest : public AppTest {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(state);
-    server = std::make_unique<ServedMode>(*state, token);
-    auto bound = server->bind(0);
-    ASSERT_TRUE(bound);
-    port = *bound;
-    serving = std::thread([this] { server->serve(); });
-  }
-  void TearDown() override {
-    if (server) server->stop();
-    if (serving.joinable()) serving.join();
-  }
-
-  httplib::Headers headers(bool with_token = true) const {
-    httplib::Headers h{{"Host", "127.0.0.1:" + std::to_string(port)}};
-    if (with_token) h.emplace("X-Clarova-Token", token);
-    return h;
-  }
-  httplib::Result post(const std::string& command, const std::string& body, const httplib::Headers& h) {
-    httplib::Client client("127.0.0.1", port);
-    return client.Post(("/ipc/" + command).c_str(), h, body, "application/json");
-  }
-
-  const std::string token = new_token();
-  std::unique_ptr<ServedMode> server;
-  std::thread serving;
-  int port = 0;
-};
 
 TEST_F(ServedModeTest, AnswersCommandsWithTheRightStatus) {
   auto ok = post("set_setting", R"({"key":"k","value":"v"})", headers());
