@@ -185,7 +185,7 @@ class UndoCrashTest : public ::testing::Test {
   // Where the undo copies `file` back across file systems before it takes its real name.
   static std::string partial_copy_of(const TidiedFile& file) {
     const std::size_t slash = file.source.rfind('/');
-    return file.source.substr(0, slash) + "/" + undo_partial_copy_name(file.source.substr(slash + 1), file.move_id);
+    return file.source.substr(0, slash) + "/" + undo_partial_copy_names(file.source.substr(slash + 1), file.move_id).front();
   }
 
   static std::vector<std::string> undo_arguments(const Tidied& run) { return {"--undo", run.journal, run.id}; }

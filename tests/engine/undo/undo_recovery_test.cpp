@@ -149,7 +149,7 @@ TEST_F(UndoRecoveryTest, TheMoveAnUndoWasTakingBackIsSettledFromWhatTheDiskShows
       ASSERT_EQ(::unlink(move.destination.c_str()), 0);
     }
     if (c.source) write_file(move.source, *c.source);
-    const std::string partial = at(undo_partial_copy_name(name, move.id));
+    const std::string partial = at(undo_partial_copy_names(name, move.id).front());
     if (c.partial) write_file(partial, *c.partial);
 
     const UndoSettlement settled = settle_undo_move(move);
@@ -178,7 +178,7 @@ TEST_F(UndoRecoveryTest, ACaseOnlyRenameBackCutShortBetweenItsTwoRenamesIsFinish
   ASSERT_TRUE(id);
   ASSERT_TRUE(journal_->update_move(*id, MoveStatus::Done, at("photo.jpg"), std::nullopt));
   // On a file system that ignores case the item waits under a hidden name between the two.
-  const std::string parked = at(undo_case_change_name("photo.jpg", *id));
+  const std::string parked = at(undo_case_change_name(*id));
   ASSERT_EQ(::rename(at("photo.jpg").c_str(), parked.c_str()), 0);
 
   const UndoSettlement settled = settle_undo_move(row("op-1", *id));

@@ -129,7 +129,7 @@ TEST_P(UndoRemountTest, TidiedFilesComeBackAfterTheVolumeIsMountedAgainUnderAnot
   ASSERT_EQ(::rename((replaced + ".new").c_str(), replaced.c_str()), 0);
 
   const std::string probe = sorted + "/Documents/a.txt";
-  const std::uint64_t device_before = testing::device_of(volume.root());
+  const std::uint64_t device_before = volume.device();
   const std::uint64_t inode_before = inode_of(probe);
   ASSERT_TRUE(volume.remount()) << volume.why_not();
   // Looked up in another order than before, as anything reading the drive first would.
@@ -139,7 +139,7 @@ TEST_P(UndoRemountTest, TidiedFilesComeBackAfterTheVolumeIsMountedAgainUnderAnot
     (void)inode_of(sorted + "/Autres/" + *it);
     (void)inode_of(sorted + "/Documents/" + *it);
   }
-  ASSERT_NE(testing::device_of(volume.root()), device_before) << "the volume came back under the same device number";
+  ASSERT_NE(volume.device(), device_before) << "the volume came back under the same device number";
   if (c.kind == VolumeKind::Exfat) {
     ASSERT_NE(inode_of(probe), inode_before) << "exfat-fuse was expected to number its inodes afresh";
   } else {
