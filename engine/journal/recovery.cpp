@@ -18,6 +18,7 @@ Status recover_operation(Journal& journal, const std::string& operation_id, std:
   if (!pending) return fail(pending.error());
   for (const PendingMove& move : *pending) {
     discard_partial_copy(move);
+    finish_parked_case_rename(move);
     Settlement settled = settle_pending_move(move);
     if (auto updated = journal.update_move_status(move.id, settled.status, settled.error); !updated) return updated;
     if (settled.note) notes.push_back(std::move(*settled.note));

@@ -80,4 +80,19 @@ bool discard_partial_copy(const PendingMove& move) {
   return removed;
 }
 
+bool finish_parked_case_rename(const PendingMove& move) {
+  const auto folder = paths::parent_path(move.destination);
+  const auto name = paths::last_component(move.destination);
+  const auto source_folder = paths::parent_path(move.source);
+  if (!folder || !name || !source_folder || !paths::same_path(*folder, *source_folder)) return false;
+  if (platform::read_info(move.source, Follow::No) || platform::read_info(move.destination, Follow::No)) return false;
+  const auto canonical = platform::canonical_path(*folder);
+  if (!canonical) return false;
+  const auto held = platform::FolderHandle::open_no_links(*canonical);
+  if (!held) return false;
+  const std::string parked = paths::case_rename_name(std::to_string(move.id));
+  if (!platform::read_info_at(held->fd(), parked.c_str())) return false;
+  return platform::rename_no_replace_at(held->fd(), parked, held->fd(), *name).has_value();
+}
+
 }  // namespace clarova

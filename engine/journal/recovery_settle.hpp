@@ -11,6 +11,10 @@
 //                        two items: "failed", "Interrompu en cours : les deux emplacements
 //                        existent, à vérifier." + "reprise.aVerifier"
 //
+// Before the table is read, an item parked under the hidden name of a case-only rename
+// cut short (finish_parked_case_rename) takes the name it was going to, and the row then
+// reads "no / yes".
+//
 // Both-exist covers a copy across file systems cut short after its copy took its real
 // name (a complete copy next to the intact source): nothing is deleted, the user is asked
 // to look. The decision reads the disk only; the caller writes the row.
@@ -39,5 +43,11 @@ Settlement settle_pending_move(const PendingMove& move);
 // no larger than the row's size, while the source is still whole (a regular file of the
 // row's size). Anything else stays on disk.
 bool discard_partial_copy(const PendingMove& move);
+
+// A case-only rename cut short between its two renames left the item parked under its
+// hidden name (paths::case_rename_name with the row's id as tag) in its folder, with
+// neither of its names on disk: the item takes the name it was going to, so that the row
+// is then settled as a move that happened. True when it did; anything else stays as it is.
+bool finish_parked_case_rename(const PendingMove& move);
 
 }  // namespace clarova

@@ -24,6 +24,7 @@ namespace {
 
 using testing::make_dirs;
 using testing::path_exists;
+using testing::read_file;
 using testing::TempHome;
 using testing::write_file;
 
@@ -309,6 +310,32 @@ TEST_F(RecoveryTest, ARunWhoseLockIsHeldIsLiveAndLeftAloneByRecoveryAndUndo) {
   // The process ended: the operation is interrupted and settled.
   EXPECT_EQ(recover_interrupted(*journal_).back(), marked("live", 0));
   EXPECT_EQ(summary("live").status, OperationStatus::Interrupted);
+}
+
+// A case-only rename killed between its two renames left the item under its hidden name
+// alone in its folder: it takes the name it was going to and the move counts as done. A
+// parked item of another row, or one whose names are back on disk, stays as it is.
+TEST_F(RecoveryTest, AnItemParkedByACaseOnlyRenameCutShortTakesItsNewName) {
+  start("op-1");
+  const auto cut = pending("op-1", "Photo.JPG", "photo.jpg", 5);
+  const std::string parked = at(paths::case_rename_name(std::to_string(cut)));
+  write_file(parked, "image");
+  const std::string foreign = at(paths::case_rename_name("999"));
+  write_file(foreign, "other");
+  const auto back = pending("op-1", "Notes.TXT", "notes.txt", 4);
+  write_file(at("Notes.TXT"), "note");
+  const std::string beside = at(paths::case_rename_name(std::to_string(back)));
+  write_file(beside, "stray");
+
+  const auto notes = recover_interrupted(*journal_);
+  EXPECT_EQ(notes, (std::vector<Msg>{confirmed(at("photo.jpg")), marked("op-1", 1)}));
+  EXPECT_EQ(read_file(at("photo.jpg")), "image");
+  EXPECT_FALSE(path_exists(parked));
+  EXPECT_EQ(row("op-1", cut).status, MoveStatus::Done);
+  EXPECT_EQ(read_file(foreign), "other");
+  EXPECT_EQ(read_file(at("Notes.TXT")), "note");
+  EXPECT_EQ(read_file(beside), "stray");
+  EXPECT_EQ(row("op-1", back).status, MoveStatus::Skipped);
 }
 
 TEST_F(RecoveryTest, TheHiddenPartOfACopyCutShortIsRemovedOnlyBesideAWholeSource) {
