@@ -4,8 +4,9 @@
 // "/ipc/<command>", the body through read_arguments, and the event stream's framing
 // of what a command emits; the body also goes through read_request, as the window reads
 // its messages. The input is lines: port, Host, Origin ("-" for none), offered token,
-// command, then the body. Each check is compared with what it promises: the readers of
-// request texts with what parse_arguments reads.
+// command, then the body; the whole input is also read as a request's head off the wire.
+// Each check is compared with what it promises: the readers of request texts with what
+// parse_arguments reads.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "app/bridge/dispatcher.hpp"
 #include "app/served/access_guard.hpp"
 #include "app/served/event_stream.hpp"
+#include "app/served/request_head.hpp"
 #include "engine/base/json.hpp"
 
 namespace {
@@ -116,6 +118,19 @@ void check_request(std::string_view text, const Decoded<Json>& whole) {
   if (request->args.to_json() != args) fault("read_request reads other arguments");
 }
 
+// The whole input read as the front door reads a request's head off a connection: where
+// the head ends lies within what was received, and a head that parses is admitted or
+// refused without a fault.
+void check_head(std::string_view received, int port) {
+  const auto length = head_length(received);
+  if (!length) return;
+  if (*length == 0 || *length > received.size()) fault("a head that ends outside what was received");
+  const auto head = parse_head(received.substr(0, *length));
+  if (!head) return;
+  (void)announced_body(*head);
+  (void)admit(*head, port, expected_token());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -134,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   check_host_and_origin(host, port, origin);
   check_token(offered);
+  check_head(std::string_view(reinterpret_cast<const char*>(data), size), port);
 
   // The /ipc route past its token: the name, then the body.
   (void)command.starts_with("plugin:");
