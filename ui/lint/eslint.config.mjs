@@ -1,0 +1,34 @@
+// The page's linter: ESLint's recommended rules with the TypeScript ones and the rules of
+// hooks, over the page (src), its browser tests (e2e) and its benchmarks (bench). It lives
+// in its own small npm project: the page builds with a TypeScript whose compiler has no
+// JavaScript interface for the linter to read types through.
+import js from '@eslint/js';
+import globals from 'globals';
+import reactHooks from 'eslint-plugin-react-hooks';
+import tseslint from 'typescript-eslint';
+
+export default tseslint.config(
+  { ignores: ['dist/**', 'node_modules/**', 'lint/**', 'public/**'] },
+  js.configs.recommended,
+  ...tseslint.configs.recommended,
+  {
+    rules: {
+      // A leading underscore names what a destructuring leaves out on purpose.
+      '@typescript-eslint/no-unused-vars': [
+        'error',
+        { argsIgnorePattern: '^_', varsIgnorePattern: '^_', ignoreRestSiblings: true },
+      ],
+    },
+  },
+  {
+    files: ['src/**/*.{ts,tsx}'],
+    languageOptions: { globals: globals.browser },
+    plugins: { 'react-hooks': reactHooks },
+    rules: reactHooks.configs.recommended.rules,
+  },
+  {
+    // Browser tests and benchmarks run in Node and hand functions to the page.
+    files: ['e2e/**/*.mjs', 'bench/**/*.mjs', '*.config.*'],
+    languageOptions: { globals: { ...globals.node, ...globals.browser } },
+  },
+);
