@@ -484,6 +484,11 @@ TEST(TemporaryNamesTest, ShortFixedFormsKnownAgain) {
   EXPECT_EQ(case_rename_name("42"), ".clarova-42.casse");
   EXPECT_EQ(earlier_partial_copy_name("a.txt", "u7"), ".a.txt.clarova-u7.part");
   EXPECT_LE(partial_copy_name(std::to_string(INT64_MAX)).size(), 40u);
+  // A run's move and the undo of that move wear names of their own.
+  EXPECT_EQ(execution_tag(42), "42");
+  EXPECT_EQ(undo_tag(42), "u42");
+  EXPECT_EQ(partial_copy_names("a.txt", undo_tag(7)),
+            (std::vector<std::string>{".clarova-u7.part", ".a.txt.clarova-u7.part"}));
   struct Case {
     std::string name;
     bool ours;
