@@ -36,11 +36,11 @@ struct Settlement {
 
 Settlement settle_pending_move(const PendingMove& move);
 
-// A copy across file systems cut short leaves its hidden temporary file
-// (paths::partial_copy_names with the row's execution_tag) beside the destination. It is removed, and
-// true answered, only when it is provably that: a regular file under exactly that name,
-// no larger than the row's size, while the source is still whole (a regular file of the
-// row's size). Anything else stays on disk.
+// A copy across file systems cut short leaves its hidden temporary file (one of
+// paths::partial_copy_names with the row's execution_tag) beside the destination. It is
+// removed, and true answered, only when it is provably that: a regular file under exactly
+// that name, no larger than the row's size, while the source is still whole (a regular
+// file of the row's size). Anything else stays on disk.
 bool discard_partial_copy(const PendingMove& move);
 
 // A case-only rename cut short between its two renames left the item parked under its
