@@ -14,6 +14,7 @@
 #include "engine/platform/clock.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/random.hpp"
+#include "engine/records/entry_kind.hpp"
 
 namespace clarova {
 
@@ -40,10 +41,9 @@ std::optional<Picked> pick(const std::string& given) {
   auto path = in_own_folder(*normalised);
   if (!path) return std::nullopt;
   auto info = platform::read_info(*path, platform::Follow::No);
-  if (!info || info->type == platform::FileType::Other) return std::nullopt;
-  const EntryKind kind = info->is_symlink()     ? EntryKind::Symlink
-                         : info->is_directory() ? EntryKind::Directory
-                                                : EntryKind::File;
+  if (!info) return std::nullopt;
+  const EntryKind kind = entry_kind_for(info->type);
+  if (kind == EntryKind::Other) return std::nullopt;
   std::string name = paths::last_component(*path).value_or("");
   return Picked{given, std::move(*path), std::move(name), *info, kind};
 }

@@ -7,6 +7,7 @@
 #include "engine/base/text.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/walk.hpp"
+#include "engine/records/entry_kind.hpp"
 #include "engine/search/search_filters.hpp"
 
 namespace clarova {
@@ -73,7 +74,10 @@ class SearchRun {
   }
 
   Next consider(const WalkEntry& entry, platform::TreeWalk& walk) {
-    const EntryKind kind = entry.type == FileType::Directory ? EntryKind::Directory : EntryKind::File;
+    // A hit is a folder or a file: links never get here, and a FIFO or a device found by
+    // its name is listed as a file.
+    const EntryKind kind =
+        entry_kind_for(entry.type) == EntryKind::Directory ? EntryKind::Directory : EntryKind::File;
     if (query_.kind && *query_.kind != kind) return Next::Go;
     if (!extensions_.empty()) {
       if (kind == EntryKind::Directory || !search_filters::extension_matches(entry.name, extensions_))
