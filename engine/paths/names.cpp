@@ -72,6 +72,8 @@ bool is_reserved_device_name(std::string_view upper) {
   return std::find(kReservedDeviceNames.begin(), kReservedDeviceNames.end(), upper) != kReservedDeviceNames.end();
 }
 
+bool is_hidden_name(std::string_view name) { return name.starts_with('.'); }
+
 std::string sanitize_name(std::string_view text) {
   std::string name(text);
   for (char& c : name) {

@@ -31,6 +31,10 @@ std::string sanitize_name(std::string_view text);
 // A name without a dot, or whose only dot is its first character, has no extension.
 std::pair<std::string, std::string> split_extension(std::string_view name);
 
+// A hidden item by its name: one that starts with ".". There is no hidden attribute here,
+// so the name decides for the scan and the search alike.
+bool is_hidden_name(std::string_view name);
+
 // The longest name, in bytes, that every file system the program meets accepts: 255
 // bytes where the limit counts bytes, and no more than 255 UTF-16 units where it counts
 // those (a UTF-8 byte count is never below the UTF-16 count).

@@ -88,7 +88,7 @@ ScanEntry ScanEntryBuilder::build(const platform::DirectoryReader& listing, cons
 std::optional<IgnoreReason> ScanEntryBuilder::first_ignore_reason(const ScanEntry& entry,
                                                                   const std::string& lower_name) const {
   if (is_system_item(lower_name)) return IgnoreReason::SystemFile;
-  if (!include_hidden_ && entry.name.starts_with('.')) return IgnoreReason::Hidden;
+  if (!include_hidden_ && paths::is_hidden_name(entry.name)) return IgnoreReason::Hidden;
   if (entry.extension && is_shortcut_extension(*entry.extension)) return IgnoreReason::Shortcut;
   // "mount-point" (an item whose path has no parent) cannot arise here: every listed
   // item has the scanned folder as its parent.

@@ -5,6 +5,7 @@
 #include "engine/search/search.hpp"
 
 #include "engine/base/text.hpp"
+#include "engine/paths/names.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/walk.hpp"
 #include "engine/records/entry_kind.hpp"
@@ -69,7 +70,7 @@ class SearchRun {
   // so a pruned folder costs its one directory entry.
   bool pruned(const WalkEntry& entry) const {
     if (entry.type == FileType::Symlink) return true;
-    if (!query_.include_hidden && search_filters::is_hidden_name(entry.name)) return true;
+    if (!query_.include_hidden && paths::is_hidden_name(entry.name)) return true;
     return entry.type == FileType::Directory && search_filters::is_excluded_directory(entry.name, entry.path);
   }
 

@@ -360,6 +360,13 @@ TEST_F(UniqueDestinationTest, OccupiedOnlyAfterNumber9999) {
   EXPECT_EQ(result.error(), EngineError::occupied(folder_ + "/n.txt"));
 }
 
+TEST(HiddenNameTest, ALeadingDotHides) {
+  EXPECT_TRUE(is_hidden_name(".git"));
+  EXPECT_TRUE(is_hidden_name(".rapport"));
+  EXPECT_FALSE(is_hidden_name("rapport."));
+  EXPECT_FALSE(is_hidden_name(""));
+}
+
 // The one numbering rule behind every plan: what is taken is the caller's test (the disk,
 // the names earlier items of a plan took), the number never goes past 9999.
 TEST(FirstFreeNameTest, AsksTheTakenTestInOrderUpToTheBound) {
