@@ -99,7 +99,7 @@ Result<RestoreOutcome> restore_move(const MoveRecord& move, const std::function<
   if (auto resolved = require_resolved_inside(*source_folder, {tree}); !resolved)
     return failed(undo_messages::failed(move.source, resolved.error().display()));
   if (auto made = platform::make_directories(*source_folder); !made)
-    return failed(undo_messages::failed(move.source, made.error().detail));
+    return failed(undo_messages::failed(move.source, made.error().display()));
   auto into = open_within(*source_folder, tree);
   if (!into) return failed(undo_messages::failed(move.source, into.error().display()));
 
