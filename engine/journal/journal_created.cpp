@@ -4,8 +4,8 @@
 
 namespace clarova {
 
-using journal_sql::query;
-using journal_sql::run;
+// The statement helpers of journal_statements.hpp.
+using namespace journal_sql;
 
 Status Journal::insert_created_dir(std::string_view operation_id, std::string_view path,
                                    const std::optional<std::string>& ident) {

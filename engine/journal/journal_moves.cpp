@@ -5,11 +5,8 @@
 
 namespace clarova {
 
-using journal_sql::from_stored;
-using journal_sql::query;
-using journal_sql::run;
-using journal_sql::single_integer;
-using journal_sql::to_stored;
+// The statement helpers of journal_statements.hpp.
+using namespace journal_sql;
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 namespace clarova {
 
-using journal_sql::query;
-using journal_sql::run;
+// The statement helpers of journal_statements.hpp.
+using namespace journal_sql;
 
 Result<std::optional<std::string>> Journal::get_setting(std::string_view key) {
   auto values = query<std::string>(
