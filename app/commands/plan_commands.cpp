@@ -3,9 +3,6 @@
 // own journal connection and report "clarova://progress" before each entry. The large
 // records (the analysis and the plan sent back) are read straight from the request text,
 // and a built plan answers its JSON text.
-#include <algorithm>
-#include <limits>
-
 #include "app/bridge/command_table.hpp"
 #include "engine/execute/execute.hpp"
 #include "engine/paths/paths.hpp"
@@ -66,13 +63,11 @@ Step execute_plan(AppState& state, const Arguments& args, const SinkPtr& sink) {
 }
 
 // NotFound (the id) unless the journal holds operation `id`: the undo itself answers
-// zero counters for an id it never saw. The journal has no lookup by id, so the whole
-// history is read (one row per operation).
+// zero counters for an id it never saw.
 Status check_known_operation(Journal& journal, const std::string& id) {
-  auto operations = journal.history(std::numeric_limits<std::uint32_t>::max());
-  if (!operations) return fail(operations.error());
-  const bool known = std::ranges::any_of(*operations, [&](const OperationSummary& o) { return o.id == id; });
-  if (!known) return fail(EngineError::not_found(id));
+  auto operation = journal.operation(id);
+  if (!operation) return fail(operation.error());
+  if (!*operation) return fail(EngineError::not_found(id));
   return {};
 }
 

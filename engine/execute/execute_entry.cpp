@@ -9,6 +9,7 @@
 #include "engine/paths/case_only_rename.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/paths/scope_check.hpp"
+#include "engine/paths/temporary_names.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/file_ops.hpp"
@@ -187,7 +188,7 @@ EntryOutcome move_and_record(const EntryContext& context, const PlanEntry& entry
   auto moved = [&]() -> Result<MoveKind> {
     if (!target) return fail(target.error());
     const MoveEnds ends{checked.source_folder, checked.source_name, checked.source, *target, name, destination};
-    return move_item(ends, checked.source_info.identity(), std::to_string(*move_id));
+    return move_item(ends, checked.source_info.identity(), paths::execution_tag(*move_id));
   }();
   if (!moved) {
     // Nothing moved: the item is whole at its source.

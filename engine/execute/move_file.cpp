@@ -1,5 +1,6 @@
 #include "engine/execute/move_file.hpp"
 
+#include "engine/base/link_error.hpp"
 #include "engine/base/message.hpp"
 #include "engine/paths/case_only_rename.hpp"
 #include "engine/paths/path_compare.hpp"
@@ -37,7 +38,7 @@ Result<MoveKind> rename_case_only(const MoveEnds& ends, ItemIdentity expected, s
 
 // The copy half of a move across file systems. The destination name was free just before.
 Result<MoveKind> move_by_copy(const MoveEnds& ends, const platform::FileInfo& info, std::string_view tag) {
-  if (info.is_symlink()) return fail(EngineError::outside_scope(fill("{} (lien symbolique)", {ends.from_path})));
+  if (info.is_symlink()) return fail(through_link_error(ends.from_path));
   // Copying a tree would leave a half-copied folder behind on any failure; a folder
   // stays where it is and the user moves it by hand.
   if (info.is_directory())

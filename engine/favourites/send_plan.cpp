@@ -1,5 +1,6 @@
 #include "engine/favourites/send_plan.hpp"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,6 +14,7 @@
 #include "engine/platform/clock.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/random.hpp"
+#include "engine/records/entry_kind.hpp"
 
 namespace clarova {
 
@@ -39,24 +41,27 @@ std::optional<Picked> pick(const std::string& given) {
   auto path = in_own_folder(*normalised);
   if (!path) return std::nullopt;
   auto info = platform::read_info(*path, platform::Follow::No);
-  if (!info || info->type == platform::FileType::Other) return std::nullopt;
-  const EntryKind kind = info->is_symlink()     ? EntryKind::Symlink
-                         : info->is_directory() ? EntryKind::Directory
-                                                : EntryKind::File;
+  if (!info) return std::nullopt;
+  const EntryKind kind = entry_kind_for(info->type);
+  if (kind == EntryKind::Other) return std::nullopt;
   std::string name = paths::last_component(*path).value_or("");
   return Picked{given, std::move(*path), std::move(name), *info, kind};
 }
 
 // The first name free both in the folder and among the names earlier items took: the
-// name itself, then "stem (2).ext", "stem (3).ext", … A folder's whole name is its stem.
-std::string free_name(const std::string& folder, const Picked& item, std::set<std::string>& taken) {
-  const auto [stem, extension] = item.kind == EntryKind::Directory ? std::pair<std::string, std::string>{item.name, ""}
-                                                                    : paths::split_extension(item.name);
-  std::string candidate = item.name;
-  for (int n = 2; taken.contains(candidate) || platform::exists_any(paths::join(folder, candidate)); ++n)
-    candidate = paths::numbered_name(stem, n, extension);
-  taken.insert(candidate);
-  return candidate;
+// name itself, then "stem (2).ext" … "stem (9999).ext", a folder numbered after its whole
+// name. When all are taken, the name numbered 9999, as a tidying plan announces it: the
+// run looks for a free name again and never replaces anything.
+std::string free_name(const std::string& folder, const Picked& item, std::set<std::string, std::less<>>& taken) {
+  const auto numbering =
+      item.kind == EntryKind::Directory ? paths::Numbering::AfterWholeName : paths::Numbering::BeforeExtension;
+  auto is_taken = [&](std::string_view candidate) {
+    return taken.contains(candidate) || platform::exists_any(paths::join(folder, candidate));
+  };
+  auto free = paths::first_free_name(item.name, is_taken, numbering);
+  std::string chosen = free ? std::move(*free) : paths::last_numbered_name(item.name, numbering);
+  taken.insert(chosen);
+  return chosen;
 }
 
 std::optional<Msg> blocked_reason(const Picked& item, const std::string& favourite) {
@@ -108,7 +113,7 @@ Result<Plan> send_to_favorite_plan(const std::vector<std::string>& paths_in, con
   if (!favourite) return fail(favourite.error());
 
   Plan plan;
-  std::set<std::string> taken;
+  std::set<std::string, std::less<>> taken;
   std::map<std::string, bool> folders_in_favourite;
   for (const std::string& given : paths_in) {
     const auto item = pick(given);

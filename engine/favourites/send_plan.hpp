@@ -6,8 +6,9 @@
 // (the plan's destination root), which must still be a favourite when the plan runs.
 //
 // Every item keeps its name when the favourite folder has none of that name and no
-// earlier item of the plan took it; otherwise it gets the first free "stem (n).ext"
-// (both kept: nothing is ever replaced). Links and folders that hold the favourite
+// earlier item of the plan took it; otherwise it gets the first free "stem (n).ext" up to
+// n = 9999 (paths::first_free_name; a folder numbered after its whole name), or the name
+// numbered 9999 when all are taken (both kept: nothing is ever replaced). Links and folders that hold the favourite
 // folder are listed as blocked, never moved. Building the plan only reads the disk;
 // any thread.
 #pragma once

@@ -5,6 +5,10 @@
 // callers write a row before a disk action and update it after. A Journal is one
 // connection: open one per thread that writes (execution, undo) and use each from one
 // thread at a time; concurrent connections are serialised by SQLite (busy timeout 5 s).
+//
+// The methods live by concern: journal_schema.cpp (layout, migrations, opening),
+// journal_operations.cpp (operations, history, statistics, lock files), journal_moves.cpp
+// (moves, undos under way), journal_created.cpp (created items), journal_settings.cpp.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +52,9 @@ class Journal {
                           std::uint64_t failed, std::uint64_t skipped);
   // Ids of the operations still "running".
   Result<std::vector<std::string>> running_operation_ids();
+  // The summary of operation `id`, as `history` lists it, or nullopt when the journal has
+  // no such operation.
+  Result<std::optional<OperationSummary>> operation(std::string_view id);
 
   // ---- Moves ----
   // A move about to happen, status "pending"; answers its id (increasing).

@@ -70,9 +70,8 @@ bool discard_partial_copy(const PendingMove& move) {
   if (!canonical) return false;
   const auto held = platform::FolderHandle::open_no_links(*canonical);
   if (!held) return false;
-  const std::string tag = std::to_string(move.id);
   bool removed = false;
-  for (const std::string& partial : {paths::partial_copy_name(tag), paths::earlier_partial_copy_name(*name, tag)}) {
+  for (const std::string& partial : paths::partial_copy_names(*name, paths::execution_tag(move.id))) {
     const auto leftover = platform::read_info_at(held->fd(), partial.c_str());
     if (!leftover || !leftover->is_regular() || leftover->size > move.size) continue;
     removed = platform::remove_file_at(held->fd(), partial, leftover->identity()).has_value() || removed;
@@ -90,7 +89,7 @@ bool finish_parked_case_rename(const PendingMove& move) {
   if (!canonical) return false;
   const auto held = platform::FolderHandle::open_no_links(*canonical);
   if (!held) return false;
-  const std::string parked = paths::case_rename_name(std::to_string(move.id));
+  const std::string parked = paths::case_rename_name(paths::execution_tag(move.id));
   if (!platform::read_info_at(held->fd(), parked.c_str())) return false;
   return platform::rename_no_replace_at(held->fd(), parked, held->fd(), *name).has_value();
 }

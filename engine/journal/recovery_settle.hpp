@@ -36,16 +36,15 @@ struct Settlement {
 
 Settlement settle_pending_move(const PendingMove& move);
 
-// A copy across file systems cut short leaves its hidden temporary file
-// (paths::partial_copy_name with the row's id as tag, or the longer form of earlier
-// versions) beside the destination. It is removed, and
-// true answered, only when it is provably that: a regular file under exactly that name,
-// no larger than the row's size, while the source is still whole (a regular file of the
-// row's size). Anything else stays on disk.
+// A copy across file systems cut short leaves its hidden temporary file (one of
+// paths::partial_copy_names with the row's execution_tag) beside the destination. It is
+// removed, and true answered, only when it is provably that: a regular file under exactly
+// that name, no larger than the row's size, while the source is still whole (a regular
+// file of the row's size). Anything else stays on disk.
 bool discard_partial_copy(const PendingMove& move);
 
 // A case-only rename cut short between its two renames left the item parked under its
-// hidden name (paths::case_rename_name with the row's id as tag) in its folder, with
+// hidden name (paths::case_rename_name with the row's execution_tag) in its folder, with
 // neither of its names on disk: the item takes the name it was going to, so that the row
 // is then settled as a move that happened. True when it did; anything else stays as it is.
 bool finish_parked_case_rename(const PendingMove& move);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/base/link_error.hpp"
 #include "engine/paths/paths.hpp"
-#include "engine/paths/scope_check.hpp"
 
 namespace clarova {
 

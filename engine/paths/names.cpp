@@ -60,11 +60,19 @@ std::string_view whole_characters(std::string_view text, std::size_t bytes) {
   return text.substr(0, end);
 }
 
+// The stem and extension a numbered name is made of.
+std::pair<std::string, std::string> numbered_parts(std::string_view name, Numbering numbering) {
+  if (numbering == Numbering::AfterWholeName) return {std::string(name), std::string()};
+  return split_extension(name);
+}
+
 }  // namespace
 
 bool is_reserved_device_name(std::string_view upper) {
   return std::find(kReservedDeviceNames.begin(), kReservedDeviceNames.end(), upper) != kReservedDeviceNames.end();
 }
+
+bool is_hidden_name(std::string_view name) { return name.starts_with('.'); }
 
 std::string sanitize_name(std::string_view text) {
   std::string name(text);
@@ -104,17 +112,28 @@ std::string numbered_name(std::string_view stem, int n, std::string_view extensi
   return fill("{} ({}){}", {stem, std::to_string(n), extension});
 }
 
+std::optional<std::string> first_free_name(std::string_view name, const NameTaken& taken, Numbering numbering) {
+  if (!taken(name)) return std::string(name);
+  const auto [stem, extension] = numbered_parts(name, numbering);
+  for (int n = 2; n <= kLastNumber; ++n) {
+    std::string numbered = numbered_name(stem, n, extension);
+    if (!taken(numbered)) return numbered;
+  }
+  return std::nullopt;
+}
+
+std::string last_numbered_name(std::string_view name, Numbering numbering) {
+  const auto [stem, extension] = numbered_parts(name, numbering);
+  return numbered_name(stem, kLastNumber, extension);
+}
+
 Result<std::string> unique_destination(std::string_view folder, std::string_view name) {
   const std::string clean = sanitize_name(name);
-  std::string candidate = join(folder, clean);
-  if (!platform::exists_any(candidate)) return candidate;
-
-  const auto [stem, extension] = split_extension(clean);
-  for (int n = 2; n <= 9999; ++n) {
-    std::string numbered = join(folder, numbered_name(stem, n, extension));
-    if (!platform::exists_any(numbered)) return numbered;
-  }
-  return fail(EngineError::occupied(std::move(candidate)));
+  const auto free = first_free_name(clean, [&](std::string_view candidate) {
+    return platform::exists_any(join(folder, candidate));
+  });
+  if (!free) return fail(EngineError::occupied(join(folder, clean)));
+  return join(folder, *free);
 }
 
 std::optional<std::string> validate_name(std::string_view name) {

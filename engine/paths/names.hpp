@@ -4,6 +4,7 @@
 // are those of Windows names, kept on Linux so that a tidied folder stays portable.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ std::string sanitize_name(std::string_view text);
 // A name without a dot, or whose only dot is its first character, has no extension.
 std::pair<std::string, std::string> split_extension(std::string_view name);
 
+// A hidden item by its name: one that starts with ".". There is no hidden attribute here,
+// so the name decides for the scan and the search alike.
+bool is_hidden_name(std::string_view name);
+
 // The longest name, in bytes, that every file system the program meets accepts: 255
 // bytes where the limit counts bytes, and no more than 255 UTF-16 units where it counts
 // those (a UTF-8 byte count is never below the UTF-16 count).
@@ -40,10 +45,31 @@ inline constexpr std::size_t kLongestName = 255;
 // (and, failing that, the extension from its end) so that the numbered name can exist.
 std::string numbered_name(std::string_view stem, int n, std::string_view extension);
 
-// The first free path in `folder` for sanitize_name(name): the name itself, then
-// "stem (2).ext" … "stem (9999).ext". A path is taken when anything, even a dangling
-// link, is there. DestinationOccupied (folder joined with the clean name) when all are
-// taken. The answer is only a snapshot: moves still refuse to replace at the system call.
+// The highest number a numbered name carries: "stem (9999).ext".
+inline constexpr int kLastNumber = 9999;
+
+// Whether a name is already taken where an item is to go: by something on disk, by an
+// earlier item of the same plan, or both, as the caller decides.
+using NameTaken = std::function<bool(std::string_view name)>;
+
+// Where the number goes: before the extension ("photo (2).jpg", "archive (2).tar.gz"),
+// or after the whole name, as for a folder, whose dots are part of its name
+// ("Projet.v2 (2)").
+enum class Numbering { BeforeExtension, AfterWholeName };
+
+// The first name not `taken`: `name` itself, then numbered_name(stem, n, extension) for
+// n = 2 … kLastNumber (stem and extension as `numbering` says). nullopt when all are taken.
+std::optional<std::string> first_free_name(std::string_view name, const NameTaken& taken,
+                                           Numbering numbering = Numbering::BeforeExtension);
+
+// The name numbered kLastNumber: what a preview announces when every numbered name is
+// taken (the move then looks again, and never replaces anything).
+std::string last_numbered_name(std::string_view name, Numbering numbering = Numbering::BeforeExtension);
+
+// The first free path in `folder` for sanitize_name(name): first_free_name where a name is
+// taken when anything, even a dangling link, is there. DestinationOccupied (folder joined
+// with the clean name) when all are taken. The answer is only a snapshot: moves still
+// refuse to replace at the system call.
 Result<std::string> unique_destination(std::string_view folder, std::string_view name);
 
 // The first rule a user-typed name breaks, as a code ("vide", "point", "controle",

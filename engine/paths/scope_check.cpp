@@ -2,16 +2,12 @@
 
 #include <optional>
 
-#include "engine/base/message.hpp"
+#include "engine/base/link_error.hpp"
 #include "engine/paths/path_compare.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/file_ops.hpp"
 
 namespace clarova {
-
-EngineError through_link_error(const std::string& path) {
-  return EngineError::outside_scope(fill("{} (lien symbolique)", {path}));
-}
 
 Result<std::string> resolve_existing_part(const std::string& path) {
   std::vector<std::string> missing;  // innermost first

@@ -13,10 +13,6 @@
 
 namespace clarova {
 
-// OutsideScope "{path} (lien symbolique)": `path` is, or is reached through, a link that
-// may lead out of the folders the user chose.
-EngineError through_link_error(const std::string& path);
-
 // `path` (absolute, normalised) with its existing part made canonical and the components
 // that do not exist yet appended unchanged. An existing component that cannot be
 // resolved is OutsideScope "{path} (lien symbolique)" when it is a link (dangling or

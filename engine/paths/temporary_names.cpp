@@ -17,6 +17,10 @@ std::string marked(std::string_view tag, std::string_view end) {
 
 }  // namespace
 
+std::string execution_tag(std::int64_t move_id) { return std::to_string(move_id); }
+
+std::string undo_tag(std::int64_t move_id) { return "u" + std::to_string(move_id); }
+
 std::string partial_copy_name(std::string_view tag) { return marked(tag, kCopyEnd); }
 
 std::string case_rename_name(std::string_view tag) { return marked(tag, kCaseEnd); }
@@ -25,6 +29,10 @@ std::string earlier_partial_copy_name(std::string_view name, std::string_view ta
   std::string out = ".";
   out.append(name).append(marked(tag, kCopyEnd));
   return out;
+}
+
+std::vector<std::string> partial_copy_names(std::string_view name, std::string_view tag) {
+  return {partial_copy_name(tag), earlier_partial_copy_name(name, tag)};
 }
 
 bool is_temporary_name(std::string_view name) {

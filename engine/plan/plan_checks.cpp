@@ -8,12 +8,6 @@
 
 namespace clarova {
 
-namespace {
-
-constexpr int kLastNumber = 9999;
-
-}  // namespace
-
 std::optional<Msg> blocked_reason(const ScanEntry& entry, std::string_view candidate, std::string_view allowed_root) {
   if (!paths::normalize_absolute(candidate)) return plan_messages::invalid_path();
   if (!paths::is_inside(candidate, allowed_root)) return plan_messages::outside_root();
@@ -40,8 +34,7 @@ std::string keep_both_name(std::string_view folder, std::string_view name) {
   // name the move will take.
   if (auto free = paths::unique_destination(folder, name))
     if (auto free_name = paths::last_component(*free)) return *free_name;
-  const auto [stem, extension] = paths::split_extension(name);
-  return paths::numbered_name(stem, kLastNumber, extension);
+  return paths::last_numbered_name(name);
 }
 
 }  // namespace clarova

@@ -12,18 +12,17 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/base/link_error.hpp"
 #include "engine/platform/system_error.hpp"
 
 namespace clarova::platform {
 
 namespace {
 
-EngineError through_link(const std::string& path) { return EngineError::outside_scope(path + " (lien symbolique)"); }
-
 // ELOOP: a component is a link; ENOTDIR: one is not a folder, which for a path that was
 // canonical a moment ago means it was replaced.
 EngineError open_error(int err, const std::string& path) {
-  if (err == ELOOP || err == ENOTDIR) return through_link(path);
+  if (err == ELOOP || err == ENOTDIR) return through_link_error(path);
   return error_from_errno(err);
 }
 
@@ -88,7 +87,7 @@ Result<FolderHandle> FolderHandle::open_no_links_walking(const std::string& path
 Result<FolderHandle> FolderHandle::open(const std::string& path, bool walk) {
   if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
     return fail(EngineError::invalid("chemin absolu attendu : " + path));
-  if (has_dot_component(path)) return fail(through_link(path));
+  if (has_dot_component(path)) return fail(through_link_error(path));
 
   // The folder itself is opened for reading when possible, so that it can be flushed after
   // a copy; one that may only be searched is held as a path.

@@ -10,7 +10,6 @@
 #include "engine/base/message.hpp"
 #include "engine/platform/fd.hpp"
 #include "engine/platform/file_ops.hpp"
-#include "engine/platform/random.hpp"
 #include "engine/platform/system_error.hpp"
 
 namespace clarova::platform {
@@ -60,7 +59,7 @@ Result<std::string> read_regular_file(const std::string& path, std::size_t limit
   return content;
 }
 
-Status write_new_file(const std::string& path, std::string_view content) {
+Status write_new_file(const std::string& path, std::string_view content, const std::string& temporary_name) {
   const std::string folder = parent_of(path);
   const auto slash = path.find_last_of('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -74,18 +73,16 @@ Status write_new_file(const std::string& path, std::string_view content) {
   struct stat st {};
   if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return fail(EngineError::occupied(path));
 
-  // A fixed-length hidden name, whatever the length of the final one.
-  const std::string temp = ".clarova-" + random_hex(8) + ".part";
-  Fd out(::openat(dir.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  Fd out(::openat(dir.get(), temporary_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!out.is_open()) return fail(about(path, errno));
   auto abandon = [&](EngineError error) -> Status {
-    ::unlinkat(dir.get(), temp.c_str(), 0);
+    ::unlinkat(dir.get(), temporary_name.c_str(), 0);
     return fail(about(path, std::move(error)));
   };
   if (auto written = write_all(out.get(), content); !written) return abandon(written.error());
   if (::fsync(out.get()) != 0) return abandon(error_from_errno(errno));
 
-  auto placed = rename_no_replace_at(dir.get(), temp, dir.get(), name);
+  auto placed = rename_no_replace_at(dir.get(), temporary_name, dir.get(), name);
   if (!placed) {
     if (placed.error().kind == ErrorKind::DestinationOccupied) return abandon(EngineError::occupied(path));
     return abandon(placed.error());

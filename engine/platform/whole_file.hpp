@@ -23,9 +23,11 @@ namespace clarova::platform {
 // A caller that must refuse big files asks for one byte more than it accepts.
 Result<std::string> read_regular_file(const std::string& path, std::size_t limit);
 
-// Creates the new file `path` holding `content`. An existing item of that name (even a
-// dangling link) is DestinationOccupied with `path` as detail, and is left untouched;
-// a path ending in "/" (no file name) is Invalid "nom de fichier manquant : {path}".
-Status write_new_file(const std::string& path, std::string_view content);
+// Creates the new file `path` holding `content`, written first under `temporary_name` (a
+// hidden name of fixed length, paths/temporary_names.hpp) in the same folder. An existing
+// item of that name (even a dangling link) is DestinationOccupied with `path` as detail,
+// and is left untouched; a path ending in "/" (no file name) is Invalid
+// "nom de fichier manquant : {path}".
+Status write_new_file(const std::string& path, std::string_view content, const std::string& temporary_name);
 
 }  // namespace clarova::platform

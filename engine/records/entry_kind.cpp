@@ -1,4 +1,7 @@
-// Text form of EntryKind, shared by the records and the "kind-is" rule condition.
+// EntryKind: its text form, shared by the records and the "kind-is" rule condition, and
+// the kind a file type on disk gives.
+#include "engine/records/entry_kind.hpp"
+
 #include "engine/base/enum_text.hpp"
 #include "engine/base/json.hpp"
 #include "engine/records/records.hpp"
@@ -21,6 +24,16 @@ std::optional<EntryKind> entry_kind_of(std::string_view text) { return value_of(
 
 Result<EntryKind> entry_kind_from(const Json& value, std::string_view member) {
   return enum_from_json(kEntryKindTexts, value, member);
+}
+
+EntryKind entry_kind_for(platform::FileType type) {
+  switch (type) {
+    case platform::FileType::Symlink: return EntryKind::Symlink;
+    case platform::FileType::Directory: return EntryKind::Directory;
+    case platform::FileType::Regular: return EntryKind::File;
+    case platform::FileType::Other: break;
+  }
+  return EntryKind::Other;
 }
 
 }  // namespace clarova

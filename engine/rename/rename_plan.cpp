@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/base/link_error.hpp"
 #include "engine/paths/chosen_folder.hpp"
 #include "engine/paths/path_compare.hpp"
 #include "engine/paths/paths.hpp"
-#include "engine/paths/scope_check.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/random.hpp"

@@ -11,6 +11,7 @@
 #include "engine/paths/paths.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/local_date.hpp"
+#include "engine/records/entry_kind.hpp"
 
 namespace clarova::rename {
 
@@ -49,7 +50,7 @@ RenameCandidate examine(const std::string& path) {
     candidate.missing = true;
     return candidate;
   }
-  candidate.kind = info->is_symlink() ? EntryKind::Symlink : info->is_directory() ? EntryKind::Directory : EntryKind::File;
+  candidate.kind = entry_kind_for(info->type);
   candidate.size = info->is_regular() ? info->size : 0;
   candidate.modified_ms = info->modified_ms > 0 ? info->modified_ms : 0;
   return candidate;

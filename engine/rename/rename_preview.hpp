@@ -33,7 +33,7 @@ struct RenamePreview {
   std::string source;    // the path as given
   std::string old_name;  // its last component as text ("" when it has none)
   std::string new_name;
-  EntryKind kind = EntryKind::File;  // File, Directory or Symlink
+  EntryKind kind = EntryKind::File;  // entry_kind_for the item's type; File when missing
   std::uint64_t size = 0;
   std::int64_t modified_ms = 0;
   RenameStatus status;

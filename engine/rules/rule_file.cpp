@@ -8,6 +8,8 @@
 #include "engine/base/json.hpp"
 #include "engine/base/message.hpp"
 #include "engine/paths/paths.hpp"
+#include "engine/paths/temporary_names.hpp"
+#include "engine/platform/random.hpp"
 #include "engine/platform/whole_file.hpp"
 
 namespace clarova {
@@ -139,7 +141,9 @@ Result<std::vector<Rule>> import_rule_file(const std::string& path) {
 
 Status export_rule_file(const std::string& path, std::string_view text) {
   if (auto checked = paths::normalize_absolute(path); !checked) return fail(checked.error());
-  if (auto written = platform::write_new_file(path, text); !written) return fail(written.error());
+  // A fixed-length hidden name, whatever the length of the final one.
+  const std::string temporary = paths::partial_copy_name(platform::random_hex(8));
+  if (auto written = platform::write_new_file(path, text, temporary); !written) return fail(written.error());
   return {};
 }
 

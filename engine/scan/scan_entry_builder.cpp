@@ -6,6 +6,7 @@
 #include "engine/paths/paths.hpp"
 #include "engine/platform/directory.hpp"
 #include "engine/platform/file_info.hpp"
+#include "engine/records/entry_kind.hpp"
 #include "engine/scan/system_items.hpp"
 #include "engine/base/text.hpp"
 
@@ -14,13 +15,6 @@ namespace {
 
 // An item changed less than this long before the scan instant is "recently-modified".
 constexpr std::int64_t recent_change_ms = 60'000;
-
-EntryKind kind_of(const platform::FileInfo& info) {
-  if (info.is_symlink()) return EntryKind::Symlink;
-  if (info.is_directory()) return EntryKind::Directory;
-  if (info.is_regular()) return EntryKind::File;
-  return EntryKind::Other;  // FIFO, socket, device: never opened, never moved
-}
 
 // An item listed but whose metadata could not be read: it is reported and never tidied.
 ScanEntry unreadable(ScanEntry entry, std::uint64_t position) {
@@ -61,9 +55,10 @@ ScanEntry ScanEntryBuilder::build(const platform::DirectoryReader& listing, cons
   if (!info) return unreadable(std::move(entry), position);
 
   entry.id = "e" + std::to_string(position);
-  entry.kind = kind_of(*info);
+  entry.kind = entry_kind_for(info->type);
   entry.extension = scan_extension(entry.name);
   const std::string lower_name = text::to_lower(entry.name);
+  // A FIFO, socket or device (kind "other") is never opened nor moved.
   entry.ignored = entry.kind == EntryKind::Symlink ? IgnoreReason::Symlink
                   : entry.kind == EntryKind::Other ? IgnoreReason::SystemFile
                                                    : first_ignore_reason(entry, lower_name);
@@ -93,7 +88,7 @@ ScanEntry ScanEntryBuilder::build(const platform::DirectoryReader& listing, cons
 std::optional<IgnoreReason> ScanEntryBuilder::first_ignore_reason(const ScanEntry& entry,
                                                                   const std::string& lower_name) const {
   if (is_system_item(lower_name)) return IgnoreReason::SystemFile;
-  if (!include_hidden_ && entry.name.starts_with('.')) return IgnoreReason::Hidden;
+  if (!include_hidden_ && paths::is_hidden_name(entry.name)) return IgnoreReason::Hidden;
   if (entry.extension && is_shortcut_extension(*entry.extension)) return IgnoreReason::Shortcut;
   // "mount-point" (an item whose path has no parent) cannot arise here: every listed
   // item has the scanned folder as its parent.

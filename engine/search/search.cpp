@@ -5,8 +5,10 @@
 #include "engine/search/search.hpp"
 
 #include "engine/base/text.hpp"
+#include "engine/paths/names.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/walk.hpp"
+#include "engine/records/entry_kind.hpp"
 #include "engine/search/search_filters.hpp"
 
 namespace clarova {
@@ -68,12 +70,15 @@ class SearchRun {
   // so a pruned folder costs its one directory entry.
   bool pruned(const WalkEntry& entry) const {
     if (entry.type == FileType::Symlink) return true;
-    if (!query_.include_hidden && search_filters::is_hidden_name(entry.name)) return true;
+    if (!query_.include_hidden && paths::is_hidden_name(entry.name)) return true;
     return entry.type == FileType::Directory && search_filters::is_excluded_directory(entry.name, entry.path);
   }
 
   Next consider(const WalkEntry& entry, platform::TreeWalk& walk) {
-    const EntryKind kind = entry.type == FileType::Directory ? EntryKind::Directory : EntryKind::File;
+    // A hit is a folder or a file: links never get here, and a FIFO or a device found by
+    // its name is listed as a file.
+    const EntryKind kind =
+        entry_kind_for(entry.type) == EntryKind::Directory ? EntryKind::Directory : EntryKind::File;
     if (query_.kind && *query_.kind != kind) return Next::Go;
     if (!extensions_.empty()) {
       if (kind == EntryKind::Directory || !search_filters::extension_matches(entry.name, extensions_))

@@ -62,8 +62,6 @@ bool extension_matches(std::string_view file_name, const std::vector<std::string
                      [&](const std::string& wanted) { return wanted == whole || wanted == last_part; });
 }
 
-bool is_hidden_name(std::string_view name) { return !name.empty() && name.front() == '.'; }
-
 bool is_excluded_directory(std::string_view name, std::string_view path) {
   if (in_list(name, kAlwaysExcluded)) return true;
   return in_list(name, kSystemFolders) && is_directly_under_filesystem_root(path);

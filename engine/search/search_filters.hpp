@@ -1,7 +1,7 @@
 // The tests the search applies to each item: name normalisation and word matching, the
-// extension filter, the hidden and excluded-folder pruning, and the size and date
-// bounds. Pure functions of their arguments (nothing here touches the disk); a
-// WordMatcher keeps scratch buffers and belongs to one search.
+// extension filter, the excluded-folder pruning (hidden names are paths::is_hidden_name),
+// and the size and date bounds. Pure functions of their arguments (nothing here touches
+// the disk); a WordMatcher keeps scratch buffers and belongs to one search.
 #pragma once
 
 #include <cstdint>
@@ -48,9 +48,6 @@ class WordMatcher {
   std::string sketch_;   // scratch: the sketch of the current name
   std::string replaced_; // scratch: the current name with the dash characters replaced
 };
-
-// A name starting with "." is hidden.
-bool is_hidden_name(std::string_view name);
 
 // The walk never enters a folder with one of the always excluded names, at any depth,
 // nor one with a system folder name directly under the file-system root.

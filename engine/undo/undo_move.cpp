@@ -51,14 +51,11 @@ RecordedItem recorded_at_destination(const MoveRecord& move) {
 
 }  // namespace
 
-std::string undo_tag(std::int64_t move_id) { return "u" + std::to_string(move_id); }
-
 std::vector<std::string> undo_partial_copy_names(std::string_view source_name, std::int64_t move_id) {
-  const std::string tag = undo_tag(move_id);
-  return {paths::partial_copy_name(tag), paths::earlier_partial_copy_name(source_name, tag)};
+  return paths::partial_copy_names(source_name, paths::undo_tag(move_id));
 }
 
-std::string undo_case_change_name(std::int64_t move_id) { return paths::case_rename_name(undo_tag(move_id)); }
+std::string undo_case_change_name(std::int64_t move_id) { return paths::case_rename_name(paths::undo_tag(move_id)); }
 
 Result<RestoreOutcome> restore_move(const MoveRecord& move, const std::function<Status()>& before_move) {
   auto source = paths::normalize_absolute(move.source);
@@ -102,7 +99,7 @@ Result<RestoreOutcome> restore_move(const MoveRecord& move, const std::function<
   if (auto resolved = require_resolved_inside(*source_folder, {tree}); !resolved)
     return failed(undo_messages::failed(move.source, resolved.error().display()));
   if (auto made = platform::make_directories(*source_folder); !made)
-    return failed(undo_messages::failed(move.source, made.error().detail));
+    return failed(undo_messages::failed(move.source, made.error().display()));
   auto into = open_within(*source_folder, tree);
   if (!into) return failed(undo_messages::failed(move.source, into.error().display()));
 
@@ -117,7 +114,7 @@ Result<RestoreOutcome> restore_move(const MoveRecord& move, const std::function<
   // The intent goes to the journal before the item is touched, as a move's row does.
   if (auto recorded = before_move(); !recorded) return fail(recorded.error());
   const MoveEnds ends{*from, *destination_name, move.destination, *into, *source_name, move.source};
-  auto moved = move_item(ends, identity, undo_tag(move.id));
+  auto moved = move_item(ends, identity, paths::undo_tag(move.id));
   if (!moved) {
     if (moved.error().kind == ErrorKind::DestinationOccupied) return skipped(undo_messages::occupied(move.source));
     if (moved.error().kind == ErrorKind::NotFound || moved.error().kind == ErrorKind::SourceChanged)

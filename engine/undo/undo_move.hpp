@@ -39,8 +39,6 @@ struct RestoreOutcome {
   std::optional<Msg> message;  // set for Skipped; for Failed unless the source has no folder
 };
 
-// The tag that makes the temporary names of the undo of move `move_id` its own.
-std::string undo_tag(std::int64_t move_id);
 // The hidden names under which the undo of move `move_id` copies the item back beside
 // `source_name` across file systems: today's short one first, then the longer one of
 // earlier versions. What recovery and a later undo look for.

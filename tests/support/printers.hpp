@@ -6,6 +6,7 @@
 #include "engine/base/error.hpp"
 #include "engine/base/message.hpp"
 #include "engine/records/operation_kind.hpp"
+#include "engine/records/records.hpp"
 #include "engine/undo/undo_result.hpp"
 
 namespace clarova {
@@ -19,6 +20,7 @@ namespace clarova {
 }
 
 [[maybe_unused]] inline void PrintTo(OperationKind kind, std::ostream* out) { *out << to_text(kind); }
+[[maybe_unused]] inline void PrintTo(EntryKind kind, std::ostream* out) { *out << to_text(kind); }
 [[maybe_unused]] inline void PrintTo(const UndoResult& result, std::ostream* out) {
   *out << "{restored " << result.restored << ", skipped " << result.skipped << ", failed " << result.failed << ",";
   for (const Msg& msg : result.details) {

@@ -182,6 +182,21 @@ TEST_F(SendPlanTest, TakenNamesAreNumberedSoThatBothItemsStay) {
   EXPECT_EQ(plan->collisions, 6u);
 }
 
+// The numbering stops at 9999 as every plan's does: with all numbered names taken the
+// plan announces the last one, and the run looks for a free name again.
+TEST_F(SendPlanTest, NumberingStopsAt9999) {
+  write_file(favourite_ + "/n.txt", "fav");
+  for (int n = 2; n <= 9998; ++n) write_file(favourite_ + "/n (" + std::to_string(n) + ").txt", "fav");
+  write_file(at("Bureau/n.txt"), "1");
+  write_file(at("Téléchargements/n.txt"), "2");
+
+  auto plan = send({at("Bureau/n.txt"), at("Téléchargements/n.txt")});
+  ASSERT_TRUE(plan) << plan.error().detail;
+  // The first takes the last free number; the second finds none free, by the disk or the plan.
+  EXPECT_EQ(final_names(plan->entries), (std::vector<std::string>{"n (9999).txt", "n (9999).txt"}));
+  EXPECT_EQ(plan->collisions, 2u);
+}
+
 TEST_F(SendPlanTest, LinksAndFoldersHoldingTheFavouriteAreBlockedOthersLeftOut) {
   write_file(at("Bureau/vrai.txt"), "v");
   ASSERT_EQ(::symlink("vrai.txt", at("Bureau/lien.txt").c_str()), 0);

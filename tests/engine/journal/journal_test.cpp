@@ -362,6 +362,40 @@ TEST_F(JournalTest, ExecutionStatementsRoundTrip) {
             std::vector<std::string>{"completed 4000 201"});
 }
 
+// The look-up of one operation answers exactly what the history lists for it, the
+// undoable flag and the kind included, and nothing for an id the journal never saw.
+TEST_F(JournalTest, OneOperationIsLookedUpByItsIdAlone) {
+  Journal journal = open_journal();
+  ASSERT_TRUE(journal.insert_operation("op-1", "Rangement de Bureau", "/b", 1000, 2, OperationKind::Tidying));
+  ASSERT_TRUE(journal.insert_operation("op-10", "Création dans b", "/b", 2000, 1));
+  ASSERT_TRUE(journal.insert_operation("op-2", "Renommage dans b", "/b", 3000, 1, OperationKind::Rename));
+  auto moved = journal.insert_move("op-1", "/b/a.pdf", "/b/PDF/a.pdf", 12, 0, 1001);
+  ASSERT_TRUE(moved);
+  ASSERT_TRUE(journal.update_move(*moved, MoveStatus::Done, "/b/PDF/a.pdf", std::nullopt));
+  ASSERT_TRUE(journal.finish_operation("op-1", OperationStatus::Completed, 1500, 1, 0, 1));
+  ASSERT_TRUE(journal.insert_created_file("op-10", "/b/nouveau.txt", std::nullopt));
+
+  auto listed = journal.history(10);
+  ASSERT_TRUE(listed);
+  ASSERT_EQ(listed->size(), 3u);
+  for (const OperationSummary& summary : *listed) {
+    SCOPED_TRACE(summary.id);
+    auto found = journal.operation(summary.id);
+    ASSERT_TRUE(found) << found.error().detail;
+    EXPECT_EQ(*found, summary);
+  }
+  auto first = journal.operation("op-1");
+  ASSERT_TRUE(first && *first);
+  EXPECT_TRUE((*first)->undoable);
+  EXPECT_EQ((*first)->status, OperationStatus::Completed);
+
+  for (const char* unknown : {"op-3", "op-", "OP-1", "op-1 ", "%"}) {
+    auto missing = journal.operation(unknown);
+    ASSERT_TRUE(missing) << missing.error().detail;
+    EXPECT_EQ(*missing, std::nullopt) << unknown;
+  }
+}
+
 TEST_F(JournalTest, StatementFailuresAreDbAndLeaveTheConnectionUsable) {
   Journal journal = open_journal();
   ASSERT_TRUE(journal.insert_operation("op", "l", "/p", 1, 0));

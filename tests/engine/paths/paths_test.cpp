@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -358,6 +360,56 @@ TEST_F(UniqueDestinationTest, OccupiedOnlyAfterNumber9999) {
   EXPECT_EQ(result.error(), EngineError::occupied(folder_ + "/n.txt"));
 }
 
+TEST(HiddenNameTest, ALeadingDotHides) {
+  EXPECT_TRUE(is_hidden_name(".git"));
+  EXPECT_TRUE(is_hidden_name(".rapport"));
+  EXPECT_FALSE(is_hidden_name("rapport."));
+  EXPECT_FALSE(is_hidden_name(""));
+}
+
+// The one numbering rule behind every plan: what is taken is the caller's test (the disk,
+// the names earlier items of a plan took), the number never goes past 9999.
+TEST(FirstFreeNameTest, AsksTheTakenTestInOrderUpToTheBound) {
+  const std::set<std::string, std::less<>> earlier = {"photo.jpg", "photo (2).jpg", "Projet.v2", "archive.tar.gz"};
+  auto taken_earlier = [&](std::string_view name) { return earlier.contains(name); };
+  struct Case {
+    std::string name;
+    Numbering numbering;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"libre.txt", Numbering::BeforeExtension, "libre.txt"},
+      {"photo.jpg", Numbering::BeforeExtension, "photo (3).jpg"},
+      {"archive.tar.gz", Numbering::BeforeExtension, "archive (2).tar.gz"},
+      {"Projet.v2", Numbering::BeforeExtension, "Projet (2).v2"},
+      {"Projet.v2", Numbering::AfterWholeName, "Projet.v2 (2)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(first_free_name(c.name, taken_earlier, c.numbering), c.expected);
+  }
+
+  // Everything taken: the name and 9998 numbered names are asked, then nothing is free.
+  std::vector<std::string> asked;
+  auto all_taken = [&](std::string_view name) {
+    asked.emplace_back(name);
+    return true;
+  };
+  EXPECT_EQ(first_free_name("n.txt", all_taken), std::nullopt);
+  ASSERT_EQ(asked.size(), 9999u);
+  EXPECT_EQ(asked[0], "n.txt");
+  EXPECT_EQ(asked[1], "n (2).txt");
+  EXPECT_EQ(asked.back(), "n (9999).txt");
+  EXPECT_EQ(last_numbered_name("n.txt"), "n (9999).txt");
+  EXPECT_EQ(last_numbered_name("Projet.v2", Numbering::AfterWholeName), "Projet.v2 (9999)");
+
+  // A taken name of the longest length is shortened so that each numbered name can exist.
+  const std::string longest = std::string(251, 'L') + ".txt";
+  auto only_longest = [&](std::string_view name) { return name == longest; };
+  EXPECT_EQ(first_free_name(longest, only_longest), std::string(247, 'L') + " (2).txt");
+  EXPECT_EQ(last_numbered_name(longest), std::string(244, 'L') + " (9999).txt");
+}
+
 // ---- data folder ----
 
 TEST(DataDirTest, CreatedUnderXdgDataHome) {
@@ -439,6 +491,11 @@ TEST(TemporaryNamesTest, ShortFixedFormsKnownAgain) {
   EXPECT_EQ(case_rename_name("42"), ".clarova-42.casse");
   EXPECT_EQ(earlier_partial_copy_name("a.txt", "u7"), ".a.txt.clarova-u7.part");
   EXPECT_LE(partial_copy_name(std::to_string(INT64_MAX)).size(), 40u);
+  // A run's move and the undo of that move wear names of their own.
+  EXPECT_EQ(execution_tag(42), "42");
+  EXPECT_EQ(undo_tag(42), "u42");
+  EXPECT_EQ(partial_copy_names("a.txt", undo_tag(7)),
+            (std::vector<std::string>{".clarova-u7.part", ".a.txt.clarova-u7.part"}));
   struct Case {
     std::string name;
     bool ours;

@@ -66,13 +66,6 @@ TEST(ExtensionMatchesTest, WholeOrLastPart) {
   for (const Case& c : cases) EXPECT_EQ(extension_matches(c.name, c.wanted), c.matches) << c.name;
 }
 
-TEST(PruningTest, HiddenNames) {
-  EXPECT_TRUE(is_hidden_name(".git"));
-  EXPECT_TRUE(is_hidden_name(".rapport"));
-  EXPECT_FALSE(is_hidden_name("rapport."));
-  EXPECT_FALSE(is_hidden_name(""));
-}
-
 TEST(PruningTest, SystemFolderNamesOnlyDirectlyUnderTheFileSystemRoot) {
   struct Case {
     std::string path;

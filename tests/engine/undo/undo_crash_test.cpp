@@ -30,6 +30,7 @@
 #include "engine/execute/execute.hpp"
 #include "engine/journal/history.hpp"
 #include "engine/journal/recovery.hpp"
+#include "engine/paths/temporary_names.hpp"
 #include "engine/undo/undo.hpp"
 #include "engine/undo/undo_move.hpp"
 #include "support/cannot_run.hpp"
@@ -83,7 +84,7 @@ Found found_in(const std::vector<std::string>& folders) {
   Found out;
   for (const std::string& folder : folders) {
     for (const auto& item : fs::recursive_directory_iterator(folder)) {
-      if (item.path().filename().string().find(".clarova-") != std::string::npos)
+      if (paths::is_temporary_name(item.path().filename().string()))
         out.hidden.push_back(item.path().string());
       if (!item.is_directory()) out.files.insert(item.path().string());
     }
@@ -383,7 +384,7 @@ TEST_F(UndoCrashTest, KilledBetweenTheTwoRenamesOfACaseOnlyUndo) {
   std::vector<std::string> names;
   for (const auto& item : fs::directory_iterator(folder)) names.push_back(item.path().filename().string());
   ASSERT_EQ(names.size(), 1u);
-  ASSERT_NE(names[0].find(".clarova-"), std::string::npos) << "killed with the item parked: " << names[0];
+  ASSERT_TRUE(paths::is_temporary_name(names[0])) << "killed with the item parked: " << names[0];
 
   // The next start finds the volume freshly mounted (FUSE would otherwise keep answering
   // for the spelling just renamed away for a second, from its cache).

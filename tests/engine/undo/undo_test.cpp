@@ -276,7 +276,9 @@ TEST_F(UndoTest, FailuresAreCountedAndExplained) {
 
   const auto result = undo();
   ASSERT_TRUE(result);
-  EXPECT_EQ(*result, (UndoResult{"op-1", 1, 0, 1, {undo_failed("a.txt", "n'est pas un dossier")}}));
+  // The error's whole text, as for every other failure of an undo.
+  EXPECT_EQ(*result, (UndoResult{"op-1", 1, 0, 1,
+                                 {undo_failed("a.txt", "Ce dossier est introuvable : n'est pas un dossier")}}));
   EXPECT_EQ(read_file(at("Documents/a.txt")), "alpha");
   EXPECT_EQ(read_file(at("b.txt")), "beta");
   EXPECT_EQ(move_statuses(), (std::vector<MoveStatus>{MoveStatus::Done, MoveStatus::Undone}));
