@@ -85,10 +85,10 @@ CommandTable test_table(std::shared_ptr<std::promise<void>> release) {
   CommandTable table;
   table.emplace("sync_throws", Command{Mode::Sync, [](AppState&, const Arguments&, const SinkPtr&) -> Step {
                                          throw std::runtime_error("boom in handler");
-                                       }});
+                                       }, {}});
   table.emplace("async_throws", Command{Mode::Async, [](AppState&, const Arguments&, const SinkPtr&) -> Step {
                                           return Work([]() -> Answer { throw std::runtime_error("boom in worker"); });
-                                        }});
+                                        }, {}});
   table.emplace("async_counts", Command{Mode::Async, [release](AppState&, const Arguments& args, const SinkPtr& sink) -> Step {
                                           auto n = args.u64("n");
                                           if (!n) return refuse(n.error());
