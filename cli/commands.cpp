@@ -32,7 +32,7 @@ bool has_flag(const std::vector<std::string>& args, std::string_view flag) {
 
 // "Erreur : <short text of the engine error>" on the error output.
 int report_error(Lang lang, Streams& io, const EngineError& error) {
-  io.err << text(lang, Text::Error) << " : " << shown(short_text(error, code(lang)), io.err_is_terminal) << '\n';
+  io.err << text(lang, Text::Error) << " : " << shown(short_text(lang, error), io.err_is_terminal) << '\n';
   return 1;
 }
 
@@ -80,12 +80,13 @@ void print_plan(const Plan& plan, Lang lang, Streams& io) {
 }
 
 int run_tidying(const Plan& plan, Lang lang, Streams& io) {
-  auto data = paths::data_dir();
-  if (!data) {
-    io.err << text(lang, Text::DataFolder) << " : " << shown(data.error().detail, io.err_is_terminal) << '\n';
+  // The journal file both programs share; it fails only when the data folder does.
+  auto journal_file = paths::journal_path();
+  if (!journal_file) {
+    io.err << text(lang, Text::DataFolder) << " : " << shown(journal_file.error().detail, io.err_is_terminal) << '\n';
     return 1;
   }
-  auto journal = Journal::open(paths::join(*data, "clarova.sqlite"));
+  auto journal = Journal::open(*journal_file);
   if (!journal) {
     io.err << text(lang, Text::Journal) << " : " << shown(journal.error().detail, io.err_is_terminal) << '\n';
     return 1;

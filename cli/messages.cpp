@@ -44,6 +44,36 @@ Row row(Text key) {
   return {"", "", ""};
 }
 
+// Io and Invalid share the text "opération impossible".
+Row short_row(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::NotFound:
+      return {"dossier ou fichier introuvable", "folder or file not found", "carpeta o archivo no encontrado"};
+    case ErrorKind::OutsideScope:
+      return {"chemin hors du périmètre autorisé", "path outside the allowed scope", "ruta fuera del ámbito permitido"};
+    case ErrorKind::DestinationOccupied:
+      return {"destination déjà occupée", "destination already taken", "destino ya ocupado"};
+    case ErrorKind::SourceChanged:
+      return {"le fichier a changé depuis l'analyse", "the file has changed since the analysis",
+              "el archivo ha cambiado desde el análisis"};
+    case ErrorKind::PermissionDenied: return {"accès refusé", "access denied", "acceso denegado"};
+    case ErrorKind::Db: return {"journal illisible", "journal unreadable", "diario ilegible"};
+    case ErrorKind::Cancelled: return {"opération annulée", "operation cancelled", "operación cancelada"};
+    case ErrorKind::Io:
+    case ErrorKind::Invalid: break;
+  }
+  return {"opération impossible", "operation not possible", "operación imposible"};
+}
+
+std::string_view in_language(Lang lang, const Row& r) {
+  switch (lang) {
+    case Lang::En: return r.en;
+    case Lang::Es: return r.es;
+    case Lang::Fr: break;
+  }
+  return r.fr;
+}
+
 constexpr std::array<const char*, 22> kHelpFr = {
     "ZEV Clarova — rangement en ligne de commande",
     "",
@@ -127,14 +157,12 @@ constexpr const char* kMakerLine[] = {
 
 }  // namespace
 
-std::string_view text(Lang lang, Text key) {
-  const Row r = row(key);
-  switch (lang) {
-    case Lang::En: return r.en;
-    case Lang::Es: return r.es;
-    case Lang::Fr: break;
-  }
-  return r.fr;
+std::string_view text(Lang lang, Text key) { return in_language(lang, row(key)); }
+
+std::string short_text(Lang lang, const EngineError& error) {
+  std::string out(in_language(lang, short_row(error.kind)));
+  if (!error.detail.empty()) out += " — " + error.detail;
+  return out;
 }
 
 std::string help_text(Lang lang) {

@@ -1,12 +1,13 @@
 // Every text the console tool prints, in its three languages: the message table, the
-// help texts and the version line. Placeholders are named ("{ok}") and replaced by
-// `fill_named`. Engine errors print their short texts (engine/error.hpp).
+// short texts of the engine errors, the help texts and the version line. Placeholders
+// are named ("{ok}") and replaced by `fill_named`.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "cli/language.hpp"
+#include "engine/base/error.hpp"
 
 namespace clarova::cli {
 
@@ -26,6 +27,9 @@ enum class Text {
 };
 
 std::string_view text(Lang lang, Text key);
+// The short text of the error's variant, followed by " — " and the detail when the
+// detail is not empty (the console tool never prints the engine's French display text).
+std::string short_text(Lang lang, const EngineError& error);
 // The whole help, each line ending with a line feed.
 std::string help_text(Lang lang);
 std::string version_text();

@@ -1,5 +1,7 @@
 #include "app/bridge/arguments.hpp"
 
+#include <algorithm>
+
 #include "engine/base/json.hpp"
 
 namespace clarova::app {
@@ -51,7 +53,13 @@ Decoded<const Json*> Arguments::require(std::string_view key) const {
   return value;
 }
 
+bool Arguments::accepts(std::string_view key) const {
+  if (accepted_ == nullptr) return true;
+  return std::ranges::find(*accepted_, key) != accepted_->end();
+}
+
 const Json* Arguments::optional(std::string_view key) const {
+  if (!accepts(key)) return nullptr;
   if (!text_) return json::optional(*object_, key);
   if (auto known = converted_.find(key); known != converted_.end()) return &known->second;
   auto value = text_object_.member(key);
@@ -60,6 +68,7 @@ const Json* Arguments::optional(std::string_view key) const {
 }
 
 bool Arguments::has(std::string_view key) const {
+  if (!accepts(key)) return false;
   if (!text_) return json::optional(*object_, key) != nullptr;
   return text_object_.member(key).has_value();
 }

@@ -43,6 +43,12 @@ class Arguments {
   // The whole object as Json (for the few callers that want it so, with small arguments).
   Json to_json() const;
 
+  // From now on only the keys in `names` (which must outlive the Arguments) are read: any
+  // other reads as absent, as if the page had not sent it. The dispatcher gives each
+  // handler only the arguments its command declares, so that a name a handler reads
+  // without declaring it fails the command's own tests.
+  void accept_only(const std::vector<std::string_view>& names) { accepted_ = &names; }
+
   // Decodes a required argument with an engine reader (const Json&, key) → Result<T>;
   // the reader's error detail becomes the bridge text.
   template <class T, class Reader>
@@ -66,7 +72,7 @@ class Arguments {
   template <class T, class TextReader, class JsonReader>
   Decoded<T> get_record(std::string_view key, TextReader from_text, JsonReader from_json) const {
     if (!text_) return get<T>(key, from_json);
-    auto value = text_object_.member(key);
+    auto value = accepts(key) ? text_object_.member(key) : std::nullopt;
     if (!value) return std::unexpected(missing_argument(key));
     return convert<T>(key, from_text(*value));
   }
@@ -77,6 +83,9 @@ class Arguments {
   Decoded<std::optional<std::uint32_t>> optional_u32(std::string_view key) const;
 
  private:
+  // Whether `key` may be read (see accept_only).
+  bool accepts(std::string_view key) const;
+
   template <class T, class R>
   static Decoded<T> convert(std::string_view key, R&& result) {
     if (!result) return std::unexpected(bad_argument(key, result.error().detail));
@@ -90,6 +99,7 @@ class Arguments {
   std::shared_ptr<const json::TextDocument> text_;
   json::TextValue text_object_;
   mutable std::map<std::string, Json, std::less<>> converted_;
+  const std::vector<std::string_view>* accepted_ = nullptr;  // null: every key
 };
 
 // Parses the argument text sent by the page: empty text is {}; anything but a JSON

@@ -1,5 +1,6 @@
 // The table of commands the dispatcher knows, filled by one registration function per
-// family of commands (locations, plans, journal, rules, settings, search, shell, ...).
+// family of commands (locations, plans, journal, rules, settings, search, shell, ...):
+// each command's name, how it runs and the names of its arguments.
 // A handler decodes its arguments and either answers at once or returns the work that
 // the pool runs; it is called on the dispatcher's calling thread.
 #pragma once
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "app/bridge/answer.hpp"
 #include "app/bridge/arguments.hpp"
@@ -28,6 +30,10 @@ enum class Mode { Sync, Async };
 struct Command {
   Mode mode;
   Handler handler;
+  // Every argument the handler reads, by name: the dispatcher hands it no other (a name
+  // not listed reads as absent, see Arguments::accept_only). The page's list of commands
+  // is checked against these names.
+  std::vector<std::string_view> arguments;
 };
 
 using CommandTable = std::map<std::string, Command, std::less<>>;

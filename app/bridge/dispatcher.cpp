@@ -79,6 +79,7 @@ void dispatch_from(const CommandTable& table, AppState& state, std::string_view 
     reply(unknown_command(command));
     return;
   }
+  args.accept_only(it->second.arguments);
   Step step;
   try {
     step = it->second.handler(state, args, sink);

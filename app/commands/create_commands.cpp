@@ -32,8 +32,8 @@ Step create_item(AppState& state, const Arguments& args, const SinkPtr&) {
 }  // namespace
 
 void add_create_commands(CommandTable& table) {
-  table.emplace("create_check", Command{Mode::Sync, create_check});
-  table.emplace("create_item", Command{Mode::Sync, create_item});
+  table.emplace("create_check", Command{Mode::Sync, create_check, {"parent", "name"}});
+  table.emplace("create_item", Command{Mode::Sync, create_item, {"parent", "name", "kind"}});
 }
 
 }  // namespace clarova::app

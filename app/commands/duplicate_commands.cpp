@@ -37,8 +37,8 @@ Step quarantine_plan(AppState&, const Arguments& args, const SinkPtr&) {
 }  // namespace
 
 void add_duplicate_commands(CommandTable& table) {
-  table.emplace("find_duplicates", Command{Mode::Async, find_duplicates});
-  table.emplace("quarantine_plan", Command{Mode::Sync, quarantine_plan});
+  table.emplace("find_duplicates", Command{Mode::Async, find_duplicates, {"files"}});
+  table.emplace("quarantine_plan", Command{Mode::Sync, quarantine_plan, {"root", "pathsIn"}});
 }
 
 }  // namespace clarova::app

@@ -22,7 +22,7 @@ Step send_to_favorite_plan(AppState& state, const Arguments& args, const SinkPtr
 }  // namespace
 
 void add_favourite_commands(CommandTable& table) {
-  table.emplace("send_to_favorite_plan", Command{Mode::Sync, send_to_favorite_plan});
+  table.emplace("send_to_favorite_plan", Command{Mode::Sync, send_to_favorite_plan, {"pathsIn", "favorite"}});
 }
 
 }  // namespace clarova::app

@@ -44,12 +44,12 @@ Step set_setting(AppState& state, const Arguments& args, const SinkPtr&) {
 }  // namespace
 
 void add_journal_commands(CommandTable& table) {
-  table.emplace("history", Command{Mode::Sync, history});
-  table.emplace("operation_moves", Command{Mode::Sync, operation_moves});
-  table.emplace("last_undoable", Command{Mode::Sync, last_undoable});
-  table.emplace("statistics", Command{Mode::Sync, statistics});
-  table.emplace("get_setting", Command{Mode::Sync, get_setting});
-  table.emplace("set_setting", Command{Mode::Sync, set_setting});
+  table.emplace("history", Command{Mode::Sync, history, {"limit"}});
+  table.emplace("operation_moves", Command{Mode::Sync, operation_moves, {"id"}});
+  table.emplace("last_undoable", Command{Mode::Sync, last_undoable, {}});
+  table.emplace("statistics", Command{Mode::Sync, statistics, {}});
+  table.emplace("get_setting", Command{Mode::Sync, get_setting, {"key"}});
+  table.emplace("set_setting", Command{Mode::Sync, set_setting, {"key", "value"}});
 }
 
 }  // namespace clarova::app

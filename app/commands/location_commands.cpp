@@ -27,10 +27,10 @@ Step categories(AppState&, const Arguments&, const SinkPtr&) { return Answer(jso
 }  // namespace
 
 void add_location_commands(CommandTable& table) {
-  table.emplace("categories", Command{Mode::Sync, categories});
-  table.emplace("default_locations", Command{Mode::Sync, default_locations});
-  table.emplace("suggested_locations", Command{Mode::Sync, suggested_locations});
-  table.emplace("inspect_location", Command{Mode::Sync, inspect_location});
+  table.emplace("categories", Command{Mode::Sync, categories, {}});
+  table.emplace("default_locations", Command{Mode::Sync, default_locations, {}});
+  table.emplace("suggested_locations", Command{Mode::Sync, suggested_locations, {}});
+  table.emplace("inspect_location", Command{Mode::Sync, inspect_location, {"path"}});
 }
 
 }  // namespace clarova::app

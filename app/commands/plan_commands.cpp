@@ -87,9 +87,9 @@ Step undo_operation(AppState& state, const Arguments& args, const SinkPtr& sink)
 }  // namespace
 
 void add_plan_commands(CommandTable& table) {
-  table.emplace("build_plan", Command{Mode::Sync, build_plan});
-  table.emplace("execute_plan", Command{Mode::Async, execute_plan});
-  table.emplace("undo_operation", Command{Mode::Async, undo_operation});
+  table.emplace("build_plan", Command{Mode::Sync, build_plan, {"scan", "scan_kept", "options"}});
+  table.emplace("execute_plan", Command{Mode::Async, execute_plan, {"plan"}});
+  table.emplace("undo_operation", Command{Mode::Async, undo_operation, {"id"}});
 }
 
 }  // namespace clarova::app

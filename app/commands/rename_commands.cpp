@@ -37,9 +37,9 @@ Step rename_plan(AppState&, const Arguments& args, const SinkPtr&) {
 }  // namespace
 
 void add_rename_commands(CommandTable& table) {
-  table.emplace("rename_preview", Command{Mode::Sync, rename_preview});
-  table.emplace("rename_explicit_preview", Command{Mode::Sync, rename_explicit_preview});
-  table.emplace("rename_plan", Command{Mode::Sync, rename_plan});
+  table.emplace("rename_preview", Command{Mode::Sync, rename_preview, {"recipe", "pathsIn"}});
+  table.emplace("rename_explicit_preview", Command{Mode::Sync, rename_explicit_preview, {"pairs"}});
+  table.emplace("rename_plan", Command{Mode::Sync, rename_plan, {"previews"}});
 }
 
 }  // namespace clarova::app

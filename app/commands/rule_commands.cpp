@@ -78,13 +78,13 @@ Step apply_profile(AppState& state, const Arguments& args, const SinkPtr&) {
 }  // namespace
 
 void add_rule_commands(CommandTable& table) {
-  table.emplace("get_rules", Command{Mode::Sync, get_rules});
-  table.emplace("save_rules", Command{Mode::Sync, save_rules});
-  table.emplace("reset_rules", Command{Mode::Sync, reset_rules});
-  table.emplace("export_rules", Command{Mode::Sync, export_rules});
-  table.emplace("import_rules", Command{Mode::Sync, import_rules});
-  table.emplace("list_profiles", Command{Mode::Sync, list_profiles});
-  table.emplace("apply_profile", Command{Mode::Sync, apply_profile});
+  table.emplace("get_rules", Command{Mode::Sync, get_rules, {}});
+  table.emplace("save_rules", Command{Mode::Sync, save_rules, {"rulesIn"}});
+  table.emplace("reset_rules", Command{Mode::Sync, reset_rules, {}});
+  table.emplace("export_rules", Command{Mode::Sync, export_rules, {"path"}});
+  table.emplace("import_rules", Command{Mode::Sync, import_rules, {"payload", "path"}});
+  table.emplace("list_profiles", Command{Mode::Sync, list_profiles, {}});
+  table.emplace("apply_profile", Command{Mode::Sync, apply_profile, {"id"}});
 }
 
 }  // namespace clarova::app

@@ -49,8 +49,8 @@ Step count_sortable(AppState& state, const Arguments& args, const SinkPtr&) {
 }  // namespace
 
 void add_scan_commands(CommandTable& table) {
-  table.emplace("scan_location", Command{Mode::Async, scan_location});
-  table.emplace("count_sortable", Command{Mode::Async, count_sortable});
+  table.emplace("scan_location", Command{Mode::Async, scan_location, {"path"}});
+  table.emplace("count_sortable", Command{Mode::Async, count_sortable, {"path"}});
 }
 
 }  // namespace clarova::app

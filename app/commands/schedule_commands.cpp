@@ -16,7 +16,7 @@ Step next_schedule_run(AppState&, const Arguments& args, const SinkPtr&) {
 }  // namespace
 
 void add_schedule_commands(CommandTable& table) {
-  table.emplace("next_schedule_run", Command{Mode::Sync, next_schedule_run});
+  table.emplace("next_schedule_run", Command{Mode::Sync, next_schedule_run, {"schedule"}});
 }
 
 }  // namespace clarova::app

@@ -30,6 +30,8 @@ Step search_files(AppState& state, const Arguments& args, const SinkPtr& sink) {
 
 }  // namespace
 
-void add_search_commands(CommandTable& table) { table.emplace("search_files", Command{Mode::Async, search_files}); }
+void add_search_commands(CommandTable& table) {
+  table.emplace("search_files", Command{Mode::Async, search_files, {"query", "id"}});
+}
 
 }  // namespace clarova::app

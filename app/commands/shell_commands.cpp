@@ -52,9 +52,9 @@ Step open_link(AppState& state, const Arguments& args, const SinkPtr&) {
 }  // namespace
 
 void add_shell_commands(CommandTable& table) {
-  table.emplace("open_folder", Command{Mode::Sync, open_folder});
-  table.emplace("reveal_path", Command{Mode::Sync, reveal_path});
-  table.emplace("open_link", Command{Mode::Sync, open_link});
+  table.emplace("open_folder", Command{Mode::Sync, open_folder, {"path"}});
+  table.emplace("reveal_path", Command{Mode::Sync, reveal_path, {"path"}});
+  table.emplace("open_link", Command{Mode::Sync, open_link, {"lien", "langue"}});
 }
 
 }  // namespace clarova::app

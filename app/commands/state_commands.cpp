@@ -31,10 +31,10 @@ Step set_folder_names(AppState& state, const Arguments& args, const SinkPtr&) {
 }  // namespace
 
 void add_state_commands(CommandTable& table) {
-  table.emplace("cancel_current", Command{Mode::Sync, cancel_current});
-  table.emplace("cancel_search", Command{Mode::Sync, cancel_search});
-  table.emplace("take_recovery_notes", Command{Mode::Sync, take_recovery_notes});
-  table.emplace("set_folder_names", Command{Mode::Sync, set_folder_names});
+  table.emplace("cancel_current", Command{Mode::Sync, cancel_current, {}});
+  table.emplace("cancel_search", Command{Mode::Sync, cancel_search, {}});
+  table.emplace("take_recovery_notes", Command{Mode::Sync, take_recovery_notes, {}});
+  table.emplace("set_folder_names", Command{Mode::Sync, set_folder_names, {"names"}});
 }
 
 }  // namespace clarova::app

@@ -48,9 +48,9 @@ Step watched_paths(AppState& state, const Arguments&, const SinkPtr&) {
 }  // namespace
 
 void add_watch_commands(CommandTable& table) {
-  table.emplace("start_watch", Command{Mode::Sync, start_watch});
-  table.emplace("stop_watch", Command{Mode::Sync, stop_watch});
-  table.emplace("watched_paths", Command{Mode::Sync, watched_paths});
+  table.emplace("start_watch", Command{Mode::Sync, start_watch, {"path"}});
+  table.emplace("stop_watch", Command{Mode::Sync, stop_watch, {"path"}});
+  table.emplace("watched_paths", Command{Mode::Sync, watched_paths, {}});
 }
 
 }  // namespace clarova::app

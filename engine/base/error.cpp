@@ -43,41 +43,4 @@ Json to_json(const EngineError& error) {
   return out;
 }
 
-namespace {
-
-struct ShortText {
-  const char* fr;
-  const char* en;
-  const char* es;
-};
-
-ShortText short_texts(ErrorKind kind) {
-  switch (kind) {
-    case ErrorKind::NotFound:
-      return {"dossier ou fichier introuvable", "folder or file not found", "carpeta o archivo no encontrado"};
-    case ErrorKind::OutsideScope:
-      return {"chemin hors du périmètre autorisé", "path outside the allowed scope", "ruta fuera del ámbito permitido"};
-    case ErrorKind::DestinationOccupied:
-      return {"destination déjà occupée", "destination already taken", "destino ya ocupado"};
-    case ErrorKind::SourceChanged:
-      return {"le fichier a changé depuis l'analyse", "the file has changed since the analysis",
-              "el archivo ha cambiado desde el análisis"};
-    case ErrorKind::PermissionDenied: return {"accès refusé", "access denied", "acceso denegado"};
-    case ErrorKind::Db: return {"journal illisible", "journal unreadable", "diario ilegible"};
-    case ErrorKind::Cancelled: return {"opération annulée", "operation cancelled", "operación cancelada"};
-    case ErrorKind::Io:
-    case ErrorKind::Invalid: break;
-  }
-  return {"opération impossible", "operation not possible", "operación imposible"};
-}
-
-}  // namespace
-
-std::string short_text(const EngineError& error, std::string_view lang) {
-  const ShortText texts = short_texts(error.kind);
-  std::string out = lang == "en" ? texts.en : lang == "es" ? texts.es : texts.fr;
-  if (!error.detail.empty()) out += " — " + error.detail;
-  return out;
-}
-
 }  // namespace clarova

@@ -56,8 +56,4 @@ inline std::unexpected<EngineError> fail(EngineError error) { return std::unexpe
 // {"code", "detail", "text"} in that order.
 Json to_json(const EngineError& error);
 
-// The console tool's short text for the variant in "fr", "en" or "es", followed by
-// " — " and the detail when the detail is not empty.
-std::string short_text(const EngineError& error, std::string_view lang);
-
 }  // namespace clarova

@@ -1,6 +1,7 @@
 #include "engine/base/message.hpp"
 
 #include "engine/base/json.hpp"
+#include "engine/base/json_document_writer.hpp"
 
 namespace clarova {
 
@@ -48,13 +49,7 @@ std::string fill_named(std::string_view tmpl, const std::vector<std::pair<std::s
 }
 
 Json to_json(const Msg& msg) {
-  Json params = Json::array();
-  for (const auto& [name, value] : msg.params) params.push_back(Json::array({name, value}));
-  Json out = Json::object();
-  out["code"] = msg.code;
-  out["params"] = std::move(params);
-  out["text"] = msg.text;
-  return out;
+  return json::document_of(msg, [](json::DocumentWriter& out, const Msg& m) { write_json(out, m); });
 }
 
 Result<Msg> msg_from_json(const Json& json) {

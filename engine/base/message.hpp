@@ -28,7 +28,27 @@ std::string fill(std::string_view tmpl, std::initializer_list<std::string_view> 
 // Replaces every "{name}" of the template by the value paired with that name.
 std::string fill_named(std::string_view tmpl, const std::vector<std::pair<std::string, std::string>>& values);
 
-// {"code", "params": [[name, value], ...], "text"} in that order.
+// {"code", "params": [[name, value], ...], "text"} in that order, through any JSON sink
+// (json::Writer writes it as text, json::DocumentWriter as a Json document).
+template <class Sink>
+void write_json(Sink& out, const Msg& msg) {
+  out.begin_object();
+  out.key("code");
+  out.string(msg.code);
+  out.key("params");
+  out.begin_array();
+  for (const auto& [name, value] : msg.params) {
+    out.begin_array();
+    out.string(name);
+    out.string(value);
+    out.end_array();
+  }
+  out.end_array();
+  out.key("text");
+  out.string(msg.text);
+  out.end_object();
+}
+// The same as a Json document.
 Json to_json(const Msg& msg);
 Result<Msg> msg_from_json(const Json& json);
 

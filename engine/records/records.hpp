@@ -7,7 +7,9 @@
 // The large records (ScanResult, Plan, and PlanOptions beside them) also go straight
 // between text and record: to_json_text writes the bytes json::dump(to_json(x)) would,
 // and the *_from_text readers refuse exactly what the Json readers refuse, with the same
-// texts, and a key repeated inside an object too.
+// texts, and a key repeated inside an object too. Each record's members are listed once
+// for writing (record_writers.hpp) and once for reading (record_readers.hpp); both
+// writers and both readers are made from those lists.
 #pragma once
 
 #include <cstdint>

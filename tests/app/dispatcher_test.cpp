@@ -85,10 +85,10 @@ CommandTable test_table(std::shared_ptr<std::promise<void>> release) {
   CommandTable table;
   table.emplace("sync_throws", Command{Mode::Sync, [](AppState&, const Arguments&, const SinkPtr&) -> Step {
                                          throw std::runtime_error("boom in handler");
-                                       }});
+                                       }, {}});
   table.emplace("async_throws", Command{Mode::Async, [](AppState&, const Arguments&, const SinkPtr&) -> Step {
                                           return Work([]() -> Answer { throw std::runtime_error("boom in worker"); });
-                                        }});
+                                        }, {}});
   table.emplace("async_counts", Command{Mode::Async, [release](AppState&, const Arguments& args, const SinkPtr& sink) -> Step {
                                           auto n = args.u64("n");
                                           if (!n) return refuse(n.error());
@@ -99,7 +99,7 @@ CommandTable test_table(std::shared_ptr<std::promise<void>> release) {
                                               sink->emit(kProgressEvent, Json{{"current", i}});
                                             return Json(n);
                                           });
-                                        }});
+                                        }, {"n"}});
   return table;
 }
 
@@ -146,6 +146,32 @@ TEST_F(DispatcherTest, LongCommandDecodingFailureAnswersAtOnce) {
                 [&](Answer a) { answer = std::move(a); });
   ASSERT_TRUE(answer);
   EXPECT_EQ(std::get<BridgeError>(*answer).text, "argument manquant : n");
+}
+
+TEST_F(DispatcherTest, AHandlerIsHandedOnlyTheArgumentsItsCommandDeclares) {
+  CommandTable table;
+  table.emplace("declares_a", Command{Mode::Sync, [](AppState&, const Arguments& args, const SinkPtr&) -> Step {
+                                        auto b = args.string("b");
+                                        return Answer(Json{{"has_a", args.has("a")},
+                                                           {"a", args.optional("a") != nullptr},
+                                                           {"has_b", args.has("b")},
+                                                           {"b", args.optional("b") != nullptr},
+                                                           {"b_refused", b ? "" : b.error().text}});
+                                      }, {"a"}});
+  const std::string sent = R"({"a":"x","b":"y"})";
+  auto as_text = read_arguments(sent);
+  ASSERT_TRUE(as_text);
+  std::vector<Arguments> forms;
+  forms.push_back(Arguments::owning(*parse_arguments(sent)));
+  forms.push_back(std::move(*as_text));
+  for (Arguments& args : forms) {
+    std::optional<Answer> answer;
+    dispatch_from(table, *state, "declares_a", std::move(args), std::make_shared<NullSink>(),
+                  [&](Answer a) { answer = std::move(a); });
+    ASSERT_TRUE(answer && std::holds_alternative<Json>(*answer));
+    EXPECT_EQ(std::get<Json>(*answer), (Json{{"has_a", true}, {"a", true}, {"has_b", false}, {"b", false},
+                                             {"b_refused", "argument manquant : b"}}));
+  }
 }
 
 }  // namespace

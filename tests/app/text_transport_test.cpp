@@ -161,7 +161,7 @@ TEST_F(TextDispatch, NothingOfTheRequestIsKeptWhileTheWorkRuns) {
                                            return Work([had_scan, watched]() -> Answer {
                                              return Json{{"had_scan", had_scan}, {"released", watched.expired()}};
                                            });
-                                         }});
+                                         }, {"scan"}});
   std::promise<Answer> done;
   dispatch_from(table, *state, "holds_nothing", Arguments(std::move(shared), root), std::make_shared<NullSink>(),
                 [&](Answer a) { done.set_value(std::move(a)); });

@@ -229,6 +229,7 @@ export interface UndoResult {
   skipped: number;
   failed: number;
   details: Msg[];
+  [member: string]: unknown;
 }
 
 /** A file handed to `find_duplicates`: [path, size, modified_ms], as the analysis knows it. */

@@ -42,15 +42,6 @@ TEST(EngineErrorTest, DisplayTexts) {
   }
 }
 
-TEST(EngineErrorTest, ShortTextsPerLanguage) {
-  EXPECT_EQ(short_text(EngineError::io(""), "fr"), "opération impossible");
-  EXPECT_EQ(short_text(EngineError::io("disque plein"), "fr"), "opération impossible — disque plein");
-  EXPECT_EQ(short_text(EngineError::invalid("x"), "en"), "operation not possible — x");
-  EXPECT_EQ(short_text(EngineError::db("locked"), "es"), "diario ilegible — locked");
-  EXPECT_EQ(short_text(EngineError::cancelled(), "en"), "operation cancelled");
-  EXPECT_EQ(short_text(EngineError::not_found("/a"), "es"), "carpeta o archivo no encontrado — /a");
-}
-
 TEST(MsgTest, JsonFormAndRoundTrip) {
   const Msg none{"avert.recent", {}, "Modifié il y a moins d'une minute."};
   EXPECT_EQ(to_json(none).dump(), R"({"code":"avert.recent","params":[],"text":"Modifié il y a moins d'une minute."})");
