@@ -1,3 +1,4 @@
+// The journal's schema and migrations, and one statement per method on its tables.
 #include "engine/journal/journal.hpp"
 
 #include <cctype>
