@@ -14,7 +14,7 @@ select_code_files() {
     mapfile -d '' -t chosen < <(git ls-files -z)
   elif [[ $1 == --changed ]]; then
     local base
-    base=$(git merge-base HEAD main 2>/dev/null || git rev-parse HEAD)
+    base=$(git merge-base HEAD main 2>/dev/null || git merge-base HEAD origin/main 2>/dev/null || git rev-parse HEAD)
     mapfile -d '' -t chosen < <({
       git diff -z --name-only --diff-filter=d "$base"
       git ls-files -z --others --exclude-standard
