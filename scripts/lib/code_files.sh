@@ -3,7 +3,7 @@
 # both, from the repository's root). Which files: with no argument, every file git tracks;
 # with --changed, the tracked files that differ from where this branch left main
 # (committed or not) and the new files git does not ignore; otherwise the files named.
-# Build output and installed packages are never among them.
+# Files git ignores (build output, installed packages) are taken only when named.
 
 # shellcheck disable=SC2034  # the arrays and clang_format are for the sourcing script
 # Sets the arrays cpp_files (C++ sources and headers, paths from the root) and ui_files
