@@ -1,3 +1,4 @@
+// The desktop program's start-up: data folder, journal, recovery of cut-short work, then AppState.
 #include "app/startup.hpp"
 
 #include "engine/paths/paths.hpp"

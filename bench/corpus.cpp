@@ -1,3 +1,4 @@
+// The benchmarks' folders, made from a seed: a flat messy Desktop and a deep project tree.
 #include "corpus.hpp"
 
 #include <fcntl.h>

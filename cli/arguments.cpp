@@ -1,3 +1,4 @@
+// Sorting the console tool's arguments into help, version, a missing folder or a command run.
 #include "cli/arguments.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The console tool's commands, "analyser", "ranger" and "chercher", as they run and print.
 #include "cli/commands.hpp"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// The console tool's language from `--lang`, then LC_ALL, LC_MESSAGES and LANG, else French.
 #include "cli/language.hpp"
 
 #include "engine/base/text.hpp"

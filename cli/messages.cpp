@@ -1,3 +1,4 @@
+// The console tool's texts in French, English and Spanish, its help and its version line.
 #include "cli/messages.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Names printed to a terminal with their control characters (C0, DEL, C1) shown as "?".
 #include "cli/terminal.hpp"
 
 namespace clarova::cli {

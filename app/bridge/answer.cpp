@@ -1,3 +1,4 @@
+// An answer's wire forms, the envelope and its text with a large record spliced in.
 #include "app/bridge/answer.hpp"
 
 #include "engine/base/json.hpp"

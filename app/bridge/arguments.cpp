@@ -1,3 +1,4 @@
+// A command's arguments read from the request text; large records straight from the text.
 #include "app/bridge/arguments.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The table of every command, and the dispatch: sync commands answer here, long ones on the pool.
 #include "app/bridge/dispatcher.hpp"
 
 #include <exception>

@@ -1,3 +1,4 @@
+// The rules in force for a command: the stored list, else the built-in one.
 #include "app/commands/stored_rules.hpp"
 
 #include "engine/rules/categories.hpp"

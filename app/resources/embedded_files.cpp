@@ -1,3 +1,4 @@
+// A compiled-in page file or icon found by its path and inflated from gzip.
 #include "app/resources/embedded_files.hpp"
 
 #include <zlib.h>

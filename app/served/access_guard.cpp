@@ -1,3 +1,4 @@
+// Admitting a served request by its Host, its Origin and its token (compared in constant time).
 #include "app/served/access_guard.hpp"
 
 #include <openssl/crypto.h>

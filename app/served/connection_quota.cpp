@@ -1,3 +1,4 @@
+// The count of token-less connections per peer and in all; which waiting one gives way.
 #include "app/served/connection_quota.hpp"
 
 #include <iterator>

@@ -1,3 +1,4 @@
+// A worker's stream on one connection: the front door's bytes, then the socket, each wait bounded.
 #include "app/served/connection_stream.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The "/events" streams: each event as a server-sent event, queued for every connected client.
 #include "app/served/event_stream.hpp"
 
 #include <algorithm>

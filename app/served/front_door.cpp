@@ -1,3 +1,4 @@
+// The front door's loop: accept, read heads under deadlines, refuse at the head, hand to workers.
 #include "app/served/front_door.hpp"
 
 #include <httplib.h>

@@ -1,3 +1,4 @@
+// Reading a request head: where it ends, its request line and fields, the decoded path and query.
 #include "app/served/request_head.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The served mode's routes (page files, "/ipc/<command>", "/events") and its start and stop.
 #include "app/served/served_mode.hpp"
 
 #include <httplib.h>

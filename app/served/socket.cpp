@@ -1,3 +1,4 @@
+// Non-blocking loopback sockets, the eventfd that wakes the front door, and its poller.
 #include "app/served/socket.hpp"
 
 #include <arpa/inet.h>

@@ -1,3 +1,4 @@
+// The real desktop: xdg-open for folders and links, the file manager's ShowItems over D-Bus.
 #include "app/shell/desktop_shell.hpp"
 
 #include <gio/gio.h>

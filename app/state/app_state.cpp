@@ -1,3 +1,4 @@
+// The shared state's parts under their guards: cancel flags, watches, notes, folder names.
 #include "app/state/app_state.hpp"
 
 #include "app/state/folder_names.hpp"

@@ -1,3 +1,4 @@
+// Keeping the first 200 category folder names from the page that are not blank.
 #include "app/state/folder_names.hpp"
 
 #include "engine/base/text.hpp"

@@ -1,3 +1,4 @@
+// The one analysis kept by name between a scan and its plan, released outside the lock.
 #include "app/state/kept_analysis.hpp"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The long commands' pool: threads started on demand up to a maximum, jobs run in order.
 #include "app/state/worker_pool.hpp"
 
 namespace clarova::app {

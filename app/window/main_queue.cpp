@@ -1,3 +1,4 @@
+// The hand-over to the GTK main loop: one FIFO, one source, the page's events in batches.
 #include "app/window/main_queue.hpp"
 
 #include <glib.h>

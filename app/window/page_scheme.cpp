@@ -1,3 +1,4 @@
+// Serving the embedded page at zev://app/ with its Content-Security-Policy, as a secure scheme.
 #include "app/window/page_scheme.hpp"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The desktop window: the web view on the embedded page, its navigation policy, icons, smoke test.
 #include "app/window/window.hpp"
 
 #include <glib-unix.h>

@@ -1,3 +1,4 @@
+// An engine error's stable code, the text it is displayed with and its JSON form.
 #include "engine/base/error.hpp"
 
 #include "engine/base/message.hpp"

@@ -1,3 +1,4 @@
+// Reading JSON without exceptions: the nesting bound, the checked parse, member readers.
 #include "engine/base/json.hpp"
 
 #include <limits>

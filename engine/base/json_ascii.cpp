@@ -1,3 +1,4 @@
+// A JSON text rewritten with every character beyond ASCII as a \u escape.
 #include "engine/base/json_ascii.hpp"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The simdjson document of a large text: repeated keys and nesting checked, values read in place.
 #include "engine/base/json_text.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The JSON text writer: strings escaped and members laid out exactly as json::dump does.
 #include "engine/base/json_writer.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Filling message templates ("{}", "{name}"); the Msg of a skipped or failed item; its JSON.
 #include "engine/base/message.hpp"
 
 #include "engine/base/json.hpp"

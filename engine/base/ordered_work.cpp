@@ -1,3 +1,4 @@
+// Items run on a few threads, each claimed and announced in order under one lock.
 #include "engine/base/ordered_work.hpp"
 
 #include <mutex>

@@ -1,3 +1,4 @@
+// A progress event's JSON form, and its delivery to a listener whose failure never stops the work.
 #include "engine/base/progress.hpp"
 
 namespace clarova {

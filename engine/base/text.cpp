@@ -1,3 +1,4 @@
+// UTF-8 decoding with U+FFFD for broken bytes; ICU's case mappings, NFC and white space.
 #include "engine/base/text.hpp"
 
 #include <unicode/normalizer2.h>

@@ -1,3 +1,4 @@
+// Matching a rule's "*" and "?" pattern against a whole name, with one backtrack point.
 #include "engine/base/wildcard.hpp"
 
 namespace clarova {

@@ -1,3 +1,4 @@
+// The check of a new item while its name is typed: the chosen folder resolved, the name free.
 #include "engine/create/create_check.hpp"
 
 #include "engine/paths/chosen_folder.hpp"

@@ -1,3 +1,4 @@
+// Creating an empty file or folder exclusively in its held folder, journalled as one operation.
 #include "engine/create/create_item.hpp"
 
 #include "engine/base/enum_text.hpp"

@@ -1,3 +1,4 @@
+// A duplicate search's report as JSON: each group's files, the copy to keep, the space to gain.
 #include "engine/duplicates/duplicate_report.hpp"
 
 #include "engine/base/json.hpp"

@@ -1,3 +1,4 @@
+// The duplicate finder's three filters: size, digest of the first 64 KiB, digest of the whole.
 #include "engine/duplicates/duplicates.hpp"
 
 #include <algorithm>

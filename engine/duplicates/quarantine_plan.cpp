@@ -1,3 +1,4 @@
+// The plan that sets the chosen copies aside in "Doublons en quarantaine", each path checked.
 #include "engine/duplicates/quarantine_plan.hpp"
 
 #include "engine/base/message.hpp"

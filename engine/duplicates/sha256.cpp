@@ -1,3 +1,4 @@
+// SHA-256 digests through OpenSSL's EVP interface, one context reused from file to file.
 #include "engine/duplicates/sha256.hpp"
 
 #include <openssl/evp.h>

@@ -1,3 +1,4 @@
+// Running a plan: its scope and lock, the operation row, each selected entry, the closing row.
 #include "engine/execute/execute.hpp"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// One entry carried out: checked, its name chosen, moved and verified, its row settled.
 #include "engine/execute/execute_entry.hpp"
 
 #include <algorithm>

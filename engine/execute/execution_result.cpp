@@ -1,3 +1,4 @@
+// An execution's outcome as JSON, members in declaration order.
 #include "engine/execute/execution_result.hpp"
 
 namespace clarova {

@@ -1,3 +1,4 @@
+// Creating the folders a move lacks, outermost first, each new one journalled with its identity.
 #include "engine/execute/missing_folders.hpp"
 
 #include <optional>

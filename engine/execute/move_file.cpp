@@ -1,3 +1,4 @@
+// Moving one item without replacing anything: a rename, a case-only rename, or a checked copy.
 #include "engine/execute/move_file.hpp"
 
 #include "engine/base/link_error.hpp"

@@ -1,3 +1,4 @@
+// The history's label of an executed plan, told by its kind and its folder's name.
 #include "engine/execute/operation_label.hpp"
 
 #include "engine/base/message.hpp"

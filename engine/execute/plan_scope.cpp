@@ -1,3 +1,4 @@
+// Working out what one run of a plan may touch, by its kind, before anything is written.
 #include "engine/execute/plan_scope.hpp"
 
 #include "engine/base/message.hpp"

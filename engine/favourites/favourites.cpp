@@ -1,3 +1,4 @@
+// The "favoris" setting read into the canonical paths of favourite folders that exist.
 #include "engine/favourites/favourites.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The plan that sends picked items into a favourite folder: free names, links blocked.
 #include "engine/favourites/send_plan.hpp"
 
 #include <functional>

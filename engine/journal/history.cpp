@@ -1,3 +1,4 @@
+// The history's reads: recent operations, one operation's moves, the last undoable, totals.
 #include "engine/journal/history.hpp"
 
 namespace clarova {

@@ -1,3 +1,4 @@
+// The journal's status texts, read back leniently, and the JSON form of its rows.
 #include "engine/journal/journal_records.hpp"
 
 #include "engine/base/enum_text.hpp"

@@ -1,3 +1,4 @@
+// Recovery at start-up: each operation left "running" settled move by move, then cut-short undos.
 #include "engine/journal/recovery.hpp"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The notes recovery leaves for the user ("reprise.*") and the texts of the rows it settles.
 #include "engine/journal/recovery_messages.hpp"
 
 #include <utility>

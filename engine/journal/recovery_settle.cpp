@@ -1,3 +1,4 @@
+// The verdict on one "pending" move from what stands at its two ends, and its leftovers.
 #include "engine/journal/recovery_settle.hpp"
 
 #include <algorithm>

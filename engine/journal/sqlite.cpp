@@ -1,3 +1,4 @@
+// SQLite connections and prepared statements: binding, stepping, columns, errors as Db.
 #include "engine/journal/sqlite.hpp"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// Whether a destination names the source itself: one folder, names equal ignoring case.
 #include "engine/paths/case_only_rename.hpp"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// A chosen folder resolved once, links followed; items below it reached with no link on the way.
 #include "engine/paths/chosen_folder.hpp"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The table of the six XDG user folders offered for tidying, and their paths here.
 #include "engine/paths/known_folders.hpp"
 
 #include <array>

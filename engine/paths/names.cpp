@@ -1,3 +1,4 @@
+// Name rules: a text cleaned into a name, stem and extension, free numbered names, typed names.
 #include "engine/paths/names.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Comparing paths component by component, without the disk: same, inside, parent, last, join.
 #include "engine/paths/path_compare.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The data folder and its journal; paths made canonical or absolute; a location's two questions.
 #include "engine/paths/paths.hpp"
 
 #include "engine/base/message.hpp"

@@ -1,3 +1,4 @@
+// A target folder resolved on disk, links followed, and required inside a resolved scope root.
 #include "engine/paths/scope_check.hpp"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The check that each of a plan's extra roots is, made canonical, a favourite folder.
 #include "engine/plan/extra_roots.hpp"
 
 #include "engine/favourites/favourites.hpp"

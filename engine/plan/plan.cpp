@@ -1,3 +1,4 @@
+// Building a tidying plan from an analysis: each item's folder, name, collision and warnings.
 #include "engine/plan/plan.hpp"
 
 #include <algorithm>

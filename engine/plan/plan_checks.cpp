@@ -1,3 +1,4 @@
+// The judgements on one planned move: blocked reason, risk warnings, numbered name up to 9,999.
 #include "engine/plan/plan_checks.hpp"
 
 #include "engine/paths/names.hpp"

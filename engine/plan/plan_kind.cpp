@@ -1,3 +1,4 @@
+// A plan's kind: the one it carries, or for an older plan the one its selected entries tell.
 #include "engine/plan/plan_kind.hpp"
 
 #include <algorithm>

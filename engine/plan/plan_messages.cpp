@@ -1,3 +1,4 @@
+// The "bloque.*" and "avert.*" messages of plan entries, each with its French text.
 #include "engine/plan/plan_messages.hpp"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The entries of a plan that are carried out: selected and not blocked, in plan order.
 #include "engine/plan/plan_selection.hpp"
 
 namespace clarova {

@@ -1,3 +1,4 @@
+// The wall clock in ms since 1970 and the monotonic stopwatch, both from clock_gettime.
 #include "engine/platform/clock.hpp"
 
 #include <time.h>

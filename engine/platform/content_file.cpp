@@ -1,3 +1,4 @@
+// A file opened for comparison without following a link or blocking, read in chunks.
 #include "engine/platform/content_file.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Reading one folder's entries through its open stream, and its items by name relative to it.
 #include "engine/platform/directory.hpp"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// HOME, the XDG data folder and the user dirs, from the environment and user-dirs.dirs.
 #include "engine/platform/environment.hpp"
 
 #include <unistd.h>

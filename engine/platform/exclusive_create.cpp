@@ -1,3 +1,4 @@
+// An empty file or folder created exclusively in a held folder, with the identity of what was made.
 #include "engine/platform/exclusive_create.hpp"
 
 #include <fcntl.h>

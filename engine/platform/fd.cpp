@@ -1,3 +1,4 @@
+// The owner of one descriptor, and the steps several platform files take alike on descriptors.
 #include "engine/platform/fd.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// An item's type, size, time and identity, read without following a final link.
 #include "engine/platform/file_info.hpp"
 
 #include <fcntl.h>

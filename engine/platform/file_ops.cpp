@@ -1,3 +1,4 @@
+// The engine's disk changes as system calls: folders, removals, no-replace renames, copies.
 #include "engine/platform/file_ops.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Opening a folder from "/" with no link followed: openat2, or one component at a time.
 #include "engine/platform/folder_handle.hpp"
 
 #include <fcntl.h>

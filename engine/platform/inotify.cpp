@@ -1,3 +1,4 @@
+// One folder watched with inotify: events decoded into changes, an eventfd to stop the wait.
 #include "engine/platform/inotify.hpp"
 
 #include <poll.h>

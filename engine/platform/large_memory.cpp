@@ -1,3 +1,4 @@
+// Huge pages for large buffers, the one restart with huge-page heaps, freed memory given back.
 #include "engine/platform/large_memory.hpp"
 
 #include <malloc.h>

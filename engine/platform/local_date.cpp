@@ -1,3 +1,4 @@
+// An instant's YYYY-MM-DD date in the local time zone, and the zone read again.
 #include "engine/platform/local_date.hpp"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The flock a live execution or undo holds on its operation, and the test for another holder.
 #include "engine/platform/operation_lock.hpp"
 
 #include <fcntl.h>

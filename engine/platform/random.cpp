@@ -1,3 +1,4 @@
+// UUID version 4 and random hex tokens from OpenSSL's RAND_bytes.
 #include "engine/platform/random.hpp"
 
 #include <openssl/rand.h>

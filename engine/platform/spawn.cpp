@@ -1,3 +1,4 @@
+// A program started detached with posix_spawnp and /dev/null as input, reaped by a thread.
 #include "engine/platform/spawn.hpp"
 
 #include <fcntl.h>

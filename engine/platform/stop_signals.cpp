@@ -1,3 +1,4 @@
+// SIGINT and SIGTERM turned into one byte on a pipe, and the wait for it on an ordinary thread.
 #include "engine/platform/stop_signals.hpp"
 
 #include <fcntl.h>

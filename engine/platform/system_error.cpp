@@ -1,3 +1,4 @@
+// The French description of each errno a file organiser meets, and its EngineError.
 #include "engine/platform/system_error.hpp"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// A small named file read without following a link or blocking, or written new, never replacing.
 #include "engine/platform/whole_file.hpp"
 
 #include <fcntl.h>

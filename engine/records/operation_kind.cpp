@@ -1,3 +1,4 @@
+// The texts of the operation kinds, their journal labels, and the kind an older label tells.
 #include "engine/records/operation_kind.hpp"
 
 #include "engine/base/enum_text.hpp"

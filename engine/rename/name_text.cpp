@@ -1,3 +1,4 @@
+// Find and replace in a stem, with or without regard to letter case, and title case.
 #include "engine/rename/name_text.hpp"
 
 #include <unicode/uchar.h>

@@ -1,3 +1,4 @@
+// Confirmed preview lines turned into a "renommage" plan, each source checked again.
 #include "engine/rename/rename_plan.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The rename preview's statuses: each item read once, duplicate new names found in one pass.
 #include "engine/rename/rename_preview.hpp"
 
 #include <unordered_map>

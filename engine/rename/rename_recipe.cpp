@@ -1,3 +1,4 @@
+// A rename recipe read from JSON, and the new name it gives the item at a position.
 #include "engine/rename/rename_recipe.hpp"
 
 #include <algorithm>

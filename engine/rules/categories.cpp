@@ -1,3 +1,4 @@
+// The fixed tables of the 13 categories and of their folder names in three languages.
 #include "engine/rules/categories.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Each category's folder under a plan's root, an existing folder of a matching name reused.
 #include "engine/rules/category_folder.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A rule condition as JSON: its "type" text and its single member, for each variant.
 #include "engine/rules/condition.hpp"
 
 #include <array>

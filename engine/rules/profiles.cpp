@@ -1,3 +1,4 @@
+// The table of the six tidying profiles, and a rule list with a profile applied.
 #include "engine/rules/profiles.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The rule list's export text and its strict import, from and to a file the user chose.
 #include "engine/rules/rule_file.hpp"
 
 #include <algorithm>

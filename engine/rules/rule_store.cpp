@@ -1,3 +1,4 @@
+// The user's rule list under the setting "rules": read leniently, replaced whole, reset.
 #include "engine/rules/rule_store.hpp"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// A rule and a rule list as JSON, read back naming the member and position of every fault.
 #include "engine/rules/rules.hpp"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Inspecting a location: known folder, cloud service, other volume, read-only, its warnings.
 #include "engine/scan/location.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// One listed item turned into its ScanEntry: kind, reason to leave it, MIME, category, risks.
 #include "engine/scan/scan_entry_builder.hpp"
 
 #include "engine/rules/categories.hpp"

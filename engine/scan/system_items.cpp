@@ -1,3 +1,4 @@
+// The fixed lists of the system and tool items the scan leaves alone, and of shortcut extensions.
 #include "engine/scan/system_items.hpp"
 
 #include <algorithm>

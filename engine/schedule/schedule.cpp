@@ -1,3 +1,4 @@
+// A schedule's JSON forms and the instant of its next proposed analysis.
 #include "engine/schedule/schedule.hpp"
 
 #include <algorithm>

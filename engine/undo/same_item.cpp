@@ -1,3 +1,4 @@
+// Whether the item at a place is the one a row recorded: identity, birth time, description.
 #include "engine/undo/same_item.hpp"
 
 #include <cstdlib>

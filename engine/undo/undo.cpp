@@ -1,3 +1,4 @@
+// Undoing one operation: each "done" move taken back newest first, then its created items.
 #include "engine/undo/undo.hpp"
 
 #include <algorithm>

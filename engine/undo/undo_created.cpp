@@ -1,3 +1,4 @@
+// Removing an operation's created files and folders while each is still the empty item made.
 #include "engine/undo/undo_created.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The messages about the items an undo left alone or could not restore.
 #include "engine/undo/undo_messages.hpp"
 
 #include <utility>

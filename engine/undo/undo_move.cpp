@@ -1,3 +1,4 @@
+// Moving one tidied item back between folders resolved inside its tree, nothing replaced.
 #include "engine/undo/undo_move.hpp"
 
 #include <functional>

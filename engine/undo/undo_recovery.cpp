@@ -1,3 +1,4 @@
+// Settling the cut-short undos in `undo_runs`: the move under way, then the operation's status.
 #include "engine/undo/undo_recovery.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// An undo's outcome as JSON, members in declaration order.
 #include "engine/undo/undo_result.hpp"
 
 namespace clarova {

@@ -1,3 +1,4 @@
+// Settling from the disk the move an undo was taking back when its process ended.
 #include "engine/undo/undo_settle.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The first-in first-out channel of changed names between a watch's two threads.
 #include "engine/watch/change_channel.hpp"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The distinct names changed since the last report, and whether the quiet period has passed.
 #include "engine/watch/pending_changes.hpp"
 
 namespace clarova {

@@ -1,3 +1,4 @@
+// A watch report's JSON form, the payload of "clarova://watch".
 #include "engine/watch/watch_event.hpp"
 
 namespace clarova {

@@ -1,3 +1,4 @@
+// A watch's two threads, notifier and quiet period, from its start to its stop or the folder's end.
 #include "engine/watch/watcher.hpp"
 
 #include <exception>

@@ -1,3 +1,4 @@
+// The program's test fixture: a real start-up in a fresh home, commands called as transports do.
 #include "app_fixture.hpp"
 
 #include "app/bridge/arguments.hpp"

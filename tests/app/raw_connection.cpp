@@ -1,3 +1,4 @@
+// The served-mode tests' raw loopback client: bytes sent as the test decides, read to a deadline.
 #include "raw_connection.hpp"
 
 #include <arpa/inet.h>

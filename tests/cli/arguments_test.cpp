@@ -1,3 +1,4 @@
+// The console tool's pure parts: arguments, language, help texts, terminal output.
 #include <gtest/gtest.h>
 
 #include <map>

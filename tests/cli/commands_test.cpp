@@ -1,3 +1,4 @@
+// The console tool in process and as a program: help, "analyser", "ranger", "chercher".
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>

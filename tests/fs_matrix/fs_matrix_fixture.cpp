@@ -1,3 +1,4 @@
+// The matrix's fixture: each kind's volume, odd names, content hashes, commands as the page sends.
 #include "fs_matrix/fs_matrix_fixture.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Making, remounting and taking down a scratch volume of each kind: mkfs, losetup, mount, FUSE.
 #include "support/scratch_volume.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The temporary home of each test, its environment variables, and small file helpers.
 #include "support/temp_home.hpp"
 
 #include <sys/stat.h>

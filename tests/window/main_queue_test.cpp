@@ -1,3 +1,4 @@
+// The main-loop queue under a real GLib loop: work while busy, texts in batches, closing.
 #include "app/window/main_queue.hpp"
 
 #include <glib.h>

@@ -1,3 +1,4 @@
+// Engine errors and messages: JSON forms in order, display and short texts, template filling.
 #include <gtest/gtest.h>
 
 #include "engine/base/error.hpp"

@@ -1,3 +1,4 @@
+// ASCII-only JSON: every character beyond ASCII escaped, the same value, the writer alike.
 #include "engine/base/json_ascii.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The Unicode rules: broken UTF-8, case mappings alone, NFC folding, white space, code points.
 #include "engine/base/text.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Plan execution on real folders: moves and rows, skips, scope and links, cancelling, the journal.
 #include "engine/execute/execute.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Moving one item: within a file system, never onto an occupant, across by a verified copy.
 #include "engine/execute/move_file.hpp"
 
 #include <gtest/gtest.h>

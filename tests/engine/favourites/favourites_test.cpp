@@ -1,3 +1,4 @@
+// The favourite folders read from the setting: missing, unreadable, canonical, a journal failure.
 #include "engine/favourites/favourites.hpp"
 
 #include <gtest/gtest.h>

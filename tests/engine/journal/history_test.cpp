@@ -1,3 +1,4 @@
+// The history's reads: order and limits, the undoable flag, the last undoable, totals.
 #include "engine/journal/history.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The journal itself: schema and migrations, each statement's round trip, two connections.
 #include "engine/journal/journal.hpp"
 
 #include <gtest/gtest.h>

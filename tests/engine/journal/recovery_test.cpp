@@ -1,3 +1,4 @@
+// Recovery at start-up: pending moves settled from the disk, operations marked, live runs left.
 #include "engine/journal/recovery.hpp"
 
 #include "engine/paths/temporary_names.hpp"

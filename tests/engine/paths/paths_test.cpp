@@ -1,3 +1,4 @@
+// The paths module: comparison, clean absolute paths, NUL bytes, names, the data folder.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// Building tidying plans: category folders, names, blocked entries, warnings, favourites.
 #include "engine/plan/plan.hpp"
 
 #include <gtest/gtest.h>

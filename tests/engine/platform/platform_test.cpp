@@ -1,3 +1,4 @@
+// The platform's file operations (renames, copies, held folders) and the XDG user dirs.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Starting a program detached: arguments uninterpreted, an unknown program refused.
 #include "engine/platform/spawn.hpp"
 
 #include <gtest/gtest.h>

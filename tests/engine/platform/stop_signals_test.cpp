@@ -1,3 +1,4 @@
+// A stop signal, or a wake-up, ending the wait for a stop.
 #include "engine/platform/stop_signals.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The tree walk: depth first, links reported but never entered, unreadable roots, deep trees.
 #include "engine/platform/walk.hpp"
 
 #include <gtest/gtest.h>

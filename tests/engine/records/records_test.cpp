@@ -1,3 +1,4 @@
+// The engine records as JSON: members in order, enumeration texts, strict reading, no throw.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The category table, the folder names in three languages, the built-in rules in order.
 #include "engine/rules/categories.hpp"
 
 #include <gtest/gtest.h>

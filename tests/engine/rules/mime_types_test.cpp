@@ -1,3 +1,4 @@
+// The MIME table: usual types, unknown extensions, every built-in rule's extension known.
 #include "engine/rules/mime_types.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The six tidying profiles and the rules each one switches on and off.
 #include "engine/rules/profiles.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The stored rule list: built-in rules when none or unreadable, replaced whole, reset.
 #include "engine/rules/rule_store.hpp"
 
 #include <gtest/gtest.h>

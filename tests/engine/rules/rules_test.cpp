@@ -1,3 +1,4 @@
+// Classification by rules (priorities, conditions, wildcards, dates) and the rules' JSON.
 #include "engine/rules/rules.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Inspecting locations: cloud services, risks in order, known folders, links, warnings.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

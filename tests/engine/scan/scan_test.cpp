@@ -1,3 +1,4 @@
+// The folder scan on real folders: each item's entry, what is left alone, progress, cancelling.
 #include "engine/scan/scan.hpp"
 
 #include <fcntl.h>

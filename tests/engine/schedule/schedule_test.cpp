@@ -1,3 +1,4 @@
+// The next proposed analysis of each kind of schedule, and the schedule's two JSON shapes.
 #include "engine/schedule/schedule.hpp"
 
 #include <gtest/gtest.h>

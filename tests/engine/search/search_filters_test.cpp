@@ -1,3 +1,4 @@
+// The search's filters: normalised names, query words and extensions, pruning, bounds.
 #include "engine/search/search_filters.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The search on real trees: words, hidden items, links, bounds, the cap, batches, cancelling.
 #include "engine/search/search.hpp"
 
 #include <gtest/gtest.h>

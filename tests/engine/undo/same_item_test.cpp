@@ -1,3 +1,4 @@
+// Judging the same item across a remount: never the device; inode and birth time where kept.
 #include "engine/undo/same_item.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Undo on real folders: newest first, nothing overwritten, links, created items, failures.
 #include "engine/undo/undo.hpp"
 
 #include <gtest/gtest.h>
