@@ -7,7 +7,7 @@
 // longer keeps it.
 // Usage: scripts/build release, then node bench/served-road.bench.mjs [entries] [rounds]
 import { join } from 'node:path';
-import { call, missingPiece, startProgram } from '../e2e/harness.mjs';
+import { missingPiece, startProgram } from '../e2e/harness.mjs';
 import { median, writeDesktop } from './desktop.mjs';
 
 const size = Number(process.argv[2] ?? 50_000);

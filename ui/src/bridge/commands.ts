@@ -106,6 +106,8 @@ export type ArgsOf<C extends CommandName> = Commands[C]['args'];
 export type AnswerOf<C extends CommandName> = Commands[C]['answer'];
 
 /** The arguments of a call: optional when every member is, required otherwise. */
+// `{}` here asks "may the arguments be left out", which is what an empty object type means.
+// eslint-disable-next-line @typescript-eslint/no-empty-object-type
 export type ArgsParam<C extends CommandName> = {} extends ArgsOf<C> ? [args?: ArgsOf<C>] : [args: ArgsOf<C>];
 
 /** Runs one command of the program and resolves with its answer (see `Commands`). */
