@@ -27,8 +27,7 @@ struct Options {
   bool version = false;
 };
 
-constexpr std::string_view kUsage =
-    "usage : zev-clarova [--serve [--port N]] [--smoke-test] [--version]\n";
+constexpr std::string_view kUsage = "usage : zev-clarova [--serve [--port N]] [--smoke-test] [--version]\n";
 
 bool parse_options(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {

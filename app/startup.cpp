@@ -1,8 +1,8 @@
 // The desktop program's start-up: data folder, journal, recovery of cut-short work, then AppState.
 #include "app/startup.hpp"
 
-#include "engine/paths/paths.hpp"
 #include "engine/journal/recovery.hpp"
+#include "engine/paths/paths.hpp"
 
 namespace clarova::app {
 

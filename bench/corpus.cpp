@@ -19,15 +19,18 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::array<std::string_view, 40> kExtensions = {
-    "pdf", "PDF", "jpg", "JPG", "jpeg", "png", "heic", "gif", "webp", "svg", "mp4", "mkv", "mov", "mp3",
-    "flac", "wav", "zip", "tar.gz", "7z", "iso", "exe", "deb", "AppImage", "docx", "odt", "txt", "md",
-    "xlsx", "csv", "pptx", "js", "py", "rs", "json", "vcf", "ics", "epub", "log", "bin", ""};
+    "pdf",  "PDF",  "jpg", "JPG",    "jpeg", "png",  "heic", "gif", "webp",     "svg",  "mp4", "mkv", "mov", "mp3",
+    "flac", "wav",  "zip", "tar.gz", "7z",   "iso",  "exe",  "deb", "AppImage", "docx", "odt", "txt", "md",  "xlsx",
+    "csv",  "pptx", "js",  "py",     "rs",   "json", "vcf",  "ics", "epub",     "log",  "bin", ""};
 
-constexpr std::array<std::string_view, 24> kWords = {
-    "Facture EDF", "Capture d’écran", "Screenshot", "rapport final", "Projet été", "vacances à Nice",
-    "L’Été 2023", "relevé banque", "IMG", "DSC", "Noël famille", "budget 2024", "devis client", "notes",
-    "recette crêpes", "contrat", "attestation", "présentation", "brouillon", "Копия", "写真", "café",
-    "Dockerfile", "meeting"};
+constexpr std::array<std::string_view, 24> kWords = {"Facture EDF",   "Capture d’écran", "Screenshot",
+                                                     "rapport final", "Projet été",      "vacances à Nice",
+                                                     "L’Été 2023",    "relevé banque",   "IMG",
+                                                     "DSC",           "Noël famille",    "budget 2024",
+                                                     "devis client",  "notes",           "recette crêpes",
+                                                     "contrat",       "attestation",     "présentation",
+                                                     "brouillon",     "Копия",           "写真",
+                                                     "café",          "Dockerfile",      "meeting"};
 
 void write_bytes(const std::string& path, std::size_t size) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -91,8 +94,8 @@ void make_tree_corpus(const std::string& root, std::size_t entries, std::uint32_
         case 2: where = dir + "/src/module"; break;
         default: where = dir + "/src"; break;
       }
-      const std::string name = std::string(word) + "_" + std::to_string(made) + (ext.empty() ? "" : ".") +
-                               std::string(ext);
+      const std::string name =
+          std::string(word) + "_" + std::to_string(made) + (ext.empty() ? "" : ".") + std::string(ext);
       write_bytes(where + "/" + name, 0);
     }
   }

@@ -201,16 +201,6 @@ Groups rmlint_groups(const std::string& json_file) {
   return groups;
 }
 
-Groups report_groups(const DuplicateReport& report) {
-  Groups groups;
-  for (const auto& group : report.groups) {
-    std::vector<std::string> paths;
-    for (const auto& file : group.files) paths.push_back(fs::weakly_canonical(file.path).string());
-    add_group(groups, std::move(paths));
-  }
-  return groups;
-}
-
 // --- Our finder, in a child process ------------------------------------------------------
 
 // The files of the corpus as candidates, then the search; prints the report as JSON.
@@ -218,8 +208,8 @@ int finder_only(const std::string& dir) {
   std::vector<DuplicateCandidate> files;
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     if (!entry.is_regular_file()) continue;
-    const auto modified = std::chrono::duration_cast<std::chrono::milliseconds>(
-        entry.last_write_time().time_since_epoch());
+    const auto modified =
+        std::chrono::duration_cast<std::chrono::milliseconds>(entry.last_write_time().time_since_epoch());
     files.push_back({entry.path().string(), entry.file_size(), modified.count()});
   }
   std::atomic<bool> cancel{false};

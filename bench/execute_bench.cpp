@@ -165,8 +165,8 @@ int bench_journal(const std::string& work) {
     std::fprintf(stderr, "journal statements failed\n");
     return 1;
   }
-  std::printf("journal statements alone (%d moves, %d statements): %.0f ms, %.1f us per move\n", kFiles,
-              2 * kFiles + 2, total / 1000, total / kFiles);
+  std::printf("journal statements alone (%d moves, %d statements): %.0f ms, %.1f us per move\n", kFiles, 2 * kFiles + 2,
+              total / 1000, total / kFiles);
   return 0;
 }
 

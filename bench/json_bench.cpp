@@ -182,8 +182,9 @@ bool served_rounds(const std::string& folder, const std::string& home) {
   const std::string options = to_json_text(PlanOptions{});
   std::vector<double> scans, plans, sent_plans, totals;
   bool ok = true;
-  std::printf("served (zev-clarova --serve, over HTTP; the plan asked by the analysis's kept name, as the page does,\n"
-              "then, for comparison, with the analysis sent back whole):\n");
+  std::printf(
+      "served (zev-clarova --serve, over HTTP; the plan asked by the analysis's kept name, as the page does,\n"
+      "then, for comparison, with the analysis sent back whole):\n");
   std::printf("  memory at start: resident %.0f MB\n", status_mb(child.pid, "VmRSS"));
   auto ask_plan = [&](const std::string& body, std::vector<double>& times) {
     const auto start = Clock::now();
@@ -198,8 +199,8 @@ bool served_rounds(const std::string& folder, const std::string& home) {
   };
   for (int run = 1; run <= kRuns && ok; ++run) {
     auto start = Clock::now();
-    auto scan = client.Post("/ipc/scan_location", headers, R"({"path":)" + json::dump(Json(folder)) + "}",
-                            "application/json");
+    auto scan =
+        client.Post("/ipc/scan_location", headers, R"({"path":)" + json::dump(Json(folder)) + "}", "application/json");
     scans.push_back(ms_since(start));
     if (!scan || scan->status != 200 || scan->get_header_value("X-Clarova-Kept").empty()) {
       std::fprintf(stderr, "served: scan_location failed or kept nothing (%d)\n", scan ? scan->status : -1);
@@ -213,15 +214,17 @@ bool served_rounds(const std::string& folder, const std::string& home) {
     ok = back > 0 && ask_plan(whole, sent_plans) > 0;
     if (!ok) break;
     totals.push_back(scans.back() + plans.back());
-    std::printf("  run %d: scan_location %.0f ms (%.1f MB) + build_plan %.0f ms (%.1f MB back) = %.0f ms;"
-                " build_plan with the analysis sent (%.1f MB) %.0f ms; resident after: %.0f MB, peak so far %.0f MB\n",
-                run, scans.back(), scan->body.size() / 1e6, plans.back(), back / 1e6, totals.back(),
-                whole.size() / 1e6, sent_plans.back(), status_mb(child.pid, "VmRSS"), status_mb(child.pid, "VmHWM"));
+    std::printf(
+        "  run %d: scan_location %.0f ms (%.1f MB) + build_plan %.0f ms (%.1f MB back) = %.0f ms;"
+        " build_plan with the analysis sent (%.1f MB) %.0f ms; resident after: %.0f MB, peak so far %.0f MB\n",
+        run, scans.back(), scan->body.size() / 1e6, plans.back(), back / 1e6, totals.back(), whole.size() / 1e6,
+        sent_plans.back(), status_mb(child.pid, "VmRSS"), status_mb(child.pid, "VmHWM"));
   }
   if (ok)
-    std::printf("  median: scan_location %.0f ms, build_plan %.0f ms, together %.0f ms (build_plan with the analysis"
-                " sent: %.0f ms); peak memory %.0f MB\n",
-                median(scans), median(plans), median(totals), median(sent_plans), status_mb(child.pid, "VmHWM"));
+    std::printf(
+        "  median: scan_location %.0f ms, build_plan %.0f ms, together %.0f ms (build_plan with the analysis"
+        " sent: %.0f ms); peak memory %.0f MB\n",
+        median(scans), median(plans), median(totals), median(sent_plans), status_mb(child.pid, "VmHWM"));
   kill(child.pid, SIGTERM);
   wait_for(child.pid);
   close(child.out);

@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
   }
   if (status == 0) {
     const double ref = median(reference), scan_ms = median(scan_times), plan_ms = median(plan_times);
-    std::printf("median: reference %.0f ms, scan %.0f ms, plan %.0f ms, scan+plan %.0f ms = %.2fx the reference\n",
-                ref, scan_ms, plan_ms, scan_ms + plan_ms, (scan_ms + plan_ms) / ref);
+    std::printf("median: reference %.0f ms, scan %.0f ms, plan %.0f ms, scan+plan %.0f ms = %.2fx the reference\n", ref,
+                scan_ms, plan_ms, scan_ms + plan_ms, (scan_ms + plan_ms) / ref);
   }
   std::printf("peak RSS: %zu kB\n", bench::peak_rss_kb());
   bench::remove_tree(root);

@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> find_command = {"find", root, "-iname", "*" + word + "*"};
   // The same walk as the engine's: .git and node_modules not entered.
   const std::vector<std::string> pruned_find_command = {
-      "find", root, "(", "-name", ".git", "-o", "-name", "node_modules", ")", "-prune", "-o",
-      "-iname", "*" + word + "*", "-print"};
+      "find", root,     "(",  "-name",  ".git",           "-o",    "-name", "node_modules",
+      ")",    "-prune", "-o", "-iname", "*" + word + "*", "-print"};
   const std::vector<std::string> fd_command = {"fdfind", word, root};
   const bool with_fd = installed("fdfind");
 

@@ -173,13 +173,13 @@ int main(int argc, char** argv) {
       }
     }
   }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("soak seed %llu: %d runs (%d executions, %d undos), %d killed with SIGKILL, %d files (%s), "
-              "%d lost, %d hidden partial copies seen, %.0f s; folder %s\n",
-              static_cast<unsigned long long>(seed), runs, executions, undos, kills, file_count,
-              cross ? "a third moved across file systems" : "one file system: not root, no tmpfs", lost,
-              partials_seen, seconds, base.c_str());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf(
+      "soak seed %llu: %d runs (%d executions, %d undos), %d killed with SIGKILL, %d files (%s), "
+      "%d lost, %d hidden partial copies seen, %.0f s; folder %s\n",
+      static_cast<unsigned long long>(seed), runs, executions, undos, kills, file_count,
+      cross ? "a third moved across file systems" : "one file system: not root, no tmpfs", lost, partials_seen, seconds,
+      base.c_str());
   if (cross) ::umount(far.c_str());
   return lost == 0 ? 0 : 1;
 }

@@ -55,11 +55,10 @@ class DiscardingSink final : public EventSink {
 // Short commands that neither write nor open anything the arguments name: they read
 // the journal (in memory), the state, or at most look paths up.
 const std::set<std::string, std::less<>> kDispatched = {
-    "history",         "operation_moves",     "last_undoable",    "statistics",
-    "get_setting",     "categories",          "default_locations", "suggested_locations",
-    "build_plan",      "get_rules",           "next_schedule_run", "cancel_current",
-    "cancel_search",   "take_recovery_notes", "set_folder_names",  "open_link",
-    "rename_preview",  "rename_explicit_preview", "rename_plan",  "quarantine_plan",
+    "history",           "operation_moves",   "last_undoable",           "statistics",          "get_setting",
+    "categories",        "default_locations", "suggested_locations",     "build_plan",          "get_rules",
+    "next_schedule_run", "cancel_current",    "cancel_search",           "take_recovery_notes", "set_folder_names",
+    "open_link",         "rename_preview",    "rename_explicit_preview", "rename_plan",         "quarantine_plan",
 };
 
 AppState& app_state() {

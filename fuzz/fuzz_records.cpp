@@ -9,8 +9,8 @@
 // journal held in memory, as the engine reads them.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -168,11 +168,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)json::nesting_within_limit(text);
   switch (kind % 20) {
     case 0:
-      read_from_text(text, [](std::string_view t) { return scan_result_from_text(t); }, scan_result_from_json);
+      read_from_text(
+          text, [](std::string_view t) { return scan_result_from_text(t); }, scan_result_from_json);
       break;
-    case 1: read_from_text(text, [](std::string_view t) { return plan_from_text(t); }, plan_from_json); break;
+    case 1:
+      read_from_text(
+          text, [](std::string_view t) { return plan_from_text(t); }, plan_from_json);
+      break;
     case 2:
-      read_from_text(text, [](std::string_view t) { return plan_options_from_text(t); }, plan_options_from_json);
+      read_from_text(
+          text, [](std::string_view t) { return plan_options_from_text(t); }, plan_options_from_json);
       break;
     case 18: read_statuses(text); return 0;
     case 19: read_settings(text); return 0;

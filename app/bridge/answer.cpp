@@ -38,9 +38,7 @@ std::string envelope_text(const Answer& answer) {
   return out;
 }
 
-std::string dump_json(const Json& value) {
-  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string dump_json(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 BridgeError unknown_command(std::string_view name) { return {fill("commande inconnue : {}", {name})}; }
 

@@ -37,7 +37,9 @@ using Answer = std::variant<Json, EngineError, BridgeError, JsonText>;
 // optionals as null, plain numbers, texts and booleans as themselves.
 template <class T>
 Json json_of(const T& value) {
-  if constexpr (requires { { to_json(value) } -> std::convertible_to<Json>; }) {
+  if constexpr (requires {
+                  { to_json(value) } -> std::convertible_to<Json>;
+                }) {
     return to_json(value);
   } else {
     return Json(value);
@@ -68,7 +70,9 @@ JsonText record_text(const T& record) {
 template <class T>
 Answer answer_from(const Result<T>& result) {
   if (!result) return result.error();
-  if constexpr (requires { { to_json_text(*result) } -> std::convertible_to<std::string>; }) {
+  if constexpr (requires {
+                  { to_json_text(*result) } -> std::convertible_to<std::string>;
+                }) {
     return record_text(*result);
   } else {
     return json_of(*result);

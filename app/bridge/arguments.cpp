@@ -76,9 +76,7 @@ bool Arguments::has(std::string_view key) const {
 
 Json Arguments::to_json() const { return text_ ? text_object_.to_json() : *object_; }
 
-Decoded<std::string> Arguments::string(std::string_view key) const {
-  return get<std::string>(key, json::as_string);
-}
+Decoded<std::string> Arguments::string(std::string_view key) const { return get<std::string>(key, json::as_string); }
 
 Decoded<std::vector<std::string>> Arguments::strings(std::string_view key) const {
   return get<std::vector<std::string>>(key, json::as_string_array);

@@ -62,9 +62,9 @@ const CommandTable& command_table();
 
 // dispatch_async over another table (tests check the dispatcher's own behaviour with
 // handlers of their own).
-void dispatch_from(const CommandTable& table, AppState& state, std::string_view command, const Json& args,
-                   SinkPtr sink, std::function<void(Answer)> reply);
-void dispatch_from(const CommandTable& table, AppState& state, std::string_view command, Arguments args,
-                   SinkPtr sink, std::function<void(Answer)> reply);
+void dispatch_from(const CommandTable& table, AppState& state, std::string_view command, const Json& args, SinkPtr sink,
+                   std::function<void(Answer)> reply);
+void dispatch_from(const CommandTable& table, AppState& state, std::string_view command, Arguments args, SinkPtr sink,
+                   std::function<void(Answer)> reply);
 
 }  // namespace clarova::app

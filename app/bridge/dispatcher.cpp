@@ -67,14 +67,14 @@ void dispatch_async(AppState& state, std::string_view command, Arguments args, S
   dispatch_from(command_table(), state, command, std::move(args), std::move(sink), std::move(reply));
 }
 
-void dispatch_from(const CommandTable& table, AppState& state, std::string_view command, const Json& args,
-                   SinkPtr sink, Reply reply) {
+void dispatch_from(const CommandTable& table, AppState& state, std::string_view command, const Json& args, SinkPtr sink,
+                   Reply reply) {
   // The handler decodes the arguments before this call returns: borrowing them is enough.
   dispatch_from(table, state, command, Arguments(args), std::move(sink), std::move(reply));
 }
 
-void dispatch_from(const CommandTable& table, AppState& state, std::string_view command, Arguments args,
-                   SinkPtr sink, Reply reply) {
+void dispatch_from(const CommandTable& table, AppState& state, std::string_view command, Arguments args, SinkPtr sink,
+                   Reply reply) {
   auto it = table.find(command);
   if (it == table.end()) {
     reply(unknown_command(command));

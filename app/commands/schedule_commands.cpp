@@ -8,7 +8,8 @@ namespace clarova::app {
 namespace {
 
 Step next_schedule_run(AppState&, const Arguments& args, const SinkPtr&) {
-  auto schedule = args.get<Schedule>("schedule", [](const Json& value, std::string_view) { return schedule_from_json(value); });
+  auto schedule =
+      args.get<Schedule>("schedule", [](const Json& value, std::string_view) { return schedule_from_json(value); });
   if (!schedule) return refuse(schedule.error());
   return Answer(json::or_null(clarova::next_schedule_run(*schedule)));
 }

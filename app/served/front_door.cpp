@@ -204,8 +204,7 @@ void FrontDoor::answer_in_worker(const ConnectionPtr& connection, Lane lane, Ser
   Connection& c = *connection;
   bool keep = false;
   if (!stopping_) {
-    ConnectionStream stream(c, limits_.worker_wait,
-                            lane == Lane::Page ? std::optional(deadline) : std::nullopt);
+    ConnectionStream stream(c, limits_.worker_wait, lane == Lane::Page ? std::optional(deadline) : std::nullopt);
     const bool close = c.answered + 1 >= limits_.max_requests_per_connection;
     keep = answer_(stream, close) && !close;
     ++c.answered;

@@ -19,8 +19,8 @@ namespace clarova::app {
 
 struct RequestHead {
   std::string method;
-  std::string path;   // percent-decoded, without the query
-  std::string query;  // the raw text after '?', or ""
+  std::string path;                                         // percent-decoded, without the query
+  std::string query;                                        // the raw text after '?', or ""
   std::vector<std::pair<std::string, std::string>> fields;  // in the order sent
 
   // The value of the first field named `name` (any case), without surrounding blanks.

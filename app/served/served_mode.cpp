@@ -135,9 +135,7 @@ void ServedMode::stop() {
   front_door_->stop();
 }
 
-std::string ServedMode::address() const {
-  return "http://127.0.0.1:" + std::to_string(port_) + "/#token=" + token_;
-}
+std::string ServedMode::address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/#token=" + token_; }
 
 void ServedMode::install_routes() {
   server_->set_payload_max_length(kMaxBodyBytes);
@@ -155,44 +153,45 @@ void ServedMode::install_routes() {
     return httplib::Server::HandlerResponse::Unhandled;
   });
 
-  server_->Post(R"(/ipc/(.+))", [this](const httplib::Request& req, httplib::Response& res,
-                                        const httplib::ContentReader& read_body) {
-    if (!token_matches(req.get_header_value("X-Clarova-Token"), token_)) return plain(res, 401, "jeton absent ou invalide");
-    const std::string command = req.matches[1];
-    if (command.starts_with(kBridgeOnlyPrefix))
-      return plain(res, 400, "fonction indisponible dans le navigateur : " + command);
-    const auto sync = is_sync_command(command);
-    if (!sync) return plain(res, 404, unknown_command(command).text);
-    auto body = request_body(req, res, read_body);
-    if (!body) return;
-    // The arguments stay text: a large record in them is read from it by its command.
-    auto args = read_arguments(*body);
-    body.reset();
-    if (!args) return plain(res, 400, args.error().text);
+  server_->Post(R"(/ipc/(.+))",
+                [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read_body) {
+                  if (!token_matches(req.get_header_value("X-Clarova-Token"), token_))
+                    return plain(res, 401, "jeton absent ou invalide");
+                  const std::string command = req.matches[1];
+                  if (command.starts_with(kBridgeOnlyPrefix))
+                    return plain(res, 400, "fonction indisponible dans le navigateur : " + command);
+                  const auto sync = is_sync_command(command);
+                  if (!sync) return plain(res, 404, unknown_command(command).text);
+                  auto body = request_body(req, res, read_body);
+                  if (!body) return;
+                  // The arguments stay text: a large record in them is read from it by its command.
+                  auto args = read_arguments(*body);
+                  body.reset();
+                  if (!args) return plain(res, 400, args.error().text);
 
-    Answer answer;
-    {
-      std::unique_lock sync_lock(sync_commands_, std::defer_lock);
-      if (*sync) sync_lock.lock();
-      // The streams go in shared, not borrowed: a watch keeps the sink of the command
-      // that started it after the answer, possibly longer than this server.
-      answer = dispatch(state_, command, std::move(*args), events_);
-    }
-    // Answers go uncompressed: they travel over loopback only, and the library's Brotli
-    // encoder takes seconds on the megabytes of a large analysis. The library compresses
-    // exactly "application/json", so naming the charset keeps these answers as they are.
-    if (std::holds_alternative<JsonText>(answer)) {
-      send_large(res, std::move(std::get<JsonText>(answer)));
-    } else if (const Json* value = std::get_if<Json>(&answer)) {
-      res.status = 200;
-      res.set_content(dump_json(*value), kJsonType);
-    } else if (const EngineError* error = std::get_if<EngineError>(&answer)) {
-      res.status = 422;
-      res.set_content(dump_json(to_json(*error)), kJsonType);
-    } else {
-      plain(res, 400, std::get<BridgeError>(answer).text);
-    }
-  });
+                  Answer answer;
+                  {
+                    std::unique_lock sync_lock(sync_commands_, std::defer_lock);
+                    if (*sync) sync_lock.lock();
+                    // The streams go in shared, not borrowed: a watch keeps the sink of the command
+                    // that started it after the answer, possibly longer than this server.
+                    answer = dispatch(state_, command, std::move(*args), events_);
+                  }
+                  // Answers go uncompressed: they travel over loopback only, and the library's Brotli
+                  // encoder takes seconds on the megabytes of a large analysis. The library compresses
+                  // exactly "application/json", so naming the charset keeps these answers as they are.
+                  if (std::holds_alternative<JsonText>(answer)) {
+                    send_large(res, std::move(std::get<JsonText>(answer)));
+                  } else if (const Json* value = std::get_if<Json>(&answer)) {
+                    res.status = 200;
+                    res.set_content(dump_json(*value), kJsonType);
+                  } else if (const EngineError* error = std::get_if<EngineError>(&answer)) {
+                    res.status = 422;
+                    res.set_content(dump_json(to_json(*error)), kJsonType);
+                  } else {
+                    plain(res, 400, std::get<BridgeError>(answer).text);
+                  }
+                });
 
   server_->Get("/events", [this](const httplib::Request& req, httplib::Response& res) {
     if (!token_matches(req.get_param_value("token"), token_)) return plain(res, 401, "jeton absent ou invalide");

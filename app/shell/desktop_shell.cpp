@@ -41,10 +41,10 @@ bool show_item_over_dbus(const std::string& item) {
   bool shown = false;
   if (uri != nullptr) {
     const gchar* uris[] = {uri, nullptr};
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1",
-        "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, kDbusTimeoutMs, nullptr,
-        &error);
+    GVariant* reply =
+        g_dbus_connection_call_sync(bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                                    "org.freedesktop.FileManager1", "ShowItems", g_variant_new("(^ass)", uris, ""),
+                                    nullptr, G_DBUS_CALL_FLAGS_NONE, kDbusTimeoutMs, nullptr, &error);
     shown = reply != nullptr;
     if (reply != nullptr) g_variant_unref(reply);
     g_clear_error(&error);
@@ -63,9 +63,7 @@ class SystemDesktopShell final : public DesktopShell {
     return platform::spawn_detached({"xdg-open", parent_folder(item)});
   }
 
-  Status open_address(const std::string& address) override {
-    return platform::spawn_detached({"xdg-open", address});
-  }
+  Status open_address(const std::string& address) override { return platform::spawn_detached({"xdg-open", address}); }
 };
 
 }  // namespace

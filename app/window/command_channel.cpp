@@ -37,8 +37,8 @@ class PendingReply {
     // From bytes of known length: some three times faster than from a C string for the
     // tens of megabytes of an analysis or a plan (no length scan, a quicker conversion).
     auto* owned = new std::string(std::move(text));
-    GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(),
-                                               [](gpointer data) { delete static_cast<std::string*>(data); }, owned);
+    GBytes* bytes = g_bytes_new_with_free_func(
+        owned->data(), owned->size(), [](gpointer data) { delete static_cast<std::string*>(data); }, owned);
     JSCValue* value = jsc_value_new_string_from_bytes(js_, bytes);
     g_bytes_unref(bytes);
     webkit_script_message_reply_return_value(reply_, value);

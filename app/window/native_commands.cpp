@@ -73,8 +73,8 @@ void open_picker(WindowContext& context, const Json& args, PageReply reply) {
 // file refuses a name already taken.
 void save_picker(WindowContext& context, const Json& args, PageReply reply) {
   const Json* name = json::optional(args, "name");
-  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
-      "Enregistrer sous", GTK_WINDOW(context.window), GTK_FILE_CHOOSER_ACTION_SAVE, "_Enregistrer", "_Annuler");
+  GtkFileChooserNative* dialog = gtk_file_chooser_native_new("Enregistrer sous", GTK_WINDOW(context.window),
+                                                             GTK_FILE_CHOOSER_ACTION_SAVE, "_Enregistrer", "_Annuler");
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
   gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), FALSE);
   gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(dialog), TRUE);

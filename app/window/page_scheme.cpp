@@ -13,8 +13,8 @@ namespace {
 void serve_page_file(WebKitURISchemeRequest* request, gpointer) {
   const std::string uri = webkit_uri_scheme_request_get_uri(request);
   const std::string prefix = std::string(kPageOrigin) + "/";
-  auto file = uri.starts_with(prefix) ? find_embedded(page_files, webkit_uri_scheme_request_get_path(request))
-                                      : std::nullopt;
+  auto file =
+      uri.starts_with(prefix) ? find_embedded(page_files, webkit_uri_scheme_request_get_path(request)) : std::nullopt;
   if (!file) {
     GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "introuvable : %s", uri.c_str());
     webkit_uri_scheme_request_finish_error(request, error);

@@ -124,9 +124,8 @@ WindowOutcome run_window(AppState& state, const WindowOptions& options) {
   register_page_scheme(web_context);
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   const std::string policy(kContentSecurityPolicy);
-  context.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
-                                              "user-content-manager", content, "default-content-security-policy",
-                                              policy.c_str(), nullptr));
+  context.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager",
+                                              content, "default-content-security-policy", policy.c_str(), nullptr));
   g_object_unref(content);
   g_object_unref(web_context);
   if (context.view == nullptr) return {1, "la vue web n'a pas pu être créée"};

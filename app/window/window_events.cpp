@@ -19,8 +19,8 @@ class WindowEvents final : public EventSink {
     std::string script = "try{window.__clarovaEvent&&window.__clarovaEvent(" + dump_json(Json(std::string(name))) +
                          "," + dump_json(payload) + ")}catch(e){setTimeout(()=>{throw e})}\n";
     queue_->post_text(std::move(script), [view = view_](const std::string& scripts) {
-      webkit_web_view_evaluate_javascript(view, scripts.c_str(), static_cast<gssize>(scripts.size()), nullptr,
-                                          nullptr, nullptr, nullptr, nullptr);
+      webkit_web_view_evaluate_javascript(view, scripts.c_str(), static_cast<gssize>(scripts.size()), nullptr, nullptr,
+                                          nullptr, nullptr, nullptr);
     });
   }
 

@@ -45,7 +45,8 @@ EngineError ParseFailure::error() const {
   switch (fault) {
     case ParseFault::TooDeep:
       return EngineError::invalid(fill("JSON illisible : plus de {} niveaux imbriqués", {std::to_string(kMaxNesting)}));
-    case ParseFault::RepeatedKey: return EngineError::invalid(fill("JSON illisible : la clé « {} » est en double", {key}));
+    case ParseFault::RepeatedKey:
+      return EngineError::invalid(fill("JSON illisible : la clé « {} » est en double", {key}));
     case ParseFault::Syntax: break;
   }
   return EngineError::invalid("JSON illisible");

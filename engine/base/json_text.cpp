@@ -60,7 +60,8 @@ Json to_json_value(dom::element value) {
     }
     case dom::element_type::OBJECT: {
       Json out = Json::object();
-      for (const dom::key_value_pair member : dom::object(value)) out[std::string(member.key)] = to_json_value(member.value);
+      for (const dom::key_value_pair member : dom::object(value))
+        out[std::string(member.key)] = to_json_value(member.value);
       return out;
     }
     case dom::element_type::INT64: {

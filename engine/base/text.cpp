@@ -110,9 +110,8 @@ void append_mapped(std::string& out, char32_t c, Case which) {
   U16_APPEND_UNSAFE(source, source_length, static_cast<UChar32>(c));
   UChar mapped[16];
   UErrorCode status = U_ZERO_ERROR;
-  const int32_t mapped_length =
-      which == Case::Lower ? u_strToLower(mapped, 16, source, source_length, "", &status)
-                           : u_strToUpper(mapped, 16, source, source_length, "", &status);
+  const int32_t mapped_length = which == Case::Lower ? u_strToLower(mapped, 16, source, source_length, "", &status)
+                                                     : u_strToUpper(mapped, 16, source, source_length, "", &status);
   if (U_FAILURE(status) || mapped_length > 16) {
     append_utf8(out, c);
     return;
@@ -192,10 +191,8 @@ std::string lossy_utf8(std::string_view bytes) {
   out.reserve(bytes.size());
   for (std::size_t at = 0; at < bytes.size();) {
     const Decoded d = decode_at(bytes, at);
-    if (d.valid)
-      out.append(bytes.substr(at, d.length));
-    else
-      append_utf8(out, replacement_character);
+    if (d.valid) out.append(bytes.substr(at, d.length));
+    else append_utf8(out, replacement_character);
     at += d.length;
   }
   return out;

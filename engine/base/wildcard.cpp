@@ -10,7 +10,7 @@ bool wildcard_matches(std::u32string_view pattern, std::u32string_view text) {
   constexpr auto none = std::u32string_view::npos;
   std::size_t p = 0;
   std::size_t t = 0;
-  std::size_t star = none;  // position of the last "*" in the pattern
+  std::size_t star = none;    // position of the last "*" in the pattern
   std::size_t star_text = 0;  // text position that "*" was last resumed from
   while (t < text.size()) {
     if (p < pattern.size() && pattern[p] == U'*') {

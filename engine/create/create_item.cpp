@@ -83,8 +83,7 @@ Result<ExecutionResult> create_item(Journal& journal, const std::string& parent,
   }
 
   if (auto recorded = record_created(journal, id, target, kind, *created); !recorded) return fail(recorded.error());
-  if (auto finished = journal.finish_operation(id, OperationStatus::Completed, platform::now_ms(), 1, 0, 0);
-      !finished)
+  if (auto finished = journal.finish_operation(id, OperationStatus::Completed, platform::now_ms(), 1, 0, 0); !finished)
     return fail(finished.error());
 
   ExecutionResult result;

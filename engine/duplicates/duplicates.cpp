@@ -115,7 +115,7 @@ std::vector<std::size_t> partial_candidates(const std::vector<DuplicateCandidate
   std::unordered_set<std::string_view> seen_paths;
   OrderedGroups by_size;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (files[i].size == 0) continue;  // empty files are never duplicates
+    if (files[i].size == 0) continue;                        // empty files are never duplicates
     if (!seen_paths.insert(files[i].path).second) continue;  // a path given twice counts once
     by_size.add(std::to_string(files[i].size), i);
   }
@@ -170,8 +170,8 @@ DuplicateReport find_duplicates(const std::vector<DuplicateCandidate>& files, co
 
   // Partial digests.
   const std::vector<std::size_t> partial_items = partial_candidates(files);
-  Phase partial = run_phase(files, partial_items, kPartialPhase, true, kPartialDigestBytes, workers, cancel,
-                            progress, digest_start);
+  Phase partial = run_phase(files, partial_items, kPartialPhase, true, kPartialDigestBytes, workers, cancel, progress,
+                            digest_start);
   // Of several links to one file only the first counts: the others are left out, their
   // bytes included, whether the run goes on or stopped here.
   std::set<std::pair<std::uint64_t, std::uint64_t>> seen_files;

@@ -51,7 +51,8 @@ Result<ExecutionResult> execute_plan(const Plan& plan, Journal& journal, const C
   if (!scope) return fail(scope.error());
   // Held until the run returns: recovery and undo in another process leave it alone.
   auto lock = platform::OperationLock::acquire(operation_lock_path(journal.path(), plan.id));
-  if (!lock) return fail(lock.error().kind == ErrorKind::DestinationOccupied ? running_elsewhere(plan.id) : lock.error());
+  if (!lock)
+    return fail(lock.error().kind == ErrorKind::DestinationOccupied ? running_elsewhere(plan.id) : lock.error());
 
   if (auto inserted = journal.insert_operation(plan.id, operation_label(plan, scope->kind), plan.location_path,
                                                platform::now_ms(), selected.size(), scope->kind);

@@ -25,12 +25,12 @@ using platform::Follow;
 constexpr std::string_view kNoParentFolder = "destination sans dossier parent";
 constexpr std::string_view kIntoItself = "destination située dans le dossier source";
 
-using skip_reasons::SkipReason;
 using skip_reasons::kDecisionNeeded;
 using skip_reasons::kGone;
 using skip_reasons::kLink;
 using skip_reasons::kModified;
 using skip_reasons::kNameTaken;
+using skip_reasons::SkipReason;
 
 // An entry that ends before its move: the outcome to report.
 using Early = std::unexpected<EntryOutcome>;
@@ -90,10 +90,10 @@ std::expected<Checked, EntryOutcome> check_entry(const EntryContext& context, co
   if (!source) return Early(failed(entry, source.error()));
 
   const auto& roots = context.scope_roots;
-  if (std::none_of(roots.begin(), roots.end(), [&](const ScopeRoot& root) { return paths::is_inside(*destination, root.path); }))
+  if (std::none_of(roots.begin(), roots.end(),
+                   [&](const ScopeRoot& root) { return paths::is_inside(*destination, root.path); }))
     return Early(failed(entry, EngineError::outside_scope(entry.destination)));
-  if (!source_in_location(context, *source))
-    return Early(failed(entry, EngineError::outside_scope(entry.source)));
+  if (!source_in_location(context, *source)) return Early(failed(entry, EngineError::outside_scope(entry.source)));
 
   if (context.kind == OperationKind::Rename) {
     const auto source_folder = paths::parent_path(*source);
@@ -145,9 +145,14 @@ std::expected<Checked, EntryOutcome> check_entry(const EntryContext& context, co
   if (!held) return Early(skipped(entry, kGone));
   if (held->identity() != info->identity()) return Early(skipped(entry, kModified));
 
-  return Checked{std::move(*source),        std::move(*destination),   std::move(*target_folder),
-                 std::move(*resolved_target), std::move(*source_folder), std::move(*source_name),
-                 *held,                       case_only};
+  return Checked{std::move(*source),
+                 std::move(*destination),
+                 std::move(*target_folder),
+                 std::move(*resolved_target),
+                 std::move(*source_folder),
+                 std::move(*source_name),
+                 *held,
+                 case_only};
 }
 
 // The path the item will take: the planned one for a case-only rename, otherwise the

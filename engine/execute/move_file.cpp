@@ -135,8 +135,8 @@ Status verify_move(const std::string& source, const std::string& destination, st
       return fail(EngineError::io(fill("{} est toujours présent après le déplacement", {source})));
     return {};
   }
-  return fail(EngineError::io(
-      fill("{} fait {} octets au lieu de {}", {destination, std::to_string(moved->size), std::to_string(expected_size)})));
+  return fail(EngineError::io(fill("{} fait {} octets au lieu de {}",
+                                   {destination, std::to_string(moved->size), std::to_string(expected_size)})));
 }
 
 }  // namespace clarova

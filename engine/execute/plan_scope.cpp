@@ -27,7 +27,8 @@ Status check_entries_agree(OperationKind kind, const std::vector<const PlanEntry
 Status check_kind(const Plan& plan, OperationKind kind, const std::vector<const PlanEntry*>& selected) {
   // An item is created by create_item, never by a plan.
   if (kind == OperationKind::Creation)
-    return fail(EngineError::invalid(fill("plan de type « {} » refusé : rien ne se crée par un plan", {to_text(kind)})));
+    return fail(
+        EngineError::invalid(fill("plan de type « {} » refusé : rien ne se crée par un plan", {to_text(kind)})));
   if (kind != OperationKind::Tidying && !plan.extra_roots.empty())
     return fail(EngineError::invalid(
         fill("plan de type « {} » refusé : il n'a pas d'autre dossier de destination que sa racine", {to_text(kind)})));
@@ -57,8 +58,7 @@ Result<std::vector<std::string>> normalised_roots(const Plan& plan) {
 Result<std::vector<ScopeRoot>> favourite_root(const Plan& plan, const std::string& root, Journal& journal) {
   auto favourites = load_favourite_paths(journal);
   if (!favourites) return fail(favourites.error());
-  if (auto favourite = favourite_folder(plan.destination_root, *favourites); !favourite)
-    return fail(favourite.error());
+  if (auto favourite = favourite_folder(plan.destination_root, *favourites); !favourite) return fail(favourite.error());
   return std::vector<ScopeRoot>{ScopeRoot{root, root}};
 }
 

@@ -48,8 +48,8 @@ class Journal {
   // The status alone (after an undo).
   Status set_operation_status(std::string_view id, OperationStatus status);
   // Recovery's verdict on an operation left "running".
-  Status mark_interrupted(std::string_view id, std::int64_t finished_ms, std::uint64_t succeeded,
-                          std::uint64_t failed, std::uint64_t skipped);
+  Status mark_interrupted(std::string_view id, std::int64_t finished_ms, std::uint64_t succeeded, std::uint64_t failed,
+                          std::uint64_t skipped);
   // Ids of the operations still "running".
   Result<std::vector<std::string>> running_operation_ids();
   // The summary of operation `id`, as `history` lists it, or nullopt when the journal has
@@ -58,9 +58,8 @@ class Journal {
 
   // ---- Moves ----
   // A move about to happen, status "pending"; answers its id (increasing).
-  Result<std::int64_t> insert_move(std::string_view operation_id, std::string_view source,
-                                   std::string_view destination, std::uint64_t size, std::int64_t modified_ms,
-                                   std::int64_t created_ms);
+  Result<std::int64_t> insert_move(std::string_view operation_id, std::string_view source, std::string_view destination,
+                                   std::uint64_t size, std::int64_t modified_ms, std::int64_t created_ms);
   // Status, final destination and error text (NULL when absent), and the item's identity
   // at its destination when given (kept otherwise).
   Status update_move(std::int64_t id, MoveStatus status, std::string_view destination,

@@ -9,14 +9,14 @@ using namespace journal_sql;
 
 Status Journal::insert_created_dir(std::string_view operation_id, std::string_view path,
                                    const std::optional<std::string>& ident) {
-  return run(db_, "INSERT OR IGNORE INTO created_dirs (operation_id, path, ident) VALUES (?1, ?2, ?3)",
-             operation_id, path, ident);
+  return run(db_, "INSERT OR IGNORE INTO created_dirs (operation_id, path, ident) VALUES (?1, ?2, ?3)", operation_id,
+             path, ident);
 }
 
 Status Journal::insert_created_file(std::string_view operation_id, std::string_view path,
                                     const std::optional<std::string>& ident) {
-  return run(db_, "INSERT OR IGNORE INTO created_files (operation_id, path, ident) VALUES (?1, ?2, ?3)",
-             operation_id, path, ident);
+  return run(db_, "INSERT OR IGNORE INTO created_files (operation_id, path, ident) VALUES (?1, ?2, ?3)", operation_id,
+             path, ident);
 }
 
 Result<std::vector<CreatedItem>> Journal::created_items(std::string_view sql, std::string_view operation_id) {

@@ -17,8 +17,8 @@ constexpr const char* kMovesQuery =
 }  // namespace
 
 Result<std::int64_t> Journal::insert_move(std::string_view operation_id, std::string_view source,
-                                          std::string_view destination, std::uint64_t size,
-                                          std::int64_t modified_ms, std::int64_t created_ms) {
+                                          std::string_view destination, std::uint64_t size, std::int64_t modified_ms,
+                                          std::int64_t created_ms) {
   auto inserted = run(db_,
                       "INSERT INTO moves (operation_id, source, destination, size, modified_ms, status, created_ms) "
                       "VALUES (?1, ?2, ?3, ?4, ?5, 'pending', ?6)",
@@ -77,8 +77,8 @@ Result<std::vector<PendingMove>> Journal::pending_moves_of(std::string_view oper
 }
 
 Result<std::uint64_t> Journal::count_moves(std::string_view operation_id, MoveStatus status) {
-  auto n = single_integer(db_, "SELECT COUNT(*) FROM moves WHERE operation_id = ?1 AND status = ?2",
-                          operation_id, to_text(status));
+  auto n = single_integer(db_, "SELECT COUNT(*) FROM moves WHERE operation_id = ?1 AND status = ?2", operation_id,
+                          to_text(status));
   if (!n) return fail(n.error());
   return from_stored(*n);
 }
@@ -111,8 +111,8 @@ Result<std::vector<UndoRun>> Journal::undo_runs() {
       [](const sqlite::Statement& s) {
         std::optional<OperationStatus> final_status;
         if (auto status = s.column_optional_text(2)) final_status = operation_status_from_text(*status);
-        return UndoRun{.operation_id = s.column_text(0), .move_id = s.column_optional_int64(1),
-                       .final_status = final_status};
+        return UndoRun{
+            .operation_id = s.column_text(0), .move_id = s.column_optional_int64(1), .final_status = final_status};
       });
 }
 

@@ -86,8 +86,8 @@ struct PendingMove {
 // An undo under way, or cut short: what it was doing when last recorded.
 struct UndoRun {
   std::string operation_id;
-  std::optional<std::int64_t> move_id;             // the move being taken back, when one was
-  std::optional<OperationStatus> final_status;     // set once the undo had decided its outcome
+  std::optional<std::int64_t> move_id;          // the move being taken back, when one was
+  std::optional<OperationStatus> final_status;  // set once the undo had decided its outcome
 
   bool operator==(const UndoRun&) const = default;
 };

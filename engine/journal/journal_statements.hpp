@@ -47,8 +47,7 @@ Status run(sqlite::Database& db, std::string_view sql, const Values&... values) 
 
 // Runs a query with `values` bound, reading each row with `read_row(statement)`.
 template <class Row, class ReadRow, class... Values>
-Result<std::vector<Row>> query(sqlite::Database& db, std::string_view sql, ReadRow read_row,
-                               const Values&... values) {
+Result<std::vector<Row>> query(sqlite::Database& db, std::string_view sql, ReadRow read_row, const Values&... values) {
   auto statement = db.cached(sql);
   if (!statement) return fail(statement.error());
   if (auto bound = bind_all(**statement, values...); !bound) return fail(bound.error());

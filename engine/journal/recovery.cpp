@@ -31,7 +31,8 @@ Status recover_operation(Journal& journal, const std::string& operation_id, std:
   if (!failed) return fail(failed.error());
   auto skipped = journal.count_moves(operation_id, MoveStatus::Skipped);
   if (!skipped) return fail(skipped.error());
-  if (auto marked_row = journal.mark_interrupted(operation_id, platform::now_ms(), *done, *failed, *skipped); !marked_row)
+  if (auto marked_row = journal.mark_interrupted(operation_id, platform::now_ms(), *done, *failed, *skipped);
+      !marked_row)
     return marked_row;
   notes.push_back(recovery_messages::marked(operation_id, *done));
   return {};

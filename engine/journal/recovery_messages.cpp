@@ -37,7 +37,8 @@ Msg marked(const std::string& operation_id, std::uint64_t confirmed) {
 
 Msg both_kept(const std::string& source, const std::string& destination) {
   std::vector<std::pair<std::string, std::string>> params{{"chemin", source}, {"copie", destination}};
-  std::string text = fill_named("Annulation interrompue : {chemin} et {copie} diffèrent, les deux sont conservés.", params);
+  std::string text =
+      fill_named("Annulation interrompue : {chemin} et {copie} diffèrent, les deux sont conservés.", params);
   return Msg{"reprise.deuxCopies", std::move(params), std::move(text)};
 }
 

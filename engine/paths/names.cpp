@@ -42,8 +42,7 @@ char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c -
 bool ends_with_ignoring_ascii_case(std::string_view text, std::string_view lower_suffix) {
   if (text.size() < lower_suffix.size()) return false;
   const std::string_view tail = text.substr(text.size() - lower_suffix.size());
-  return std::equal(tail.begin(), tail.end(), lower_suffix.begin(),
-                    [](char a, char b) { return ascii_lower(a) == b; });
+  return std::equal(tail.begin(), tail.end(), lower_suffix.begin(), [](char a, char b) { return ascii_lower(a) == b; });
 }
 
 // The text before the first ".", or the whole text.
@@ -130,9 +129,8 @@ std::string last_numbered_name(std::string_view name, Numbering numbering) {
 
 Result<std::string> unique_destination(std::string_view folder, std::string_view name) {
   const std::string clean = sanitize_name(name);
-  const auto free = first_free_name(clean, [&](std::string_view candidate) {
-    return platform::exists_any(join(folder, candidate));
-  });
+  const auto free =
+      first_free_name(clean, [&](std::string_view candidate) { return platform::exists_any(join(folder, candidate)); });
   if (!free) return fail(EngineError::occupied(join(folder, clean)));
   return join(folder, *free);
 }

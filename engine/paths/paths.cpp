@@ -54,7 +54,8 @@ Result<std::string> normalize_absolute(std::string_view path) {
     }
     start = end + 1;
   }
-  if (path.empty() || path.front() != '/') return fail(EngineError::invalid(fill("Chemin non absolu refusé : {}", {path})));
+  if (path.empty() || path.front() != '/')
+    return fail(EngineError::invalid(fill("Chemin non absolu refusé : {}", {path})));
   if (rebuilt.empty()) rebuilt.push_back('/');
   return rebuilt;
 }

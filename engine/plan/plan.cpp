@@ -191,12 +191,8 @@ void PlanBuilder::apply_collision(const std::string& folder, PlanEntry& planned)
       planned.final_name = keep_both_name(folder, planned.final_name);
       planned.warnings.push_back(plan_messages::collision_keep_both(planned.final_name));
       break;
-    case CollisionPolicy::Skip:
-      planned.warnings.push_back(plan_messages::collision_skip());
-      break;
-    case CollisionPolicy::Ask:
-      planned.warnings.push_back(plan_messages::collision_ask());
-      break;
+    case CollisionPolicy::Skip: planned.warnings.push_back(plan_messages::collision_skip()); break;
+    case CollisionPolicy::Ask: planned.warnings.push_back(plan_messages::collision_ask()); break;
   }
 }
 

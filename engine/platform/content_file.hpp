@@ -16,7 +16,6 @@
 
 namespace clarova::platform {
 
-
 class ContentFile {
  public:
   // Opens `path` for reading. A final link is ELOOP's error and a path holding a NUL

@@ -70,7 +70,8 @@ std::optional<std::string> user_dir(const std::string& key, const std::string& f
   if (!home) return std::nullopt;
   const std::string clean_home = strip_trailing_slashes(*home);
   auto config = environment("XDG_CONFIG_HOME");
-  const std::string config_dir = (config && !config->empty() && (*config)[0] == '/') ? *config : clean_home + "/.config";
+  const std::string config_dir =
+      (config && !config->empty() && (*config)[0] == '/') ? *config : clean_home + "/.config";
   auto value = read_user_dirs_value(config_dir + "/user-dirs.dirs", key, clean_home);
   if (!value) return clean_home + "/" + fallback;
   std::string path = strip_trailing_slashes(*value);

@@ -22,8 +22,7 @@ CreatedIdentity identity_if_still_there(int dir_fd, const std::string& name, int
   CreatedIdentity identity = file_identity_at(dir_fd, name);
   struct stat held {};
   struct stat named {};
-  if (!identity || ::fstat(item_fd, &held) != 0 ||
-      ::fstatat(dir_fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+  if (!identity || ::fstat(item_fd, &held) != 0 || ::fstatat(dir_fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
     return std::nullopt;
   if (identity_of(held) != identity_of(named)) return std::nullopt;
   return identity;

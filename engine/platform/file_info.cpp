@@ -159,8 +159,7 @@ bool numbers_last(const struct statfs& fs) {
     case 0x01021994:  // tmpfs
     case 0x794C7630:  // overlayfs
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

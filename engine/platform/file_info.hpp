@@ -24,11 +24,11 @@ struct ItemIdentity {
 
 struct FileInfo {
   FileType type = FileType::Other;
-  std::uint64_t size = 0;         // st_size (meaningful for regular files)
-  std::int64_t modified_ms = 0;   // last write in ms since 1970; 0 when before 1970
+  std::uint64_t size = 0;        // st_size (meaningful for regular files)
+  std::int64_t modified_ms = 0;  // last write in ms since 1970; 0 when before 1970
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
-  std::uint32_t mode = 0;         // permission bits
+  std::uint32_t mode = 0;  // permission bits
 
   bool is_directory() const { return type == FileType::Directory; }
   bool is_symlink() const { return type == FileType::Symlink; }

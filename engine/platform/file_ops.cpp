@@ -135,8 +135,7 @@ Result<std::uint64_t> copy_file_at(int from_fd, const std::string& from_name, It
   }
   const Fd& in = opened->fd;
   const struct stat& st = opened->status;
-  if (identity_of(st) != expected)
-    return fail(EngineError::source_changed(from_name));
+  if (identity_of(st) != expected) return fail(EngineError::source_changed(from_name));
   ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
   Fd out(::openat(to_fd, temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -199,8 +198,7 @@ Result<std::uint64_t> copy_file_at(int from_fd, const std::string& from_name, It
 Status remove_file_at(int dir_fd, const std::string& name, ItemIdentity expected) {
   struct stat st {};
   if (::fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return fail(error_from_errno(errno));
-  if (identity_of(st) != expected)
-    return fail(EngineError::source_changed(name));
+  if (identity_of(st) != expected) return fail(EngineError::source_changed(name));
   return remove_file_at(dir_fd, name);
 }
 

@@ -69,15 +69,14 @@ void restart_with_huge_page_heaps(char** argv) noexcept {
     const std::string program = own_file();
     if (program.empty()) return;
     const std::string saved = tunables != nullptr ? std::string("=") + tunables : std::string("-");
-    const std::string wanted = tunables != nullptr && tunables[0] != '\0'
-                                   ? std::string(tunables) + ":" + kHugePageHeaps
-                                   : std::string(kHugePageHeaps);
+    const std::string wanted = tunables != nullptr && tunables[0] != '\0' ? std::string(tunables) + ":" + kHugePageHeaps
+                                                                          : std::string(kHugePageHeaps);
     if (setenv(kSaved, saved.c_str(), 1) != 0 || setenv(kTunables, wanted.c_str(), 1) != 0) {
       restore_tunables(saved.c_str());
       return;
     }
     (void)execv(program.c_str(), argv);  // fails for a file since replaced or removed
-    restore_tunables(saved.c_str());  // not restarted: run as it is
+    restore_tunables(saved.c_str());     // not restarted: run as it is
   } catch (...) {
     // Out of memory while preparing the restart: run as it is.
   }

@@ -18,8 +18,8 @@ std::string local_date(std::int64_t ms) {
   std::tm local{};
   if (localtime_r(&when, &local) == nullptr) return {};
   char text[32];
-  const int written = std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
-                                    local.tm_mday);
+  const int written =
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
   if (written <= 0 || static_cast<std::size_t>(written) >= sizeof text) return {};
   return std::string(text, static_cast<std::size_t>(written));
 }

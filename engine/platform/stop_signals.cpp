@@ -27,7 +27,7 @@ extern "C" void on_stop_signal(int signal) { write_byte(static_cast<unsigned cha
 
 bool watch_stop_signals() {
   if (stop_pipe[0] < 0 && pipe2(stop_pipe, O_CLOEXEC) != 0) return false;
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = on_stop_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;

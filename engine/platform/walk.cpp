@@ -59,7 +59,7 @@ struct TreeWalk::Frame {
   std::size_t path_length = 0;  // the folder's path is path_[0, path_length)
   std::vector<char> listing;    // linux_dirent64 records, `used` bytes of them
   std::size_t used = 0;
-  std::size_t offset = 0;       // next record to return
+  std::size_t offset = 0;  // next record to return
 
   ~Frame() { close_descriptor(fd); }
 

@@ -110,7 +110,8 @@ inline constexpr auto as_i64 = [](const auto& v, const Where& at) -> Result<std:
 inline constexpr auto as_u32 = [](const auto& v, const Where& at) -> Result<std::uint32_t> {
   auto value = as_u64(v, at);
   if (!value) return fail(std::move(value.error()));
-  if (*value > std::numeric_limits<std::uint32_t>::max()) return fail(json::type_error(at.text(), "un entier de 32 bits"));
+  if (*value > std::numeric_limits<std::uint32_t>::max())
+    return fail(json::type_error(at.text(), "un entier de 32 bits"));
   return static_cast<std::uint32_t>(*value);
 };
 
@@ -136,7 +137,8 @@ inline constexpr auto as_string_array = [](const auto& v, const Where& at) -> Re
 // An enumeration read through its table's lookup (text → optional value).
 template <class Lookup>
 auto enumeration(Lookup lookup) {
-  return [lookup](const auto& v, const Where& at) -> Result<typename std::invoke_result_t<Lookup, std::string_view>::value_type> {
+  return [lookup](const auto& v,
+                  const Where& at) -> Result<typename std::invoke_result_t<Lookup, std::string_view>::value_type> {
     if (!v.is_string()) return fail(json::type_error(at.text(), "un texte"));
     if (auto found = lookup(v.string())) return *found;
     return fail(json::unknown_value_error(at.text(), v.string()));
@@ -321,8 +323,8 @@ Result<Risk> read_risk(const Node& v, const Where& at) {
   constexpr std::string_view kExpected = "un risque : un texte ou {\"cloud-folder\": fournisseur}";
   if (v.is_string()) {
     const std::string_view text = v.string();
-    for (RiskKind kind : {RiskKind::ExternalVolume, RiskKind::ReadOnlyLocation, RiskKind::LargeDirectory,
-                          RiskKind::RecentlyModified})
+    for (RiskKind kind :
+         {RiskKind::ExternalVolume, RiskKind::ReadOnlyLocation, RiskKind::LargeDirectory, RiskKind::RecentlyModified})
       if (to_text(kind) == text) return Risk{kind, {}};
     return fail(json::unknown_value_error(at.text(), text));
   }
@@ -345,15 +347,16 @@ Result<Risk> read_risk(const Node& v, const Where& at) {
 inline constexpr auto read_risk_at = [](const auto& v, const Where& at) { return read_risk(v, at); };
 
 // [first, second], two texts.
-inline constexpr auto read_text_pair = [](const auto& v, const Where& at) -> Result<std::pair<std::string, std::string>> {
+inline constexpr auto read_text_pair = [](const auto& v,
+                                          const Where& at) -> Result<std::pair<std::string, std::string>> {
   if (!v.is_array() || v.size() != 2 || !v.item(0).is_string() || !v.item(1).is_string())
     return fail(json::type_error(at.text(), "une paire de textes"));
   return std::pair{std::string(v.item(0).string()), std::string(v.item(1).string())};
 };
 
 // [category key, [folder names...]].
-inline constexpr auto read_alias =
-    [](const auto& v, const Where& at) -> Result<std::pair<std::string, std::vector<std::string>>> {
+inline constexpr auto read_alias = [](const auto& v,
+                                      const Where& at) -> Result<std::pair<std::string, std::vector<std::string>>> {
   if (!v.is_array() || v.size() != 2 || !v.item(0).is_string())
     return fail(json::type_error(at.text(), "une paire [catégorie, noms de dossiers]"));
   auto names = as_string_array(v.item(1), at.item(1));
@@ -390,7 +393,7 @@ inline constexpr auto read_duplicate_candidate = [](const auto& v, const Where& 
 inline constexpr std::array<std::string_view, 7> kLocationMembers = {"id",     "path",     "label", "system_detected",
                                                                      "exists", "writable", "risks"};
 inline constexpr std::array<std::string_view, 13> kScanEntryMembers = {
-    "id",   "path", "name",     "parent",  "extension", "mime",       "size",
+    "id",          "path", "name",     "parent",  "extension", "mime",       "size",
     "modified_ms", "kind", "category", "ignored", "risks",     "child_count"};
 inline constexpr std::array<std::string_view, 8> kSummaryMembers = {
     "files", "directories", "ignored", "total_size", "sortable", "by_category", "duration_ms", "truncated_at"};
@@ -402,7 +405,7 @@ inline constexpr std::array<std::string_view, 15> kPlanEntryMembers = {
     "id",   "source",   "destination", "name",   "final_name",   "category", "size",   "modified_ms",
     "kind", "selected", "collision",   "policy", "matched_rule", "warnings", "blocked"};
 inline constexpr std::array<std::string_view, 11> kPlanMembers = {
-    "id",         "location_path", "destination_root", "entries",    "blocked",    "collisions",
+    "id",         "location_path", "destination_root", "entries",     "blocked", "collisions",
     "total_size", "created_ms",    "limited_to",       "extra_roots", "kind"};
 
 template <class Node>

@@ -25,22 +25,37 @@
 namespace clarova::record_writing {
 
 // Every record's writer, declared before `value` calls them.
-template <class Sink> void write(Sink& w, const Risk& risk);
-template <class Sink> void write(Sink& w, const CategoryCount& count);
-template <class Sink> void write(Sink& w, const Location& l);
-template <class Sink> void write(Sink& w, const ScanEntry& e);
-template <class Sink> void write(Sink& w, const ScanSummary& s);
-template <class Sink> void write(Sink& w, const ScanResult& r);
-template <class Sink> void write(Sink& w, const PlanOptions& o);
-template <class Sink> void write(Sink& w, const PlanEntry& e);
-template <class Sink> void write(Sink& w, const Plan& p);
+template <class Sink>
+void write(Sink& w, const Risk& risk);
+template <class Sink>
+void write(Sink& w, const CategoryCount& count);
+template <class Sink>
+void write(Sink& w, const Location& l);
+template <class Sink>
+void write(Sink& w, const ScanEntry& e);
+template <class Sink>
+void write(Sink& w, const ScanSummary& s);
+template <class Sink>
+void write(Sink& w, const ScanResult& r);
+template <class Sink>
+void write(Sink& w, const PlanOptions& o);
+template <class Sink>
+void write(Sink& w, const PlanEntry& e);
+template <class Sink>
+void write(Sink& w, const Plan& p);
 
-template <class T> inline constexpr bool is_optional = false;
-template <class T> inline constexpr bool is_optional<std::optional<T>> = true;
-template <class T> inline constexpr bool is_list = false;
-template <class T> inline constexpr bool is_list<std::vector<T>> = true;
-template <class T> inline constexpr bool is_pair = false;
-template <class A, class B> inline constexpr bool is_pair<std::pair<A, B>> = true;
+template <class T>
+inline constexpr bool is_optional = false;
+template <class T>
+inline constexpr bool is_optional<std::optional<T>> = true;
+template <class T>
+inline constexpr bool is_list = false;
+template <class T>
+inline constexpr bool is_list<std::vector<T>> = true;
+template <class T>
+inline constexpr bool is_pair = false;
+template <class A, class B>
+inline constexpr bool is_pair<std::pair<A, B>> = true;
 
 // One value, by its type.
 template <class Sink, class T>

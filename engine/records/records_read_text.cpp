@@ -84,15 +84,16 @@ Result<std::vector<DuplicateCandidate>> duplicate_candidates_from_text(const jso
 }
 
 Result<ScanResult> scan_result_from_text(std::string_view text) {
-  return from_whole_text<ScanResult>(text, [](const json::TextValue& v) { return scan_result_from_text(v); },
-                                     scan_result_from_json);
+  return from_whole_text<ScanResult>(
+      text, [](const json::TextValue& v) { return scan_result_from_text(v); }, scan_result_from_json);
 }
 Result<PlanOptions> plan_options_from_text(std::string_view text) {
-  return from_whole_text<PlanOptions>(text, [](const json::TextValue& v) { return plan_options_from_text(v); },
-                                      plan_options_from_json);
+  return from_whole_text<PlanOptions>(
+      text, [](const json::TextValue& v) { return plan_options_from_text(v); }, plan_options_from_json);
 }
 Result<Plan> plan_from_text(std::string_view text) {
-  return from_whole_text<Plan>(text, [](const json::TextValue& v) { return plan_from_text(v); }, plan_from_json);
+  return from_whole_text<Plan>(
+      text, [](const json::TextValue& v) { return plan_from_text(v); }, plan_from_json);
 }
 
 }  // namespace clarova

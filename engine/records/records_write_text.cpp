@@ -30,8 +30,8 @@ std::size_t text_size_hint(const ScanEntry& e) {
 }
 
 std::size_t text_size_hint(const PlanEntry& e) {
-  std::size_t size = 300 + e.id.size() + e.source.size() + e.destination.size() + e.name.size() +
-                     e.final_name.size() + e.category.size() + e.matched_rule.value_or("").size();
+  std::size_t size = 300 + e.id.size() + e.source.size() + e.destination.size() + e.name.size() + e.final_name.size() +
+                     e.category.size() + e.matched_rule.value_or("").size();
   for (const Msg& msg : e.warnings) size += text_size_hint(msg);
   if (e.blocked) size += text_size_hint(*e.blocked);
   return size;

@@ -34,8 +34,8 @@ struct RenameCandidate {
   std::string name;
   bool missing = false;
   EntryKind kind = EntryKind::File;
-  std::uint64_t size = 0;         // files only
-  std::int64_t modified_ms = 0;   // 0 when missing or before 1970
+  std::uint64_t size = 0;        // files only
+  std::int64_t modified_ms = 0;  // 0 when missing or before 1970
 };
 
 RenameCandidate examine(const std::string& path) {
@@ -116,7 +116,8 @@ std::vector<RenamePreview> preview_lines(const std::vector<std::pair<RenameCandi
     line.modified_ms = candidate.modified_ms;
     line.status = status_of(candidate, folders[i], new_name, sharing[keys[i]]);
     line.case_only = new_name != candidate.name && text::to_lower(new_name) == text::to_lower(candidate.name);
-    line.ext_changed = candidate.kind != EntryKind::Directory && lower_extension(candidate.name) != lower_extension(new_name);
+    line.ext_changed =
+        candidate.kind != EntryKind::Directory && lower_extension(candidate.name) != lower_extension(new_name);
     lines.push_back(std::move(line));
   }
   return lines;
@@ -234,7 +235,8 @@ Result<std::vector<RenamePreview>> rename_previews_from_json(const Json& json, s
   return lines;
 }
 
-Result<std::vector<std::pair<std::string, std::string>>> rename_pairs_from_json(const Json& json, std::string_view member) {
+Result<std::vector<std::pair<std::string, std::string>>> rename_pairs_from_json(const Json& json,
+                                                                                std::string_view member) {
   if (!json.is_array()) return fail(json::type_error(member, "une liste de paires [chemin, nouveau nom]"));
   std::vector<std::pair<std::string, std::string>> pairs;
   pairs.reserve(json.size());

@@ -64,6 +64,7 @@ Result<RenamePreview> rename_preview_from_json(const Json& json, std::string_vie
 // A list of lines, each read as above and named `member` in error texts.
 Result<std::vector<RenamePreview>> rename_previews_from_json(const Json& json, std::string_view member);
 // An array of [path, new name] arrays of two strings each.
-Result<std::vector<std::pair<std::string, std::string>>> rename_pairs_from_json(const Json& json, std::string_view member);
+Result<std::vector<std::pair<std::string, std::string>>> rename_pairs_from_json(const Json& json,
+                                                                                std::string_view member);
 
 }  // namespace clarova::rename

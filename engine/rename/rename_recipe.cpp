@@ -38,8 +38,7 @@ Status read_into(const Json& json, std::string_view member, T& target, Reader re
 Result<std::uint8_t> as_digits(const Json& value, std::string_view member) {
   auto number = json::as_u64(value, member);
   if (!number) return fail(number.error());
-  if (*number > std::numeric_limits<std::uint8_t>::max())
-    return fail(json::type_error(member, "un entier de 0 à 255"));
+  if (*number > std::numeric_limits<std::uint8_t>::max()) return fail(json::type_error(member, "un entier de 0 à 255"));
   return static_cast<std::uint8_t>(*number);
 }
 
@@ -82,20 +81,18 @@ Result<RenameRecipe> rename_recipe_from_json(const Json& json) {
   const auto as_string = [](const Json& v, std::string_view m) { return json::as_string(v, m); };
   const auto as_bool = [](const Json& v, std::string_view m) { return json::as_bool(v, m); };
   const auto as_u32 = [](const Json& v, std::string_view m) { return json::as_u32(v, m); };
-  for (Status read : {read_into(json, "prefix", recipe.prefix, as_string),
-                      read_into(json, "suffix", recipe.suffix, as_string),
-                      read_into(json, "find", recipe.find, as_string),
-                      read_into(json, "replace", recipe.replace, as_string),
-                      read_into(json, "find_ignore_case", recipe.find_ignore_case, as_bool),
-                      read_into(json, "numbering", recipe.numbering, as_bool),
-                      read_into(json, "start_at", recipe.start_at, as_u32),
-                      read_into(json, "digits", recipe.digits, as_digits),
-                      read_into(json, "number_at_start", recipe.number_at_start, as_bool),
-                      read_into(json, "separator", recipe.separator, as_string),
-                      read_into(json, "case", recipe.letter_case, as_letter_case),
-                      read_into(json, "prepend_date", recipe.prepend_date, as_bool),
-                      read_into(json, "template", recipe.template_text, as_string),
-                      read_into(json, "new_extension", recipe.new_extension, as_extension)}) {
+  for (Status read :
+       {read_into(json, "prefix", recipe.prefix, as_string), read_into(json, "suffix", recipe.suffix, as_string),
+        read_into(json, "find", recipe.find, as_string), read_into(json, "replace", recipe.replace, as_string),
+        read_into(json, "find_ignore_case", recipe.find_ignore_case, as_bool),
+        read_into(json, "numbering", recipe.numbering, as_bool), read_into(json, "start_at", recipe.start_at, as_u32),
+        read_into(json, "digits", recipe.digits, as_digits),
+        read_into(json, "number_at_start", recipe.number_at_start, as_bool),
+        read_into(json, "separator", recipe.separator, as_string),
+        read_into(json, "case", recipe.letter_case, as_letter_case),
+        read_into(json, "prepend_date", recipe.prepend_date, as_bool),
+        read_into(json, "template", recipe.template_text, as_string),
+        read_into(json, "new_extension", recipe.new_extension, as_extension)}) {
     if (!read) return fail(read.error());
   }
   return recipe;
@@ -128,7 +125,8 @@ std::string new_name(const RenameRecipe& recipe, const NameSource& item, std::si
     // Each placeholder is replaced in the text the previous one left, in this order.
     std::string composed = replace_all(recipe.template_text, "{nom}", stem);
     composed = replace_all(composed, "{name}", stem);
-    if (composed.find("{n}") != std::string::npos) composed = replace_all(composed, "{n}", sequence_number(recipe, position));
+    if (composed.find("{n}") != std::string::npos)
+      composed = replace_all(composed, "{n}", sequence_number(recipe, position));
     stem = replace_all(composed, "{date}", date);
   } else {
     if (recipe.prepend_date && !date.empty()) stem = std::string(date) + " " + stem;

@@ -41,7 +41,7 @@ Result<RenameRecipe> rename_recipe_from_json(const Json& json);
 
 // What the recipe needs to know about one item.
 struct NameSource {
-  std::string_view name;   // current name
+  std::string_view name;  // current name
   bool is_directory = false;
 };
 

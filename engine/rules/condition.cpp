@@ -31,20 +31,15 @@ Json to_json(const Condition& condition) {
   std::visit(
       [&json](const auto& c) {
         using T = std::decay_t<decltype(c)>;
-        if constexpr (std::is_same_v<T, ExtensionIs> || std::is_same_v<T, NameContains>)
-          json["values"] = c.values;
+        if constexpr (std::is_same_v<T, ExtensionIs> || std::is_same_v<T, NameContains>) json["values"] = c.values;
         else if constexpr (std::is_same_v<T, MimeStartsWith> || std::is_same_v<T, PathContains>)
           json["value"] = c.value;
-        else if constexpr (std::is_same_v<T, NameMatches>)
-          json["pattern"] = c.pattern;
-        else if constexpr (std::is_same_v<T, OlderThanDays> || std::is_same_v<T, NewerThanDays>)
-          json["days"] = c.days;
+        else if constexpr (std::is_same_v<T, NameMatches>) json["pattern"] = c.pattern;
+        else if constexpr (std::is_same_v<T, OlderThanDays> || std::is_same_v<T, NewerThanDays>) json["days"] = c.days;
         else if constexpr (std::is_same_v<T, LargerThanBytes> || std::is_same_v<T, SmallerThanBytes>)
           json["bytes"] = c.bytes;
-        else if constexpr (std::is_same_v<T, KindIs>)
-          json["kind"] = to_text(c.kind);
-        else
-          static_assert(!sizeof(T), "every condition variant is written");
+        else if constexpr (std::is_same_v<T, KindIs>) json["kind"] = to_text(c.kind);
+        else static_assert(!sizeof(T), "every condition variant is written");
       },
       condition);
   return json;

@@ -67,8 +67,8 @@ struct KindIs {
   bool operator==(const KindIs&) const = default;
 };
 
-using Condition = std::variant<ExtensionIs, MimeStartsWith, NameContains, NameMatches, OlderThanDays,
-                               NewerThanDays, LargerThanBytes, SmallerThanBytes, PathContains, KindIs>;
+using Condition = std::variant<ExtensionIs, MimeStartsWith, NameContains, NameMatches, OlderThanDays, NewerThanDays,
+                               LargerThanBytes, SmallerThanBytes, PathContains, KindIs>;
 
 // The "type" text of the condition's variant.
 std::string_view condition_type(const Condition& condition);

@@ -49,7 +49,8 @@ const Profile* find_profile(std::string_view id) {
 }
 
 std::vector<Rule> with_profile(std::vector<Rule> rules, const Profile& profile) {
-  for (Rule& rule : rules) rule.enabled = std::ranges::find(profile.categories, rule.category) != profile.categories.end();
+  for (Rule& rule : rules)
+    rule.enabled = std::ranges::find(profile.categories, rule.category) != profile.categories.end();
   return rules;
 }
 

@@ -75,8 +75,8 @@ class TextChecker final : public nlohmann::json_sax<Json> {
  private:
   struct Level {
     bool object;
-    std::size_t items;      // values started so far in an array
-    std::string key;        // member being read in an object
+    std::size_t items;  // values started so far in an array
+    std::string key;    // member being read in an object
     std::set<std::string> keys;
   };
 
@@ -136,7 +136,8 @@ Result<std::vector<Rule>> import_rule_file(const std::string& path) {
   auto text = platform::read_regular_file(path, kMaxRuleFileBytes + 1);
   if (!text) return fail(text.error());
   if (text->size() > kMaxRuleFileBytes)
-    return fail(EngineError::invalid(fill("fichier trop volumineux pour un fichier de règles (plus de 1 Mio) : {}", {path})));
+    return fail(
+        EngineError::invalid(fill("fichier trop volumineux pour un fichier de règles (plus de 1 Mio) : {}", {path})));
   return import_rules_text(*text);
 }
 

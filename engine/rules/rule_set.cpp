@@ -36,9 +36,9 @@ struct FoldedPathPart {
   std::string value;
 };
 
-using PreparedCondition = std::variant<FoldedExtensions, FoldedMimePrefix, FoldedNameKeywords, FoldedNamePattern,
-                                       OlderThanMs, NewerThanMs, LargerThanBytes, SmallerThanBytes, FoldedPathPart,
-                                       KindIs>;
+using PreparedCondition =
+    std::variant<FoldedExtensions, FoldedMimePrefix, FoldedNameKeywords, FoldedNamePattern, OlderThanMs, NewerThanMs,
+                 LargerThanBytes, SmallerThanBytes, FoldedPathPart, KindIs>;
 
 std::vector<std::string> fold_all(const std::vector<std::string>& values) {
   std::vector<std::string> folded;

@@ -78,8 +78,7 @@ Result<Rule> read_rule(const Json& json, std::optional<std::size_t> index) {
   if (!(*conditions)->is_array()) return refuse(json::type_error("conditions", "un tableau d'objets"));
   for (std::size_t i = 0; i < (*conditions)->size(); ++i) {
     auto condition = condition_from_json((**conditions)[i]);
-    if (!condition)
-      return fail(located_at(std::move(condition.error()), condition_position(rule_position(index), i)));
+    if (!condition) return fail(located_at(std::move(condition.error()), condition_position(rule_position(index), i)));
     rule.conditions.push_back(std::move(*condition));
   }
 

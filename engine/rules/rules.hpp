@@ -22,7 +22,7 @@ struct Rule {
   std::string name;
   bool enabled = true;
   std::int32_t priority = 0;
-  bool match_all = false;  // true: every condition must hold; false: one suffices
+  bool match_all = false;             // true: every condition must hold; false: one suffices
   std::vector<Condition> conditions;  // empty: the rule never matches
   std::string category;
   bool builtin = false;

@@ -67,8 +67,7 @@ std::optional<std::string> FolderCloudMatcher::provider_for(std::string_view low
   return std::nullopt;
 }
 
-Location make_location(const std::string& id, const std::string& path, const std::string& label,
-                       bool system_detected) {
+Location make_location(const std::string& id, const std::string& path, const std::string& label, bool system_detected) {
   Location location;
   location.id = id;
   location.path = text::lossy_utf8(path);
@@ -110,12 +109,13 @@ Result<Location> inspect_location(const std::string& path) {
 std::vector<Msg> location_warnings(const Location& location) {
   std::vector<Msg> warnings;
   if (auto provider = cloud_provider(location.path)) {
-    std::string text = fill("Ce dossier semble synchronisé avec {}. Un rangement sera répercuté sur vos autres appareils.",
-                            {*provider});
+    std::string text = fill(
+        "Ce dossier semble synchronisé avec {}. Un rangement sera répercuté sur vos autres appareils.", {*provider});
     warnings.push_back(Msg{"avert.cloud", {{"service", *provider}}, std::move(text)});
   }
   if (!location.writable) {
-    warnings.push_back(Msg{"avert.lectureSeule", {}, "Ce dossier est en lecture seule : aucun rangement ne sera possible."});
+    warnings.push_back(
+        Msg{"avert.lectureSeule", {}, "Ce dossier est en lecture seule : aucun rangement ne sera possible."});
   }
   return warnings;
 }

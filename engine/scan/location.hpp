@@ -33,8 +33,7 @@ class FolderCloudMatcher {
 
 // A Location for `path` as it is on disk now: exists (a directory, links followed),
 // writable, and the risks in the order cloud-folder, external-volume, read-only-location.
-Location make_location(const std::string& id, const std::string& path, const std::string& label,
-                       bool system_detected);
+Location make_location(const std::string& id, const std::string& path, const std::string& label, bool system_detected);
 
 // Desktop and Downloads / Documents, Pictures, Videos and Music, in that order, each with
 // its known-folder path as resolved; a folder that cannot be resolved is left out.

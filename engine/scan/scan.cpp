@@ -25,8 +25,8 @@ constexpr std::size_t chunk_size = progress_every;
 
 Msg truncation_warning(std::uint64_t limit) {
   const std::string n = std::to_string(limit);
-  return Msg{"avert.tronque", {{"n", n}},
-             fill("Analyse limitée aux {} premiers éléments pour préserver la mémoire.", {n})};
+  return Msg{
+      "avert.tronque", {{"n", n}}, fill("Analyse limitée aux {} premiers éléments pour préserver la mémoire.", {n})};
 }
 
 // The scan's Location: id "scan", labelled with the folder's own name.
@@ -115,11 +115,13 @@ Result<ScanResult> run_scan(const std::string& path, const ScanOptions& options,
   const bool stopped = run_in_order(
       chunks, available_workers(), cancel != nullptr ? *cancel : never,
       [&](std::size_t chunk) {
-        if (chunk > 0) emit(progress, scan_phase, chunk * chunk_size, 0, text::lossy_utf8(names[chunk * chunk_size - 1]));
+        if (chunk > 0)
+          emit(progress, scan_phase, chunk * chunk_size, 0, text::lossy_utf8(names[chunk * chunk_size - 1]));
       },
       [&](std::size_t chunk, unsigned) {
         const std::size_t end = std::min(names.size(), (chunk + 1) * chunk_size);
-        for (std::size_t i = chunk * chunk_size; i < end; ++i) result.entries[i] = builder.build(*listing, names[i], i + 1);
+        for (std::size_t i = chunk * chunk_size; i < end; ++i)
+          result.entries[i] = builder.build(*listing, names[i], i + 1);
       });
   // Set while the last chunks ran, the flag still stops the scan.
   if (stopped || (cancel != nullptr && cancel_requested(*cancel))) return fail(EngineError::cancelled());

@@ -43,11 +43,10 @@ struct ScanOptions {
 // system error when the folder cannot be listed, Cancelled (nothing else returned and no
 // closing event) when the cancel flag is seen set. Items beyond the entry limit are left
 // out with the warning "avert.tronque". An item whose metadata cannot be read becomes an
-// "unreadable" entry; `cancel` is read once per listing item; a failed read of the listing itself consumes a position and ends
-// the listing, since the stream cannot be trusted to move past it. `progress` (may be
-// empty) receives an "analyse" event for every 250th listing position holding a readable
-// item (current = that position, total 0, label = its name), then one "analyse-terminee"
-// event whose current and total are the number of listing positions examined.
+// "unreadable" entry; `cancel` is read once per listing item; a failed read of the listing itself consumes a position
+// and ends the listing, since the stream cannot be trusted to move past it. `progress` (may be empty) receives an
+// "analyse" event for every 250th listing position holding a readable item (current = that position, total 0, label =
+// its name), then one "analyse-terminee" event whose current and total are the number of listing positions examined.
 Result<ScanResult> scan_location(const std::string& path, const ScanOptions& options, const CancelFlag& cancel,
                                  const ProgressSink& progress);
 

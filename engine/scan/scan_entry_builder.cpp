@@ -1,15 +1,15 @@
 // One listed item turned into its ScanEntry: kind, reason to leave it, MIME, category, risks.
 #include "engine/scan/scan_entry_builder.hpp"
 
-#include "engine/rules/categories.hpp"
-#include "engine/scan/location.hpp"
-#include "engine/rules/mime_types.hpp"
+#include "engine/base/text.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/platform/directory.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/records/entry_kind.hpp"
+#include "engine/rules/categories.hpp"
+#include "engine/rules/mime_types.hpp"
+#include "engine/scan/location.hpp"
 #include "engine/scan/system_items.hpp"
-#include "engine/base/text.hpp"
 
 namespace clarova {
 namespace {

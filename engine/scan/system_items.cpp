@@ -9,10 +9,31 @@ namespace {
 
 // System files first, then the folders of system and tools; order carries no meaning.
 constexpr std::array<std::string_view, 25> kSystemItems = {
-    "desktop.ini", "thumbs.db", "ehthumbs.db", ".ds_store", ".localized", "icon\r", ".directory", "ntuser.dat",
-    "pagefile.sys", "hiberfil.sys", "swapfile.sys", ".fseventsd", ".spotlight-v100", ".trashes", "autorun.inf",
-    "$recycle.bin", "system volume information", ".trash", ".trash-1000", "recycler", ".cache", ".git",
-    "node_modules", ".config", ".local",
+    "desktop.ini",
+    "thumbs.db",
+    "ehthumbs.db",
+    ".ds_store",
+    ".localized",
+    "icon\r",
+    ".directory",
+    "ntuser.dat",
+    "pagefile.sys",
+    "hiberfil.sys",
+    "swapfile.sys",
+    ".fseventsd",
+    ".spotlight-v100",
+    ".trashes",
+    "autorun.inf",
+    "$recycle.bin",
+    "system volume information",
+    ".trash",
+    ".trash-1000",
+    "recycler",
+    ".cache",
+    ".git",
+    "node_modules",
+    ".config",
+    ".local",
 };
 
 constexpr std::array<std::string_view, 5> kShortcutExtensions = {"lnk", "url", "desktop", "webloc", "alias"};

@@ -110,8 +110,7 @@ std::optional<std::int64_t> next_run_after(const Schedule& schedule, std::int64_
   switch (schedule.kind) {
     case ScheduleKind::Daily: return now_ms < at ? at : at + kDayMs;
     case ScheduleKind::Weekly: return now_ms < at ? at + kSixDaysMs : at + kSevenDaysMs;
-    case ScheduleKind::EveryNHours:
-      return now_ms + std::max<std::int64_t>(schedule.every_hours, 1) * kHourMs;
+    case ScheduleKind::EveryNHours: return now_ms + std::max<std::int64_t>(schedule.every_hours, 1) * kHourMs;
     case ScheduleKind::Manual: break;
   }
   return std::nullopt;

@@ -77,12 +77,10 @@ class SearchRun {
   Next consider(const WalkEntry& entry, platform::TreeWalk& walk) {
     // A hit is a folder or a file: links never get here, and a FIFO or a device found by
     // its name is listed as a file.
-    const EntryKind kind =
-        entry_kind_for(entry.type) == EntryKind::Directory ? EntryKind::Directory : EntryKind::File;
+    const EntryKind kind = entry_kind_for(entry.type) == EntryKind::Directory ? EntryKind::Directory : EntryKind::File;
     if (query_.kind && *query_.kind != kind) return Next::Go;
     if (!extensions_.empty()) {
-      if (kind == EntryKind::Directory || !search_filters::extension_matches(entry.name, extensions_))
-        return Next::Go;
+      if (kind == EntryKind::Directory || !search_filters::extension_matches(entry.name, extensions_)) return Next::Go;
     }
     if (!words_.empty() && !words_.matches(entry.name)) return Next::Go;
 

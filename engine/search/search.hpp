@@ -26,11 +26,11 @@ inline constexpr std::size_t kSearchBatchSize = 100;
 inline constexpr std::uint64_t kSearchBatchIntervalMs = 80;
 
 struct SearchQuery {
-  std::string text;                 // words to find in names
-  std::vector<std::string> roots;   // searched in this order
-  std::optional<EntryKind> kind;    // only hits of this kind
+  std::string text;                // words to find in names
+  std::vector<std::string> roots;  // searched in this order
+  std::optional<EntryKind> kind;   // only hits of this kind
   std::vector<std::string> extensions;
-  std::optional<std::int64_t> modified_after_ms;   // bounds are inclusive
+  std::optional<std::int64_t> modified_after_ms;  // bounds are inclusive
   std::optional<std::int64_t> modified_before_ms;
   std::optional<std::uint64_t> min_size;
   std::optional<std::uint64_t> max_size;
@@ -41,9 +41,9 @@ struct SearchQuery {
 };
 
 struct SearchHit {
-  std::string path;    // the root as given, then the relative components
+  std::string path;  // the root as given, then the relative components
   std::string name;
-  std::string parent;  // the folder that holds the item
+  std::string parent;                // the folder that holds the item
   EntryKind kind = EntryKind::File;  // Directory or File only
   std::uint64_t size = 0;            // 0 for a directory or unreadable metadata
   std::int64_t modified_ms = 0;      // 0 before 1970 or for unreadable metadata

@@ -12,8 +12,8 @@ namespace clarova::search_filters {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kAlwaysExcluded = {
-    "$recycle.bin", "system volume information", "lost+found", "node_modules", "__pycache__"};
+constexpr std::array<std::string_view, 5> kAlwaysExcluded = {"$recycle.bin", "system volume information", "lost+found",
+                                                             "node_modules", "__pycache__"};
 constexpr std::array<std::string_view, 7> kSystemFolders = {
     "windows", "program files", "program files (x86)", "programdata", "proc", "sys", "dev"};
 
@@ -22,9 +22,8 @@ constexpr std::array<std::string_view, 7> kSystemFolders = {
 // comparing with ASCII letters lower-cased is the same as comparing lower-cased names.
 bool equals_ignoring_ascii_case(std::string_view name, std::string_view lower) {
   if (name.size() != lower.size()) return false;
-  return std::equal(name.begin(), name.end(), lower.begin(), [](char a, char b) {
-    return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-  });
+  return std::equal(name.begin(), name.end(), lower.begin(),
+                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b; });
 }
 
 template <std::size_t N>

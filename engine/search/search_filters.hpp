@@ -45,8 +45,8 @@ class WordMatcher {
   std::vector<std::string> words_;
   std::vector<std::vector<std::string>> ascii_runs_;  // per word, its maximal ASCII stretches
   bool any_non_ascii_word_ = false;
-  std::string sketch_;   // scratch: the sketch of the current name
-  std::string replaced_; // scratch: the current name with the dash characters replaced
+  std::string sketch_;    // scratch: the sketch of the current name
+  std::string replaced_;  // scratch: the current name with the dash characters replaced
 };
 
 // The walk never enters a folder with one of the always excluded names, at any depth,

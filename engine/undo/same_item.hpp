@@ -2,8 +2,8 @@
 // one rule undo, and the recovery of an undo cut short, judge items by. It must hold across
 // a remount: a drive plugged back gets a new device number, so the device is never
 // compared; the FAT and exFAT drivers and FUSE file systems (NTFS through ntfs-3g among
-// them) may number inodes afresh at each mount, and clocks coarser than a birth time's digits give files made within the
-// same few milliseconds one birth time. So, with a recorded identity:
+// them) may number inodes afresh at each mount, and clocks coarser than a birth time's digits give files made within
+// the same few milliseconds one birth time. So, with a recorded identity:
 //
 //   birth times known on both sides and different          another item
 //   file system that keeps inode numbers, other inode      another item
@@ -30,7 +30,7 @@ enum class RecordedKind { FileOrFolder, File, Folder };
 
 // What a row says about the item it left at a place.
 struct RecordedItem {
-  std::optional<std::string> ident;   // its file identity text then, when recorded
+  std::optional<std::string> ident;  // its file identity text then, when recorded
   RecordedKind kind = RecordedKind::FileOrFolder;
   std::optional<std::uint64_t> size;  // for a regular file, when known
   std::int64_t modified_ms = 0;       // 0 when unknown

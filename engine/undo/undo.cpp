@@ -55,8 +55,8 @@ Result<UndoResult> undo_operation(std::string_view operation_id, Journal& journa
   auto lock = platform::OperationLock::acquire(operation_lock_path(journal.path(), operation_id));
   if (!lock) {
     if (lock.error().kind == ErrorKind::DestinationOccupied)
-      return fail(EngineError::invalid(fill("l'opération {} est en cours, elle ne peut pas être annulée maintenant",
-                                            {std::string(operation_id)})));
+      return fail(EngineError::invalid(
+          fill("l'opération {} est en cours, elle ne peut pas être annulée maintenant", {std::string(operation_id)})));
     return fail(lock.error());
   }
   // An earlier undo of it that ended half-way, in a process since gone, is settled first,

@@ -21,9 +21,9 @@ using platform::Follow;
 bool still_created_item(const CreatedItem& item, RecordedKind kind, const platform::FileInfo& info) {
   if (!item.ident) return false;
   const auto folder = paths::parent_path(item.path);
-  return is_recorded_item(RecordedItem{item.ident, kind, std::nullopt, 0},
-                          StandingItem{info, platform::read_file_identity(item.path),
-                                       folder && platform::keeps_inode_numbers(*folder)});
+  return is_recorded_item(
+      RecordedItem{item.ident, kind, std::nullopt, 0},
+      StandingItem{info, platform::read_file_identity(item.path), folder && platform::keeps_inode_numbers(*folder)});
 }
 
 void skip(UndoResult& result, Msg message) {

@@ -36,7 +36,8 @@ Msg failed(std::string_view source, std::string_view error) {
 }
 
 Msg replaced(std::string_view path) {
-  return make("undo.creeRemplace", {{"nom", name_of(path)}}, "{nom} : ce n'est plus l'élément créé par Clarova, conservé.");
+  return make("undo.creeRemplace", {{"nom", name_of(path)}},
+              "{nom} : ce n'est plus l'élément créé par Clarova, conservé.");
 }
 
 Msg modified(std::string_view path) {

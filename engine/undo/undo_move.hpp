@@ -23,8 +23,8 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/error.hpp"
 #include "engine/base/message.hpp"

@@ -56,8 +56,8 @@ Status settle_run(Journal& journal, const UndoRun& run, std::vector<Msg>& notes)
   auto moves = journal.moves_of(id);
   if (!moves) return fail(moves.error());
   if (run.move_id) {
-    const auto under_way = std::find_if(moves->begin(), moves->end(),
-                                        [&](const MoveRecord& move) { return move.id == *run.move_id; });
+    const auto under_way =
+        std::find_if(moves->begin(), moves->end(), [&](const MoveRecord& move) { return move.id == *run.move_id; });
     // A move already recorded "undone" was finished before the end.
     if (under_way != moves->end() && under_way->status == MoveStatus::Done) {
       auto settled = settle_move(journal, *under_way, notes);

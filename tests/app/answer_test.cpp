@@ -10,10 +10,12 @@ namespace {
 TEST(Answer, EnvelopesCarryValueErrorOrBridgeText) {
   EXPECT_EQ(dump_json(to_envelope(Answer(Json{{"a", 1}}))), R"({"ok":true,"value":{"a":1}})");
   EXPECT_EQ(dump_json(to_envelope(Answer(Json(nullptr)))), R"({"ok":true,"value":null})");
-  EXPECT_EQ(dump_json(to_envelope(Answer(EngineError::not_found("/x")))),
-            R"({"ok":false,"error":{"code":"moteur.notFound","detail":"/x","text":"Ce dossier est introuvable : /x"}})");
-  EXPECT_EQ(dump_json(to_envelope(Answer(EngineError::cancelled()))),
-            R"({"ok":false,"error":{"code":"moteur.cancelled","detail":"","text":"Opération interrompue à votre demande"}})");
+  EXPECT_EQ(
+      dump_json(to_envelope(Answer(EngineError::not_found("/x")))),
+      R"({"ok":false,"error":{"code":"moteur.notFound","detail":"/x","text":"Ce dossier est introuvable : /x"}})");
+  EXPECT_EQ(
+      dump_json(to_envelope(Answer(EngineError::cancelled()))),
+      R"({"ok":false,"error":{"code":"moteur.cancelled","detail":"","text":"Opération interrompue à votre demande"}})");
   EXPECT_EQ(dump_json(to_envelope(Answer(BridgeError{"commande inconnue : x"}))),
             R"({"ok":false,"bridge":"commande inconnue : x"})");
 }

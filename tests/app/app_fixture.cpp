@@ -3,8 +3,8 @@
 
 #include "app/bridge/arguments.hpp"
 #include "app/bridge/dispatcher.hpp"
-#include "engine/base/json.hpp"
 #include "app/startup.hpp"
+#include "engine/base/json.hpp"
 
 namespace clarova::app::testing {
 
@@ -40,16 +40,14 @@ Json AppTest::value_of(std::string_view command, std::string_view args_json) {
 EngineError AppTest::error_of(std::string_view command, std::string_view args_json) {
   Answer answer = call(command, args_json);
   if (const EngineError* error = std::get_if<EngineError>(&answer)) return *error;
-  ADD_FAILURE() << command << " " << args_json << " did not answer an engine error: "
-                << dump_json(to_envelope(answer));
+  ADD_FAILURE() << command << " " << args_json << " did not answer an engine error: " << dump_json(to_envelope(answer));
   return EngineError::io("");
 }
 
 std::string AppTest::bridge_of(std::string_view command, std::string_view args_json) {
   Answer answer = call(command, args_json);
   if (const BridgeError* error = std::get_if<BridgeError>(&answer)) return error->text;
-  ADD_FAILURE() << command << " " << args_json << " did not answer a bridge error: "
-                << dump_json(to_envelope(answer));
+  ADD_FAILURE() << command << " " << args_json << " did not answer a bridge error: " << dump_json(to_envelope(answer));
   return {};
 }
 

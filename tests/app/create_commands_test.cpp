@@ -29,8 +29,8 @@ class CreateCommands : public AppTest {
 TEST_F(CreateCommands, TheCheckAnswersACodeOrNull) {
   write_file(folder + "/pris.txt", "x");
   const std::pair<const char*, Json> cases[] = {
-      {"con.txt", "reserve-windows"},   {"rapport.", "fin-point-espace"}, {"a|b", "caractere-interdit"},
-      {"", "vide"},                     {"pris.txt", "existe"},           {"Nouveau fichier.txt", nullptr},
+      {"con.txt", "reserve-windows"}, {"rapport.", "fin-point-espace"}, {"a|b", "caractere-interdit"}, {"", "vide"},
+      {"pris.txt", "existe"},         {"Nouveau fichier.txt", nullptr},
   };
   for (const auto& [name, code] : cases) EXPECT_EQ(check(name), code) << name;
   EXPECT_EQ(error_of("create_check", Json{{"parent", folder + "/absent"}, {"name", "a"}}.dump()),
@@ -41,8 +41,8 @@ TEST_F(CreateCommands, ACreatedFolderIsJournalledAndUndone) {
   const Json report = value_of("create_item", create_args("Nouveau dossier", "directory").dump());
   ASSERT_TRUE(report.is_object());
   const std::string id = report.value("operation_id", "");
-  EXPECT_EQ(report.dump(), R"({"operation_id":")" + id +
-                               R"(","succeeded":1,"failed":0,"skipped":0,"errors":[],"cancelled":false})");
+  EXPECT_EQ(report.dump(),
+            R"({"operation_id":")" + id + R"(","succeeded":1,"failed":0,"skipped":0,"errors":[],"cancelled":false})");
   EXPECT_TRUE(path_exists(folder + "/Nouveau dossier"));
 
   const Json history = value_of("history");

@@ -10,8 +10,8 @@
 #include "app/bridge/arguments.hpp"
 #include "app/bridge/command_table.hpp"
 #include "app/bridge/dispatcher.hpp"
-#include "engine/base/json.hpp"
 #include "app_fixture.hpp"
+#include "engine/base/json.hpp"
 
 namespace clarova::app::testing {
 namespace {
@@ -83,13 +83,18 @@ TEST(ArgumentText, RefusesNestingBeyondTheLimitBeforeParsing) {
 // A table of test commands, to check the dispatcher apart from the real handlers.
 CommandTable test_table(std::shared_ptr<std::promise<void>> release) {
   CommandTable table;
-  table.emplace("sync_throws", Command{Mode::Sync, [](AppState&, const Arguments&, const SinkPtr&) -> Step {
+  table.emplace("sync_throws", Command{Mode::Sync,
+                                       [](AppState&, const Arguments&, const SinkPtr&) -> Step {
                                          throw std::runtime_error("boom in handler");
-                                       }, {}});
-  table.emplace("async_throws", Command{Mode::Async, [](AppState&, const Arguments&, const SinkPtr&) -> Step {
+                                       },
+                                       {}});
+  table.emplace("async_throws", Command{Mode::Async,
+                                        [](AppState&, const Arguments&, const SinkPtr&) -> Step {
                                           return Work([]() -> Answer { throw std::runtime_error("boom in worker"); });
-                                        }, {}});
-  table.emplace("async_counts", Command{Mode::Async, [release](AppState&, const Arguments& args, const SinkPtr& sink) -> Step {
+                                        },
+                                        {}});
+  table.emplace("async_counts", Command{Mode::Async,
+                                        [release](AppState&, const Arguments& args, const SinkPtr& sink) -> Step {
                                           auto n = args.u64("n");
                                           if (!n) return refuse(n.error());
                                           auto wait = release->get_future().share();
@@ -99,7 +104,8 @@ CommandTable test_table(std::shared_ptr<std::promise<void>> release) {
                                               sink->emit(kProgressEvent, Json{{"current", i}});
                                             return Json(n);
                                           });
-                                        }, {"n"}});
+                                        },
+                                        {"n"}});
   return table;
 }
 
@@ -150,14 +156,16 @@ TEST_F(DispatcherTest, LongCommandDecodingFailureAnswersAtOnce) {
 
 TEST_F(DispatcherTest, AHandlerIsHandedOnlyTheArgumentsItsCommandDeclares) {
   CommandTable table;
-  table.emplace("declares_a", Command{Mode::Sync, [](AppState&, const Arguments& args, const SinkPtr&) -> Step {
+  table.emplace("declares_a", Command{Mode::Sync,
+                                      [](AppState&, const Arguments& args, const SinkPtr&) -> Step {
                                         auto b = args.string("b");
                                         return Answer(Json{{"has_a", args.has("a")},
                                                            {"a", args.optional("a") != nullptr},
                                                            {"has_b", args.has("b")},
                                                            {"b", args.optional("b") != nullptr},
                                                            {"b_refused", b ? "" : b.error().text}});
-                                      }, {"a"}});
+                                      },
+                                      {"a"}});
   const std::string sent = R"({"a":"x","b":"y"})";
   auto as_text = read_arguments(sent);
   ASSERT_TRUE(as_text);
@@ -169,8 +177,9 @@ TEST_F(DispatcherTest, AHandlerIsHandedOnlyTheArgumentsItsCommandDeclares) {
     dispatch_from(table, *state, "declares_a", std::move(args), std::make_shared<NullSink>(),
                   [&](Answer a) { answer = std::move(a); });
     ASSERT_TRUE(answer && std::holds_alternative<Json>(*answer));
-    EXPECT_EQ(std::get<Json>(*answer), (Json{{"has_a", true}, {"a", true}, {"has_b", false}, {"b", false},
-                                             {"b_refused", "argument manquant : b"}}));
+    EXPECT_EQ(
+        std::get<Json>(*answer),
+        (Json{{"has_a", true}, {"a", true}, {"has_b", false}, {"b", false}, {"b_refused", "argument manquant : b"}}));
   }
 }
 

@@ -70,7 +70,8 @@ TEST_F(DuplicateCommands, ArgumentErrorsUseTheReadersWording) {
   };
   const std::vector<Case> cases = {
       {"find_duplicates", "{}", "argument manquant : files"},
-      {"find_duplicates", R"({"files":{}})", "argument illisible « files » : JSON invalide : le membre « files » doit être un tableau"},
+      {"find_duplicates", R"({"files":{}})",
+       "argument illisible « files » : JSON invalide : le membre « files » doit être un tableau"},
       {"find_duplicates", R"({"files":[["/a",1]]})",
        "argument illisible « files » : JSON invalide : le membre « files[0] » doit être un tableau de trois valeurs "
        "[chemin, taille, date]"},

@@ -12,8 +12,8 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app_fixture.hpp"
@@ -192,9 +192,9 @@ TEST_F(LinkedHome, EveryCommandOnTheHomeWorksAndEveryChangeIsUndone) {
     const Json quarantine =
         value_of("quarantine_plan", Json{{"root", scan["location"]["path"]}, {"pathsIn", copies}}.dump());
     run_and_undo("quarantine of the analysis", quarantine, 1, h.physical, before);
-    const Json named = value_of(
-        "quarantine_plan",
-        Json{{"root", h.desktop}, {"pathsIn", Json::array({h.desktop + "/photo-copie.jpg"})}}.dump());
+    const Json named =
+        value_of("quarantine_plan",
+                 Json{{"root", h.desktop}, {"pathsIn", Json::array({h.desktop + "/photo-copie.jpg"})}}.dump());
     run_and_undo("quarantine named from the home", named, 1, h.physical, before);
 
     // Search over the Desktop and the documents, then a batch rename of what it found.
@@ -208,19 +208,18 @@ TEST_F(LinkedHome, EveryCommandOnTheHomeWorksAndEveryChangeIsUndone) {
     for (const Json& line : lines) EXPECT_EQ(line["status"]["type"], "ok") << line.dump();
     const Json renames = value_of("rename_plan", Json{{"previews", lines}}.dump());
     run_and_undo("batch rename", renames, 6, h.physical, before);
-    const Json one = value_of(
-        "rename_explicit_preview",
-        Json{{"pairs", Json::array({Json::array({h.desktop + "/notes.txt", "mémo.txt"})})}}.dump());
+    const Json one =
+        value_of("rename_explicit_preview",
+                 Json{{"pairs", Json::array({Json::array({h.desktop + "/notes.txt", "mémo.txt"})})}}.dump());
     run_and_undo("single rename", value_of("rename_plan", Json{{"previews", one}}.dump()), 1, h.physical, before);
 
     // Creation in the Desktop and in the documents.
     EXPECT_EQ(value_of("create_check", Json{{"parent", h.desktop}, {"name", "Nouveau dossier"}}.dump()), Json(nullptr));
     EXPECT_EQ(value_of("create_check", Json{{"parent", h.desktop}, {"name", "notes.txt"}}.dump()), "existe");
-    for (const auto& [parent, name, kind] :
-         {std::tuple{h.desktop, "Nouveau dossier", "directory"}, std::tuple{h.documents, "Nouveau fichier.txt", "file"}}) {
+    for (const auto& [parent, name, kind] : {std::tuple{h.desktop, "Nouveau dossier", "directory"},
+                                             std::tuple{h.documents, "Nouveau fichier.txt", "file"}}) {
       SCOPED_TRACE(name);
-      const Json report =
-          value_of("create_item", Json{{"parent", parent}, {"name", name}, {"kind", kind}}.dump());
+      const Json report = value_of("create_item", Json{{"parent", parent}, {"name", name}, {"kind", kind}}.dump());
       EXPECT_EQ(report["succeeded"], 1) << report.dump();
       EXPECT_TRUE(path_exists(parent + "/" + name));
       const Json undone = undo(report);
@@ -229,15 +228,19 @@ TEST_F(LinkedHome, EveryCommandOnTheHomeWorksAndEveryChangeIsUndone) {
     }
 
     // Sending to a favourite: the documents, then the Desktop itself as the favourite.
-    const Json favourites = Json::array({Json{{"path", h.documents}, {"label", "Docs"}}, Json{{"path", h.desktop}, {"label", "Bureau"}}});
+    const Json favourites =
+        Json::array({Json{{"path", h.documents}, {"label", "Docs"}}, Json{{"path", h.desktop}, {"label", "Bureau"}}});
     EXPECT_EQ(value_of("set_setting", Json{{"key", "favoris"}, {"value", favourites.dump()}}.dump()), Json(nullptr));
     const Json to_documents = value_of(
         "send_to_favorite_plan",
-        Json{{"pathsIn", Json::array({h.desktop + "/notes.txt", h.desktop + "/Projet"})}, {"favorite", h.documents}}.dump());
+        Json{{"pathsIn", Json::array({h.desktop + "/notes.txt", h.desktop + "/Projet"})}, {"favorite", h.documents}}
+            .dump());
     run_and_undo("send to the documents", to_documents, 2, h.physical, before);
-    const Json to_desktop = value_of(
-        "send_to_favorite_plan",
-        Json{{"pathsIn", Json::array({h.documents + "/rapport.txt", h.downloads + "/archive.zip"})}, {"favorite", h.desktop}}.dump());
+    const Json to_desktop =
+        value_of("send_to_favorite_plan",
+                 Json{{"pathsIn", Json::array({h.documents + "/rapport.txt", h.downloads + "/archive.zip"})},
+                      {"favorite", h.desktop}}
+                     .dump());
     run_and_undo("send to the Desktop", to_desktop, 2, h.physical, before);
 
     // The shell actions and the watch on the Desktop.
@@ -278,8 +281,8 @@ TEST_F(LinkedHome, ALinkBelowTheChosenFolderPointingOutsideIsStillRefused) {
                        Json{{"root", h.desktop}, {"pathsIn", Json::array({shortcut + "/photo.jpg"})}}.dump()),
               EngineError::outside_scope(shortcut + " (lien symbolique)"));
     // Rename: the link itself is never renamed, nor anything through it.
-    const Json lines = value_of(
-        "rename_explicit_preview", Json{{"pairs", Json::array({Json::array({shortcut, "autre"})})}}.dump());
+    const Json lines =
+        value_of("rename_explicit_preview", Json{{"pairs", Json::array({Json::array({shortcut, "autre"})})}}.dump());
     EXPECT_EQ(lines[0]["status"]["type"], "symlink") << lines.dump();
     EXPECT_EQ(value_of("rename_plan", Json{{"previews", lines}}.dump())["entries"], Json::array());
     // Creation: the link holds the name, and nothing is made through it.
@@ -303,7 +306,8 @@ TEST_F(LinkedHome, ALinkBelowTheChosenFolderPointingOutsideIsStillRefused) {
     const Json tidy = value_of("build_plan", Json{{"scan", scan}, {"options", to_json(PlanOptions{})}}.dump());
     std::optional<std::string> pdf_folder;
     for (const Json& entry : tidy["entries"])
-      if (entry["name"] == "facture.pdf") pdf_folder = fs::path(entry["destination"].get<std::string>()).parent_path().string();
+      if (entry["name"] == "facture.pdf")
+        pdf_folder = fs::path(entry["destination"].get<std::string>()).parent_path().string();
     ASSERT_TRUE(pdf_folder) << tidy.dump();
     ASSERT_FALSE(path_exists(*pdf_folder));
     link(outside, *pdf_folder);

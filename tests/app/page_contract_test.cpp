@@ -199,8 +199,7 @@ TEST(PageContractTest, EveryRecordOfThePageHasTheMembersTheProgramWrites) {
         found = drift_from_read(page, reader->second);
       else if (!kPageOwnRecords.contains(page.name))
         found = {page.name + " (" + file + "): no record of the program is known by this name here"};
-      else
-        continue;
+      else continue;
       ++checked;
       drift.insert(drift.end(), found.begin(), found.end());
     }
@@ -257,23 +256,23 @@ TEST(PageDeclarationsTest, ReadsTheShapeTheFilesKeep) {
 
 TEST(PageDeclarationsTest, RefusesWhatDoesNotKeepTheShape) {
   const char* const records[] = {
-      "export interface A { id: string }",                     // the last member without ";"
-      "export interface A { id: string;; name: string; }",     // an empty member
-      "export interface A { id string; }",                     // no ":"
-      "export interface A extends B { id: string; }",          // extends
-      "export interface A<T> { id: T; }",                      // a type parameter
-      "export interface A { id: string; ",                     // not closed
-      "export interface A { id: 'open; }",                     // a literal not closed
-      "export interface A { id: Record<string, number; }",     // brackets not balanced
-      "export interface A { get(): string; }",                 // a method
+      "export interface A { id: string }",                  // the last member without ";"
+      "export interface A { id: string;; name: string; }",  // an empty member
+      "export interface A { id string; }",                  // no ":"
+      "export interface A extends B { id: string; }",       // extends
+      "export interface A<T> { id: T; }",                   // a type parameter
+      "export interface A { id: string; ",                  // not closed
+      "export interface A { id: 'open; }",                  // a literal not closed
+      "export interface A { id: Record<string, number; }",  // brackets not balanced
+      "export interface A { get(): string; }",              // a method
   };
   for (const char* source : records) EXPECT_FALSE(read_interfaces(source)) << source;
 
   const char* const commands[] = {
-      "export interface Commands { a: { args: NoArgs }; }",                       // no answer
-      "export interface Commands { a: { args: string; answer: null }; }",         // args not an object
+      "export interface Commands { a: { args: NoArgs }; }",                // no answer
+      "export interface Commands { a: { args: string; answer: null }; }",  // args not an object
       "export interface Commands { a: { args: { x: string } | Other; answer: null }; }",
-      "export interface Commands { a: (x: string) => void; }",                    // not { args; answer }
+      "export interface Commands { a: (x: string) => void; }",  // not { args; answer }
       "export interface Commands { a: { args: { [k: string]: unknown }; answer: null }; }",
   };
   for (const char* source : commands) {

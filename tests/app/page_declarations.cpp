@@ -39,7 +39,8 @@ std::expected<std::string, std::string> without_comments(std::string_view text) 
     const char c = text[i];
     if (c == '\'' || c == '"') {
       const std::size_t end = literal_end(text, i);
-      if (end == std::string_view::npos) return Failure("unclosed string literal at: " + std::string(text.substr(i, 40)));
+      if (end == std::string_view::npos)
+        return Failure("unclosed string literal at: " + std::string(text.substr(i, 40)));
       out.append(text.substr(i, end + 1 - i));
       i = end + 1;
     } else if (text.substr(i, 2) == "//") {
@@ -110,7 +111,8 @@ std::expected<std::pair<std::vector<PageMember>, bool>, std::string> read_member
     if (!std::regex_match(piece, match, kMember)) return Failure("unreadable member: " + piece);
     PageMember member;
     member.name = match[1].str();
-    if (member.name.front() == '\'' || member.name.front() == '"') member.name = member.name.substr(1, member.name.size() - 2);
+    if (member.name.front() == '\'' || member.name.front() == '"')
+      member.name = member.name.substr(1, member.name.size() - 2);
     member.optional = match[2].matched;
     member.type = trimmed(match[3].str());
     auto alternatives = split_outside_brackets(member.type, '|');
@@ -172,8 +174,7 @@ std::expected<std::vector<PageCommand>, std::string> read_commands(const PageInt
     if (!body) return failed(body.error());
     auto parts = read_members(*body, false);
     if (!parts) return failed(parts.error());
-    if (parts->second || parts->first.size() != 2 || parts->first[0].name != "args" ||
-        parts->first[1].name != "answer")
+    if (parts->second || parts->first.size() != 2 || parts->first[0].name != "args" || parts->first[1].name != "answer")
       return failed("not { args: …; answer: … }");
     auto alternatives = split_outside_brackets(parts->first[0].type, '|');
     if (!alternatives) return failed(alternatives.error());

@@ -67,7 +67,8 @@ TEST_F(PlanCommands, BuildsThenExecutesWithProgressAndJournal) {
 
 TEST_F(PlanCommands, UndoBringsTheItemsBackWithProgress) {
   const std::string desk = home.dir("home/Bureau");
-  const Json plan = value_of("build_plan", Json{{"scan", analysis(desk, {"e.pdf", "f.pdf"})}, {"options", to_json(PlanOptions{})}}.dump());
+  const Json plan = value_of(
+      "build_plan", Json{{"scan", analysis(desk, {"e.pdf", "f.pdf"})}, {"options", to_json(PlanOptions{})}}.dump());
   const Json done = value_of("execute_plan", Json{{"plan", plan}}.dump());
   ASSERT_EQ(done["succeeded"], 2);
   const std::size_t before = sink.events().size();
@@ -92,20 +93,23 @@ TEST_F(PlanCommands, UndoOfAnUnknownOperationIsNotFoundAndAKnownOneAnswersEvenWi
   EXPECT_EQ(error_of("undo_operation", R"({"id":""})"), EngineError::not_found(""));
 
   const std::string desk = home.dir("home/Bureau");
-  const Json plan = value_of("build_plan", Json{{"scan", analysis(desk, {"g.pdf"})}, {"options", to_json(PlanOptions{})}}.dump());
+  const Json plan =
+      value_of("build_plan", Json{{"scan", analysis(desk, {"g.pdf"})}, {"options", to_json(PlanOptions{})}}.dump());
   const Json done = value_of("execute_plan", Json{{"plan", plan}}.dump());
   ASSERT_EQ(done["succeeded"], 1);
   const Json id = done["operation_id"];
   EXPECT_EQ(value_of("undo_operation", Json{{"id", id}}.dump())["restored"], 1);
   // Known, with nothing left to undo: still an answer, with zero counters.
   const Json again = value_of("undo_operation", Json{{"id", id}}.dump());
-  EXPECT_EQ(again, (Json{{"operation_id", id}, {"restored", 0}, {"skipped", 0}, {"failed", 0}, {"details", Json::array()}}));
+  EXPECT_EQ(again,
+            (Json{{"operation_id", id}, {"restored", 0}, {"skipped", 0}, {"failed", 0}, {"details", Json::array()}}));
   EXPECT_TRUE(clarova::testing::path_exists(desk + "/g.pdf"));
 }
 
 TEST_F(PlanCommands, ExecutionStartClearsAnOldCancellation) {
   const std::string desk = home.dir("home/Bureau");
-  const Json plan = value_of("build_plan", Json{{"scan", analysis(desk, {"c.pdf"})}, {"options", to_json(PlanOptions{})}}.dump());
+  const Json plan =
+      value_of("build_plan", Json{{"scan", analysis(desk, {"c.pdf"})}, {"options", to_json(PlanOptions{})}}.dump());
   EXPECT_EQ(value_of("cancel_current"), Json(nullptr));
   const Json result = value_of("execute_plan", Json{{"plan", plan}}.dump());
   EXPECT_EQ(result["succeeded"], 1);
@@ -114,7 +118,8 @@ TEST_F(PlanCommands, ExecutionStartClearsAnOldCancellation) {
 
 TEST_F(PlanCommands, RefusesExtraRootsThatAreNotFavouritesAndUndecodablePlans) {
   const std::string desk = home.dir("home/Bureau");
-  Json plan = value_of("build_plan", Json{{"scan", analysis(desk, {"d.pdf"})}, {"options", to_json(PlanOptions{})}}.dump());
+  Json plan =
+      value_of("build_plan", Json{{"scan", analysis(desk, {"d.pdf"})}, {"options", to_json(PlanOptions{})}}.dump());
   const std::string elsewhere = home.dir("elsewhere");
   plan["extra_roots"] = Json::array({elsewhere});
   EXPECT_EQ(error_of("execute_plan", Json{{"plan", plan}}.dump()), EngineError::outside_scope(elsewhere));

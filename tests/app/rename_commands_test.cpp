@@ -24,8 +24,8 @@ TEST_F(RenameCommands, APreviewPlanRunAndUndoRoundTrip) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["new_name"], "Photo_001.jpg");
   EXPECT_EQ(lines[1]["new_name"], "Photo_002.JPG");
-  const std::vector<std::string> members = {"source", "old_name",  "new_name",  "kind",       "size",
-                                            "modified_ms", "status", "case_only", "ext_changed"};
+  const std::vector<std::string> members = {"source",      "old_name", "new_name",  "kind",       "size",
+                                            "modified_ms", "status",   "case_only", "ext_changed"};
   std::vector<std::string> keys;
   for (const auto& [key, value] : lines[0].items()) keys.push_back(key);
   EXPECT_EQ(keys, members);
@@ -55,8 +55,9 @@ TEST_F(RenameCommands, ExplicitNamesAreUsedAsGiven) {
   const std::string folder = home.dir("home/Documents");
   write_file(folder + "/a.txt", "a");
   write_file(folder + "/b.txt", "b");
-  const Json pairs = Json::array({Json::array({folder + "/a.txt", "CON.txt"}), Json::array({folder + "/b.txt", " b.txt"}),
-                                  Json::array({folder + "/c.txt", "c2.txt"})});
+  const Json pairs =
+      Json::array({Json::array({folder + "/a.txt", "CON.txt"}), Json::array({folder + "/b.txt", " b.txt"}),
+                   Json::array({folder + "/c.txt", "c2.txt"})});
   const Json lines = value_of("rename_explicit_preview", Json{{"pairs", pairs}}.dump());
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0]["status"], (Json{{"type", "invalid"}, {"reason", "reserve-windows"}}));
@@ -70,8 +71,8 @@ TEST_F(RenameCommands, APlanThroughALinkedFolderRenamesInTheResolvedFolder) {
   write_file(folder + "/a.txt", "a");
   const std::string link = home.root() + "/home/lien";
   ASSERT_EQ(::symlink(folder.c_str(), link.c_str()), 0);
-  const Json lines =
-      value_of("rename_explicit_preview", Json{{"pairs", Json::array({Json::array({link + "/a.txt", "b.txt"})})}}.dump());
+  const Json lines = value_of("rename_explicit_preview",
+                              Json{{"pairs", Json::array({Json::array({link + "/a.txt", "b.txt"})})}}.dump());
   const Json plan = value_of("rename_plan", Json{{"previews", lines}}.dump());
   ASSERT_EQ(plan["entries"].size(), 1u);
   EXPECT_EQ(plan["entries"][0]["source"], folder + "/a.txt");
@@ -99,7 +100,8 @@ TEST_F(RenameCommands, UnreadableArgumentsAreTheBridgesRefusals) {
       {"rename_plan", R"({"previews":{}})"},
   };
   for (const auto& [command, args] : cases) EXPECT_FALSE(bridge_of(command, args).empty()) << command << " " << args;
-  EXPECT_NE(bridge_of("rename_preview", R"({"recipe":{"case":"camel"},"pathsIn":[]})").find("camel"), std::string::npos);
+  EXPECT_NE(bridge_of("rename_preview", R"({"recipe":{"case":"camel"},"pathsIn":[]})").find("camel"),
+            std::string::npos);
   // An extra key is ignored; an empty request is an empty answer.
   EXPECT_EQ(value_of("rename_preview", R"({"recipe":{},"pathsIn":[],"extra":1})"), Json::array());
   const Json empty_plan = value_of("rename_plan", R"({"previews":[]})");

@@ -2,11 +2,11 @@
 // importing (from a text or a file) and profiles, each checked against the raw stored
 // setting; every refused import leaves that setting byte for byte as it was, and a saved
 // rule changes what an analysis of a real folder finds.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -28,7 +28,8 @@ using clarova::testing::read_file;
 using clarova::testing::write_file;
 
 Rule personal(std::string id, std::int32_t priority, std::vector<std::string> extensions, std::string category) {
-  return Rule{id, "Règle " + id, true, priority, false, {ExtensionIs{std::move(extensions)}}, std::move(category), false};
+  return Rule{id,   "Règle " + id, true, priority, false, {ExtensionIs{std::move(extensions)}}, std::move(category),
+              false};
 }
 
 class RuleCommands : public AppTest {
@@ -73,7 +74,8 @@ TEST_F(RuleCommands, SaveStoresTheListExactlyAsGiven) {
   EXPECT_EQ(bridge_of("save_rules"), "argument manquant : rulesIn");
   Json missing_member = json_of(rules);
   missing_member[2].erase("category");
-  EXPECT_TRUE(bridge_of("save_rules", Json{{"rulesIn", missing_member}}.dump()).starts_with("argument illisible « rulesIn »"));
+  EXPECT_TRUE(
+      bridge_of("save_rules", Json{{"rulesIn", missing_member}}.dump()).starts_with("argument illisible « rulesIn »"));
   EXPECT_TRUE(bridge_of("save_rules", R"({"rulesIn":{}})").starts_with("argument illisible « rulesIn »"));
   EXPECT_EQ(stored_setting(), before);
 
@@ -243,8 +245,7 @@ TEST_F(RuleCommands, ProfilesSwitchExactlyTheirCategories) {
   }
 
   const Json complete = value_of("apply_profile", R"({"id":"complet"})");
-  for (const Json& rule : complete)
-    EXPECT_EQ(rule["enabled"], rule["category"] != "a-classer") << rule["id"];
+  for (const Json& rule : complete) EXPECT_EQ(rule["enabled"], rule["category"] != "a-classer") << rule["id"];
   EXPECT_EQ(value_of("get_rules"), complete);
 
   // Only the exact id names a profile; an unknown one stores nothing.

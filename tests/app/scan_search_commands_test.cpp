@@ -80,7 +80,8 @@ TEST_F(LongCommands, SearchStreamsBatchesThatMakeUpTheResult) {
   EXPECT_EQ(streamed, result["hits"]);
 
   EXPECT_EQ(bridge_of("search_files", Json{{"query", query}}.dump()), "argument manquant : id");
-  EXPECT_TRUE(bridge_of("search_files", R"({"query":{"text":"x"},"id":1})").starts_with("argument illisible « query »"));
+  EXPECT_TRUE(
+      bridge_of("search_files", R"({"query":{"text":"x"},"id":1})").starts_with("argument illisible « query »"));
 }
 
 }  // namespace

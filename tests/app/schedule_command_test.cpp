@@ -22,7 +22,8 @@ TEST_F(ScheduleCommand, AnswersAnInstantOrNull) {
 }
 
 TEST_F(ScheduleCommand, MalformedScheduleIsABridgeError) {
-  EXPECT_TRUE(bridge_of("next_schedule_run", R"({"schedule":["daily",300,0,0,true]})").starts_with("argument illisible"));
+  EXPECT_TRUE(
+      bridge_of("next_schedule_run", R"({"schedule":["daily",300,0,0,true]})").starts_with("argument illisible"));
   EXPECT_EQ(bridge_of("next_schedule_run"), "argument manquant : schedule");
 }
 

@@ -148,8 +148,9 @@ TEST_F(ServedFrontDoorTest, RefusesAtTheHeadWithoutWaitingForTheBody) {
       {"no token", "POST /ipc/set_setting HTTP/1.1\r\n" + h + huge, "HTTP/1.1 401", "jeton absent ou invalide"},
       {"events without token", "GET /events?token=00 HTTP/1.1\r\n" + h + huge, "HTTP/1.1 401",
        "jeton absent ou invalide"},
-      {"foreign host", "POST /ipc/cancel_current HTTP/1.1\r\nHost: evil.example:" + std::to_string(port) +
-                           "\r\nX-Clarova-Token: " + token + "\r\n" + huge,
+      {"foreign host",
+       "POST /ipc/cancel_current HTTP/1.1\r\nHost: evil.example:" + std::to_string(port) +
+           "\r\nX-Clarova-Token: " + token + "\r\n" + huge,
        "HTTP/1.1 403", "accès refusé"},
       {"foreign origin",
        "POST /ipc/cancel_current HTTP/1.1\r\n" + h + "Origin: http://evil.example\r\nX-Clarova-Token: " + token +

@@ -74,9 +74,15 @@ TEST(RequestHead, FindsAQueryParameterDecoded) {
     std::optional<std::string> token;
   };
   const std::vector<Case> cases = {
-      {"token=abc", "abc"},        {"x=1&token=a%62c", "abc"}, {"to%6Ben=abc", "abc"},
-      {"token=a+b", "a b"},        {"token=1&token=2", "1"},   {"token", ""},
-      {"tokens=1&xtoken=2", std::nullopt}, {"", std::nullopt}, {"token=%zz", "%zz"},
+      {"token=abc", "abc"},
+      {"x=1&token=a%62c", "abc"},
+      {"to%6Ben=abc", "abc"},
+      {"token=a+b", "a b"},
+      {"token=1&token=2", "1"},
+      {"token", ""},
+      {"tokens=1&xtoken=2", std::nullopt},
+      {"", std::nullopt},
+      {"token=%zz", "%zz"},
   };
   for (const auto& c : cases) EXPECT_EQ(query_value(c.query, "token"), c.token) << c.query;
 }

@@ -27,7 +27,8 @@ TEST_F(ServedModeTest, AnswersCommandsWithTheRightStatus) {
 
   auto engine_error = post("open_link", R"({"lien":"contact","langue":"fr"})", headers());
   EXPECT_EQ(engine_error->status, 422);
-  EXPECT_EQ(engine_error->body, R"({"code":"moteur.invalid","detail":"lien inconnu : contact","text":"lien inconnu : contact"})");
+  EXPECT_EQ(engine_error->body,
+            R"({"code":"moteur.invalid","detail":"lien inconnu : contact","text":"lien inconnu : contact"})");
 
   auto unknown_operation = post("undo_operation", R"({"id":"inconnue"})", headers());
   EXPECT_EQ(unknown_operation->status, 422);

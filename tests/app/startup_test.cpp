@@ -8,7 +8,9 @@
 namespace clarova::app::testing {
 namespace {
 
-std::unique_ptr<DesktopShell> shell() { return std::make_unique<RecordingShell>(std::make_shared<RecordingShell::Calls>()); }
+std::unique_ptr<DesktopShell> shell() {
+  return std::make_unique<RecordingShell>(std::make_shared<RecordingShell::Calls>());
+}
 
 TEST(StartUp, OpensTheJournalInTheDataFolder) {
   clarova::testing::TempHome home;

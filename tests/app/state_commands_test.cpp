@@ -39,8 +39,8 @@ TEST(RecoveryNotes, AreTakenOnceThenEmpty) {
   auto journal = Journal::open(home.root() + "/j.sqlite");
   ASSERT_TRUE(journal);
   const Msg note{"reprise.test", {{"nom", "a.txt"}}, "note"};
-  AppState state(home.root() + "/j.sqlite", std::move(*journal), {note}, std::make_unique<RecordingShell>(
-      std::make_shared<RecordingShell::Calls>()));
+  AppState state(home.root() + "/j.sqlite", std::move(*journal), {note},
+                 std::make_unique<RecordingShell>(std::make_shared<RecordingShell::Calls>()));
   NullSink sink;
   const Json first = std::get<Json>(dispatch(state, "take_recovery_notes", Json::object(), sink));
   ASSERT_EQ(first.size(), 1u);
@@ -50,7 +50,8 @@ TEST(RecoveryNotes, AreTakenOnceThenEmpty) {
 
 TEST_F(StateCommands, FolderNamesKeepTheFirst200NonBlank) {
   Json names = Json::array();
-  for (int i = 0; i < 250; ++i) names.push_back(i % 25 == 0 ? (i % 50 == 0 ? "" : " \t\u00a0") : "n" + std::to_string(i));
+  for (int i = 0; i < 250; ++i)
+    names.push_back(i % 25 == 0 ? (i % 50 == 0 ? "" : " \t\u00a0") : "n" + std::to_string(i));
   EXPECT_EQ(value_of("set_folder_names", Json{{"names", names}}.dump()), Json(nullptr));
   const auto kept = state->folder_names();
   ASSERT_EQ(kept.size(), kMaxFolderNames);

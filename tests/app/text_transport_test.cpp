@@ -12,8 +12,8 @@
 #include "app/bridge/arguments.hpp"
 #include "app/bridge/command_table.hpp"
 #include "app/bridge/dispatcher.hpp"
-#include "app/served/served_mode.hpp"
 #include "app/served/access_guard.hpp"
+#include "app/served/served_mode.hpp"
 #include "app_fixture.hpp"
 #include "engine/base/json.hpp"
 #include "engine/base/json_ascii.hpp"
@@ -22,20 +22,41 @@
 namespace clarova::app::testing {
 namespace {
 
-const std::string kTooDeep = "{\"a\":" + std::string(json::kMaxNesting, '[') + std::string(json::kMaxNesting, ']') + "}";
+const std::string kTooDeep =
+    "{\"a\":" + std::string(json::kMaxNesting, '[') + std::string(json::kMaxNesting, ']') + "}";
 
 // Texts a page (or anything else) may send, including those the fast parser leaves to the
 // Json parser: a byte-order mark, integers past 64 bits, a NUL after the object; and
 // escaped surrogates that make no pair.
 const std::vector<std::string>& argument_texts() {
   static const std::vector<std::string> texts = {
-      "", " \n\t", "{}", R"({"path":"/a","n":3,"list":[1,-2,1.5,"x",null,true],"deep":{"x":{"y":[]}}})",
+      "",
+      " \n\t",
+      "{}",
+      R"({"path":"/a","n":3,"list":[1,-2,1.5,"x",null,true],"deep":{"x":{"y":[]}}})",
       R"({"n":-0,"m":-9223372036854775808,"u":18446744073709551615,"f":1e2,"e":"\u00e9\ud83d\ude00\u0000"})",
-      "[1]", "1", "null", "\"x\"", "{", "{}x", R"({"a":1,})", "{\"a\":\"\xC3\"}", R"({"a":"\ud800"})",
-      R"({"a":1,"a":2})", R"({"a":{"b":1,"b":1}})", R"({"a":[{"x":1},{"x":1,"x":2}]})", R"({"a":{"b":1},"b":{"a":1}})",
-      kTooDeep, "\xEF\xBB\xBF{\"a\":1}", R"({"big":123456789012345678901234567890})",
-      R"({"big":123456789012345678901234567890,"a":1,"a":2})", std::string("{\"a\":1}\0", 8),
-      "\xEF\xBB\xBF[1]", R"({"a":"\udc00"})", R"({"a":"\ud800\u0041"})", R"({"a":"\ud800\ud800"})",
+      "[1]",
+      "1",
+      "null",
+      "\"x\"",
+      "{",
+      "{}x",
+      R"({"a":1,})",
+      "{\"a\":\"\xC3\"}",
+      R"({"a":"\ud800"})",
+      R"({"a":1,"a":2})",
+      R"({"a":{"b":1,"b":1}})",
+      R"({"a":[{"x":1},{"x":1,"x":2}]})",
+      R"({"a":{"b":1},"b":{"a":1}})",
+      kTooDeep,
+      "\xEF\xBB\xBF{\"a\":1}",
+      R"({"big":123456789012345678901234567890})",
+      R"({"big":123456789012345678901234567890,"a":1,"a":2})",
+      std::string("{\"a\":1}\0", 8),
+      "\xEF\xBB\xBF[1]",
+      R"({"a":"\udc00"})",
+      R"({"a":"\ud800\u0041"})",
+      R"({"a":"\ud800\ud800"})",
   };
   return texts;
 }
@@ -87,8 +108,7 @@ TEST(TextArguments, WindowMessagesReadAsTheWindowReadsThem) {
       {R"({"command":"x","args":{"a":1,"a":1}})", "", {}, "arguments illisibles : clé en double"},
       {R"({"command":"x","command":"y"})", "", {}, "arguments illisibles : clé en double"},
       {R"({"command":"x","args":)", "", {}, "arguments illisibles : JSON invalide"},
-      {"{\"command\":\"x\",\"args\":" + kTooDeep + "}", "", {},
-       "arguments illisibles : plus de 512 niveaux imbriqués"},
+      {"{\"command\":\"x\",\"args\":" + kTooDeep + "}", "", {}, "arguments illisibles : plus de 512 niveaux imbriqués"},
   };
   for (const Case& c : cases) {
     auto request = read_request(c.text);
@@ -156,12 +176,14 @@ TEST_F(TextDispatch, NothingOfTheRequestIsKeptWhileTheWorkRuns) {
   const json::TextValue root = shared->root();
 
   CommandTable table;
-  table.emplace("holds_nothing", Command{Mode::Async, [&](AppState&, const Arguments& args, const SinkPtr&) -> Step {
+  table.emplace("holds_nothing", Command{Mode::Async,
+                                         [&](AppState&, const Arguments& args, const SinkPtr&) -> Step {
                                            const bool had_scan = args.optional("scan") != nullptr;
                                            return Work([had_scan, watched]() -> Answer {
                                              return Json{{"had_scan", had_scan}, {"released", watched.expired()}};
                                            });
-                                         }, {"scan"}});
+                                         },
+                                         {"scan"}});
   std::promise<Answer> done;
   dispatch_from(table, *state, "holds_nothing", Arguments(std::move(shared), root), std::make_shared<NullSink>(),
                 [&](Answer a) { done.set_value(std::move(a)); });
@@ -268,7 +290,9 @@ TEST_F(TextCommands, PlanFromTheKeptAnalysisIsThePlanFromTheAnalysisSent) {
             analysis.kept);
 
   EXPECT_EQ(error_of("build_plan", R"({"scan_kept":"analyse-999","options":)" + options + "}").detail, "analyse-999");
-  EXPECT_EQ(bridge_of("build_plan", R"({"scan_kept":7,"options":)" + options + "}").rfind("argument illisible « scan_kept »", 0), 0u);
+  EXPECT_EQ(bridge_of("build_plan", R"({"scan_kept":7,"options":)" + options + "}")
+                .rfind("argument illisible « scan_kept »", 0),
+            0u);
   EXPECT_EQ(bridge_of("build_plan", R"({"options":)" + options + "}"), "argument manquant : scan");
 }
 
@@ -293,7 +317,8 @@ TEST_F(TextCommands, BadRecordsRefusedWithTheTextsOfTheJsonPath) {
   std::vector<std::string> bodies;
   auto with = [&](const std::string& pointer, const Json& value) {
     Json bad = scan;
-    if (value.is_discarded()) bad[Json::json_pointer(pointer).parent_pointer()].erase(Json::json_pointer(pointer).back());
+    if (value.is_discarded())
+      bad[Json::json_pointer(pointer).parent_pointer()].erase(Json::json_pointer(pointer).back());
     else bad[Json::json_pointer(pointer)] = value;
     bodies.push_back(R"({"scan":)" + bad.dump() + R"(,"options":)" + options + "}");
   };
@@ -307,7 +332,8 @@ TEST_F(TextCommands, BadRecordsRefusedWithTheTextsOfTheJsonPath) {
   bodies.push_back(R"({"scan":)" + scan_text + "}");
   bodies.push_back(R"({"options":)" + options + "}");
   bodies.push_back(R"({"scan":[],"options":)" + options + "}");
-  bodies.push_back(R"({"scan":)" + std::string(scan_text).insert(1, R"("entries":[],)") + R"(,"options":)" + options + "}");
+  bodies.push_back(R"({"scan":)" + std::string(scan_text).insert(1, R"("entries":[],)") + R"(,"options":)" + options +
+                   "}");
   for (const std::string& body : bodies) {
     const std::string by_text = bridge_of("build_plan", body);
     // The Json path: the arguments parsed whole, then read from the document.
@@ -361,7 +387,8 @@ TEST_F(TextServed, LargeAnswersTravelAsWrittenAndRecordsAreReadFromTheBody) {
   EXPECT_EQ(scan->body, json::ascii_only(dump_json(to_json(*record))));
   EXPECT_TRUE(json::is_ascii(scan->body));
 
-  auto plan = post("build_plan", R"({"scan":)" + scan->body + R"(,"options":)" + json::dump(to_json(PlanOptions{})) + "}");
+  auto plan =
+      post("build_plan", R"({"scan":)" + scan->body + R"(,"options":)" + json::dump(to_json(PlanOptions{})) + "}");
   ASSERT_TRUE(plan);
   ASSERT_EQ(plan->status, 200) << plan->body;
   auto plan_record = plan_from_text(plan->body);

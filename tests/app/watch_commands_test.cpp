@@ -84,7 +84,7 @@ TEST_F(WatchCommands, OneWatchPerFolderHoweverItIsWrittenAndStopTakesTheKeyAsGiv
   const std::string watched_folder = folder("watched");
   fs::create_directory_symlink(watched_folder, home.root() + "/link");
   for (const std::string& written : {watched_folder, watched_folder + "/", watched_folder + "/./",
-                                    watched_folder + "/../watched", home.root() + "/link"})
+                                     watched_folder + "/../watched", home.root() + "/link"})
     EXPECT_EQ(start(written), Answer(Json(nullptr))) << written;
   EXPECT_EQ(watched(), Json::array({watched_folder}));
 

@@ -58,7 +58,7 @@ TEST(LanguageTest, LangOptionThenEnvironmentThenFrench) {
       {{"--lang", "e"}, {}, Lang::Fr},                          // too short
       {{"--lang"}, {{"LANG", "en"}}, Lang::En},                 // no value
       {{}, {{"LANG", "es_ES.UTF-8"}}, Lang::Es},
-      {{}, {{"LC_ALL", "C"}, {"LANG", "en_US"}}, Lang::Fr},     // LC_ALL first, and C is French
+      {{}, {{"LC_ALL", "C"}, {"LANG", "en_US"}}, Lang::Fr},        // LC_ALL first, and C is French
       {{}, {{"LC_ALL", ""}, {"LC_MESSAGES", "en_GB"}}, Lang::En},  // an empty variable is skipped
       {{}, {{"LC_MESSAGES", "de_DE"}, {"LANG", "en_US"}}, Lang::Fr},
       {{}, {}, Lang::Fr},
@@ -88,8 +88,8 @@ TEST(MessagesTest, HelpTextsHaveTheirLinesAndAMakerLine) {
 
 TEST(TerminalTest, ControlCharactersBecomeQuestionMarks) {
   EXPECT_EQ(without_controls("a\nb\x1b[31mc\x7f"), "a?b?[31mc?");
-  EXPECT_EQ(without_controls("x\xc2\x9by"), "x?y");     // C1 CSI
-  EXPECT_EQ(without_controls("été’"), "été’");          // ordinary non-ASCII kept
+  EXPECT_EQ(without_controls("x\xc2\x9by"), "x?y");  // C1 CSI
+  EXPECT_EQ(without_controls("été’"), "été’");       // ordinary non-ASCII kept
   EXPECT_EQ(shown("a\nb", false), "a\nb");
 }
 

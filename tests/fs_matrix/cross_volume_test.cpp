@@ -27,8 +27,7 @@ TEST_P(FsMatrix, ASendToAFavouriteOnAnotherVolumeAndBack) {
 
   const auto send_and_undo = [&](const std::vector<std::string>& items, const std::string& favourite) {
     SCOPED_TRACE("to " + favourite);
-    const Json plan =
-        value_of("send_to_favorite_plan", Json{{"pathsIn", items}, {"favorite", favourite}}.dump());
+    const Json plan = value_of("send_to_favorite_plan", Json{{"pathsIn", items}, {"favorite", favourite}}.dump());
     ASSERT_EQ(plan["entries"].size(), items.size()) << plan.dump(1);
     const Json done = execute(plan);
     EXPECT_EQ(counters_of(done), counters(items.size())) << messages_of(done);

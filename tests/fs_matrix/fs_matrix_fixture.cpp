@@ -2,8 +2,8 @@
 #include "fs_matrix/fs_matrix_fixture.hpp"
 
 #include <algorithm>
-#include <set>
 #include <filesystem>
+#include <set>
 #include <span>
 
 #include "engine/base/text.hpp"
@@ -18,14 +18,10 @@ namespace fs = std::filesystem;
 
 const std::vector<FileSystem>& file_systems() {
   static const std::vector<FileSystem> table = {
-      {VolumeKind::Ext4, false, false, false},
-      {VolumeKind::Xfs, false, false, false},
-      {VolumeKind::Btrfs, false, false, false},
-      {VolumeKind::Exfat, true, false, true},
-      {VolumeKind::Ntfs, false, false, false},
-      {VolumeKind::NtfsIgnoreCase, true, true, false},
-      {VolumeKind::Tmpfs, false, false, false},
-      {VolumeKind::Overlay, false, false, false},
+      {VolumeKind::Ext4, false, false, false},  {VolumeKind::Xfs, false, false, false},
+      {VolumeKind::Btrfs, false, false, false}, {VolumeKind::Exfat, true, false, true},
+      {VolumeKind::Ntfs, false, false, false},  {VolumeKind::NtfsIgnoreCase, true, true, false},
+      {VolumeKind::Tmpfs, false, false, false}, {VolumeKind::Overlay, false, false, false},
   };
   return table;
 }
@@ -57,15 +53,8 @@ std::string long_accented_name() {
 
 std::vector<std::string> odd_names(const FileSystem& fs) {
   std::vector<std::string> names = {
-      long_ascii_name(),
-      long_accented_name(),
-      "rapport annuel 2024.pdf",
-      "l'été de Zoé.odt",
-      "-rf.txt",
-      "--help.md",
-      "🎉 fête 🎂.png",
-      "MiXeD CaSe.JPG",
-      "  deux blancs devant.csv",
+      long_ascii_name(), long_accented_name(), "rapport annuel 2024.pdf", "l'été de Zoé.odt",         "-rf.txt",
+      "--help.md",       "🎉 fête 🎂.png",       "MiXeD CaSe.JPG",          "  deux blancs devant.csv",
   };
   if (!fs.windows_names) {
     names.push_back("il a dit \"bonjour\".txt");
@@ -201,9 +190,7 @@ Json FsMatrix::tidy_plan(const std::string& folder) {
 
 Json FsMatrix::execute(const Json& plan) { return value_of("execute_plan", Json{{"plan", plan}}.dump()); }
 
-Json FsMatrix::undo(const Json& operation_id) {
-  return value_of("undo_operation", Json{{"id", operation_id}}.dump());
-}
+Json FsMatrix::undo(const Json& operation_id) { return value_of("undo_operation", Json{{"id", operation_id}}.dump()); }
 
 Json FsMatrix::moves_of(const Json& operation_id) {
   return value_of("operation_moves", Json{{"id", operation_id}}.dump());
@@ -211,7 +198,8 @@ Json FsMatrix::moves_of(const Json& operation_id) {
 
 void FsMatrix::set_favourites(const std::vector<std::string>& folders) {
   Json list = Json::array();
-  for (const auto& folder : folders) list.push_back(Json{{"path", folder}, {"label", fs::path(folder).filename().string()}});
+  for (const auto& folder : folders)
+    list.push_back(Json{{"path", folder}, {"label", fs::path(folder).filename().string()}});
   EXPECT_EQ(value_of("set_setting", Json{{"key", "favoris"}, {"value", list.dump()}}.dump()), Json(nullptr));
 }
 

@@ -19,7 +19,6 @@
 
 namespace clarova::fs_matrix {
 
-
 using testing::ScratchVolume;
 using testing::VolumeKind;
 

@@ -31,8 +31,7 @@ TEST_P(FsMatrixRemount, ATidyingUndoneAfterARemountUnderAnotherDeviceNumber) {
 
 // tmpfs is left out: its content is gone once it is unmounted, so there is nothing to
 // remount and undo.
-INSTANTIATE_TEST_SUITE_P(FileSystems, FsMatrixRemount, ::testing::ValuesIn(remountable_file_systems()),
-                         test_name_of);
+INSTANTIATE_TEST_SUITE_P(FileSystems, FsMatrixRemount, ::testing::ValuesIn(remountable_file_systems()), test_name_of);
 
 }  // namespace
 }  // namespace clarova::fs_matrix

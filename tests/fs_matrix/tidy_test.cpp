@@ -32,7 +32,8 @@ TEST_P(FsMatrix, ATidyingOf255ByteNamesAlreadyTakenInTheCategoryFolder) {
 
   const Json done = tidy_all(desk, names.size(), before);
   // The items already there were left alone.
-  for (const std::string& name : names) EXPECT_EQ(tree_of(desk).at(key("Documents/" + name)), before.at(key("Bureau/Documents/" + name)));
+  for (const std::string& name : names)
+    EXPECT_EQ(tree_of(desk).at(key("Documents/" + name)), before.at(key("Bureau/Documents/" + name)));
 
   undo_all(done["operation_id"], names.size(), before, {{volume->root(), ""}});
 }

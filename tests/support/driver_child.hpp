@@ -6,10 +6,10 @@
 // a given system call (traced with ptrace).
 #pragma once
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <dirent.h>
 #include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -167,7 +167,9 @@ class Child {
     int status = 0;
     if (::ptrace(PTRACE_INTERRUPT, pid_, nullptr, nullptr) != 0 || ::waitpid(pid_, &status, 0) != pid_) return false;
     go_on();
-    const auto watched = [&](std::uint64_t nr) { return std::find(calls.begin(), calls.end(), static_cast<long>(nr)) != calls.end(); };
+    const auto watched = [&](std::uint64_t nr) {
+      return std::find(calls.begin(), calls.end(), static_cast<long>(nr)) != calls.end();
+    };
     std::uint64_t current = ~0ull;
     std::uint64_t first_argument = 0;
     bool acknowledged = false;  // the driver has read its go byte: the entry is under way

@@ -182,7 +182,8 @@ bool ScratchVolume::make() {
   }
 
   if (image_backed(kind_)) {
-    if (!program_exists(facts.mkfs)) return fail(std::string(facts.mkfs) + " is missing (Debian package " + facts.package + ")");
+    if (!program_exists(facts.mkfs))
+      return fail(std::string(facts.mkfs) + " is missing (Debian package " + facts.package + ")");
     if (!program_exists("losetup")) return fail("losetup is missing (Debian package mount)");
     image_ = work_ + "/" + facts.name + ".img";
     const int fd = ::open(image_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -248,10 +249,14 @@ bool ScratchVolume::mount_now() {
       command = {"mount", "-t", "tmpfs", "-o", "size=64m,mode=0755", "clarova-test", mount_point_};
       break;
     case VolumeKind::Overlay:
-      command = {"mount", "-t", "overlay", "-o",
+      command = {"mount",
+                 "-t",
+                 "overlay",
+                 "-o",
                  "lowerdir=" + overlay_base_ + "/lower,upperdir=" + overlay_base_ + "/upper,workdir=" + overlay_base_ +
                      "/work",
-                 "clarova-test", mount_point_};
+                 "clarova-test",
+                 mount_point_};
       break;
     default: command = {"mount", "-t", volume_kind_name(kind_), loop_device_, mount_point_}; break;
   }

@@ -15,10 +15,10 @@ class TempHome {
   TempHome(const TempHome&) = delete;
   TempHome& operator=(const TempHome&) = delete;
 
-  const std::string& root() const { return root_; }   // the temporary folder itself
-  const std::string& home() const { return home_; }   // $HOME
-  std::string data_home() const { return root_ + "/data"; }     // $XDG_DATA_HOME
-  std::string config_home() const { return root_ + "/config"; } // $XDG_CONFIG_HOME
+  const std::string& root() const { return root_; }              // the temporary folder itself
+  const std::string& home() const { return home_; }              // $HOME
+  std::string data_home() const { return root_ + "/data"; }      // $XDG_DATA_HOME
+  std::string config_home() const { return root_ + "/config"; }  // $XDG_CONFIG_HOME
   // A new folder under the temporary root, created with its parents.
   std::string dir(std::string_view relative) const;
 

@@ -9,8 +9,9 @@ namespace {
 
 TEST(EngineErrorTest, JsonHasCodeDetailTextInOrder) {
   const Json json = to_json(EngineError::not_found("/home/ana/Bureau"));
-  EXPECT_EQ(json.dump(),
-            R"({"code":"moteur.notFound","detail":"/home/ana/Bureau","text":"Ce dossier est introuvable : /home/ana/Bureau"})");
+  EXPECT_EQ(
+      json.dump(),
+      R"({"code":"moteur.notFound","detail":"/home/ana/Bureau","text":"Ce dossier est introuvable : /home/ana/Bureau"})");
 }
 
 TEST(EngineErrorTest, CancelledHasEmptyDetailAndFixedText) {
@@ -49,7 +50,8 @@ TEST(MsgTest, JsonFormAndRoundTrip) {
 
   const Msg skip = skip_message("saut.modifie", "a.txt", "le fichier a été modifié depuis l'analyse");
   EXPECT_EQ(skip.text, "a.txt — le fichier a été modifié depuis l'analyse");
-  EXPECT_EQ(to_json(skip)["params"].dump(), R"([["nom","a.txt"],["raison","le fichier a été modifié depuis l'analyse"]])");
+  EXPECT_EQ(to_json(skip)["params"].dump(),
+            R"([["nom","a.txt"],["raison","le fichier a été modifié depuis l'analyse"]])");
   auto back = msg_from_json(to_json(skip));
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, skip);

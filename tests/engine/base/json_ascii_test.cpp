@@ -24,11 +24,13 @@ TEST(JsonAsciiTest, WritesEveryCharacterBeyondAsciiAsEscapes) {
   };
   const Case cases[] = {
       {R"({"name":"plain.txt","size":3})", R"({"name":"plain.txt","size":3})"},
-      {"\"R\xC3\xA9sum\xC3\xA9\"", R"("R\u00e9sum\u00e9")"},                   // two bytes
-      {"\"\xE2\x80\x99\xE6\x97\xA5\"", R"("\u2019\u65e5")"},                   // three bytes
-      {"\"\xF0\x9F\x93\x81\"", R"("\ud83d\udcc1")"},                           // four bytes: a pair
-      {"\"a\xFF" "b\"", R"("a\ufffdb")"},                                      // not UTF-8
-      {"\"\xE6\x97\"", R"("\ufffd")"},                                         // cut short
+      {"\"R\xC3\xA9sum\xC3\xA9\"", R"("R\u00e9sum\u00e9")"},  // two bytes
+      {"\"\xE2\x80\x99\xE6\x97\xA5\"", R"("\u2019\u65e5")"},  // three bytes
+      {"\"\xF0\x9F\x93\x81\"", R"("\ud83d\udcc1")"},          // four bytes: a pair
+      {"\"a\xFF"
+       "b\"",
+       R"("a\ufffdb")"},                                                             // not UTF-8
+      {"\"\xE6\x97\"", R"("\ufffd")"},                                               // cut short
       {R"("line\nbreak \"quoted\" \u00e9")", R"("line\nbreak \"quoted\" \u00e9")"},  // escapes kept
       {"", ""},
   };
@@ -38,7 +40,8 @@ TEST(JsonAsciiTest, WritesEveryCharacterBeyondAsciiAsEscapes) {
 TEST(JsonAsciiTest, KeepsTheSameValue) {
   Json value = Json::object();
   value["entries"] = Json::array();
-  for (const char* name : {"\xC3\x89t\xC3\xA9 2024.jpg", "\xE6\x97\xA5\xE6\x9C\xAC.pdf", "\xF0\x9F\x93\x81 dossier", "ok"})
+  for (const char* name :
+       {"\xC3\x89t\xC3\xA9 2024.jpg", "\xE6\x97\xA5\xE6\x9C\xAC.pdf", "\xF0\x9F\x93\x81 dossier", "ok"})
     value["entries"].push_back(Json{{"name", name}, {"size", 12}});
   const std::string text = json::dump(value);
   const std::string ascii = json::ascii_only(text);
@@ -52,8 +55,15 @@ TEST(JsonAsciiTest, KeepsTheSameValue) {
 // A writer asked for escapes writes what ascii_only makes of its plain text, keys included,
 // without a second pass over the text.
 TEST(JsonAsciiTest, WriterEscapesAsAsciiOnlyDoes) {
-  const std::string raw[] = {"plain.txt", "R\xC3\xA9sum\xC3\xA9", "\xE2\x80\x99\xE6\x97\xA5", "\xF0\x9F\x93\x81",
-                             "a\xFF" "b", "\xE6\x97", "line\n\"q\" \\ \x01", ""};
+  const std::string raw[] = {"plain.txt",
+                             "R\xC3\xA9sum\xC3\xA9",
+                             "\xE2\x80\x99\xE6\x97\xA5",
+                             "\xF0\x9F\x93\x81",
+                             "a\xFF"
+                             "b",
+                             "\xE6\x97",
+                             "line\n\"q\" \\ \x01",
+                             ""};
   for (const std::string& text : raw) {
     std::string kept;
     std::string escaped;

@@ -16,13 +16,17 @@ TEST(LossyUtf8Test, InvalidSequencesBecomeOneReplacementEach) {
   const Case cases[] = {
       {"plain ascii", "plain ascii"},
       {"\u00E9t\u00E9 \U0001F600", "\u00E9t\u00E9 \U0001F600"},
-      {"a\xFF" "b", "a" + replacement + "b"},
-      {"\xE2\x82", replacement},                                // truncated three-byte sequence
-      {"x\xC3", "x" + replacement},                             // truncated at the end
-      {"\xC0\xAF", replacement + replacement},                  // overlong form
-      {"\xED\xA0\x80", replacement + replacement + replacement},  // encoded surrogate
+      {"a\xFF"
+       "b",
+       "a" + replacement + "b"},
+      {"\xE2\x82", replacement},                                                    // truncated three-byte sequence
+      {"x\xC3", "x" + replacement},                                                 // truncated at the end
+      {"\xC0\xAF", replacement + replacement},                                      // overlong form
+      {"\xED\xA0\x80", replacement + replacement + replacement},                    // encoded surrogate
       {"\xF4\x90\x80\x80", replacement + replacement + replacement + replacement},  // above U+10FFFF
-      {"\xE2\x82" "A", replacement + "A"},
+      {"\xE2\x82"
+       "A",
+       replacement + "A"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(lossy_utf8(c.bytes), c.expected) << c.bytes;

@@ -47,8 +47,7 @@ std::vector<std::string> listing(const std::string& folder) {
 }
 
 Msg replaced(const std::string& name) {
-  return Msg{"undo.creeRemplace", {{"nom", name}},
-             name + " : ce n'est plus l'élément créé par Clarova, conservé."};
+  return Msg{"undo.creeRemplace", {{"nom", name}}, name + " : ce n'est plus l'élément créé par Clarova, conservé."};
 }
 Msg modified(const std::string& name) {
   return Msg{"undo.creeModifie", {{"nom", name}}, name + " : modifié depuis sa création, conservé."};
@@ -159,8 +158,8 @@ TEST_F(CreateTest, NamesAreJudgedTheSameByTheCheckAndTheCreation) {
     SCOPED_TRACE(::testing::PrintToString(c.name));
     EXPECT_EQ(create_check(root_, c.name), Result<std::optional<std::string>>(c.code));
     if (!c.code) continue;
-    const EngineError expected = *c.code == "existe" ? EngineError::occupied(at(c.name))
-                                                     : EngineError::invalid("nom refusé (" + *c.code + ")");
+    const EngineError expected =
+        *c.code == "existe" ? EngineError::occupied(at(c.name)) : EngineError::invalid("nom refusé (" + *c.code + ")");
     for (NewItemKind kind : kBothKinds) EXPECT_EQ(create(c.name, kind), fail(expected));
   }
   EXPECT_EQ(listing(root_), before) << "a refused name changed nothing";
@@ -388,7 +387,6 @@ TEST_F(CreateTest, ANameTakenJustBeforeTheCreationIsNeverReplaced) {
       EXPECT_EQ(read_file(at(name)), "premier");
     }
     EXPECT_TRUE(listing(outside).empty()) << "nothing created through the link";
-
   }
   // One operation per attempt, each closed with its one failure and nothing to undo.
   const auto ops = operations();
@@ -433,8 +431,9 @@ TEST_F(CreateTest, AJournalFailureAfterTheCreationLeavesTheOperationRunning) {
   {
     auto db = sqlite::Database::open(journal_path_);
     ASSERT_TRUE(db);
-    ASSERT_TRUE(db->execute("CREATE TRIGGER refuse_created BEFORE INSERT ON created_files "
-                            "BEGIN SELECT RAISE(ABORT, 'refus'); END"));
+    ASSERT_TRUE(
+        db->execute("CREATE TRIGGER refuse_created BEFORE INSERT ON created_files "
+                    "BEGIN SELECT RAISE(ABORT, 'refus'); END"));
   }
   auto result = create("neuf.txt", NewItemKind::File);
   ASSERT_FALSE(result);

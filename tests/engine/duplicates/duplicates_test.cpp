@@ -23,7 +23,6 @@ using testing::write_file;
 
 class DuplicatesTest : public ::testing::Test {
  protected:
-
   // Writes `content` to `name` in the folder and answers its candidate.
   DuplicateCandidate file(const std::string& name, const std::string& content, std::int64_t modified_ms = 0) {
     const std::string path = folder + "/" + name;
@@ -133,9 +132,11 @@ TEST_F(DuplicatesTest, BytesHashedCountPartialAndFullDigests) {
 TEST_F(DuplicatesTest, ProgressAnnouncesEachFileOfBothPhases) {
   const auto a = file("a", "1111"), b = file("b", "1111"), c = file("c", "2222"), d = file("d", "solo!");
   find({a, b, c, d});
-  const std::vector<ProgressEvent> expected = {
-      {"doublons-partiel", 1, 3, "a"}, {"doublons-partiel", 2, 3, "b"}, {"doublons-partiel", 3, 3, "c"},
-      {"doublons-complet", 0, 0, "a"}, {"doublons-complet", 0, 0, "b"}};
+  const std::vector<ProgressEvent> expected = {{"doublons-partiel", 1, 3, "a"},
+                                               {"doublons-partiel", 2, 3, "b"},
+                                               {"doublons-partiel", 3, 3, "c"},
+                                               {"doublons-complet", 0, 0, "a"},
+                                               {"doublons-complet", 0, 0, "b"}};
   EXPECT_EQ(events, expected);
 }
 

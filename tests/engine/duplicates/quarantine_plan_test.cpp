@@ -162,7 +162,7 @@ TEST_F(QuarantinePlanTest, ARootReachedThroughALinkIsResolvedOnceAndOnlyLinksBel
 
 TEST_F(QuarantinePlanTest, FindQuarantineExecuteAndUndoOnDisk) {
   const std::string photo(70000, 'p'), notes = "mêmes notes", alone = "seul";
-  const std::vector<std::string> files = {put("photo.jpg", photo), put("vacances/photo.jpg", photo),
+  const std::vector<std::string> files = {put("photo.jpg", photo),          put("vacances/photo.jpg", photo),
                                           put("archives/photo.jpg", photo), put("notes.txt", notes),
                                           put("archives/notes.txt", notes), put("seul.txt", alone)};
   std::vector<std::string> hashes;

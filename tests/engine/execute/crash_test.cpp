@@ -32,9 +32,9 @@
 #include "engine/journal/recovery.hpp"
 #include "engine/records/records.hpp"
 #include "engine/undo/undo.hpp"
-#include "support/printers.hpp"
 #include "support/cannot_run.hpp"
 #include "support/driver_child.hpp"
+#include "support/printers.hpp"
 #include "support/shm_folder.hpp"
 #include "support/temp_home.hpp"
 
@@ -120,7 +120,8 @@ class CrashTest : public ::testing::Test {
     const std::string base = home_.dir("run-" + std::to_string(number));
     run.journal = base + "/data/clarova.sqlite";
     run.location = home_.dir("run-" + std::to_string(number) + "/Bureau");
-    run.far_folder = cross_ ? shm_.path() + "/run-" + std::to_string(number) : home_.dir("run-" + std::to_string(number) + "/Loin");
+    run.far_folder =
+        cross_ ? shm_.path() + "/run-" + std::to_string(number) : home_.dir("run-" + std::to_string(number) + "/Loin");
     testing::make_dirs(run.far_folder);
 
     const std::string block = random_bytes(1 << 16);
@@ -316,8 +317,9 @@ TEST_F(CrashTest, KilledInTheMiddleOfACopyAcrossFileSystems) {
     ASSERT_TRUE(child.started());
     for (std::size_t entry = 1; !caught && child.next_entry(); ++entry) {
       child.go_on();
-      if (big.contains(entry)) caught = child.kill_during_copy(run.files[entry - 1].source, run.files[entry - 1].destination,
-                                                 run.files[entry - 1].size);
+      if (big.contains(entry))
+        caught = child.kill_during_copy(run.files[entry - 1].source, run.files[entry - 1].destination,
+                                        run.files[entry - 1].size);
       if (!caught && entry >= *big.rbegin()) break;
     }
     if (!caught) {
@@ -364,7 +366,8 @@ TEST_F(CrashTest, KilledOnEitherSideOfTheMoveItself) {
   const std::vector<Window> windows = {
       {"row written, rename not yet made", 2, rename_calls, Moment::Before, false, MoveStatus::Skipped, ""},
       {"renamed, row not yet settled", 2, rename_calls, Moment::After, false, MoveStatus::Done, "reprise.confirme"},
-      {"copied, source not yet removed", 3, unlink_calls, Moment::Before, true, MoveStatus::Failed, "reprise.aVerifier"},
+      {"copied, source not yet removed", 3, unlink_calls, Moment::Before, true, MoveStatus::Failed,
+       "reprise.aVerifier"},
       {"copied and source removed, row not yet settled", 3, unlink_calls, Moment::After, true, MoveStatus::Done,
        "reprise.confirme"},
   };

@@ -24,8 +24,8 @@
 #include "engine/plan/plan_kind.hpp"
 #include "engine/plan/plan_selection.hpp"
 #include "engine/platform/file_info.hpp"
-#include "support/printers.hpp"
 #include "support/cannot_run.hpp"
+#include "support/printers.hpp"
 #include "support/shm_folder.hpp"
 #include "support/temp_home.hpp"
 
@@ -256,7 +256,8 @@ TEST_F(ExecuteTest, ANameTakenSinceTheAnalysisFollowsThePolicy) {
   };
   const Case cases[] = {
       {CollisionPolicy::KeepBoth, "a (2).txt", std::nullopt},
-      {CollisionPolicy::Skip, std::nullopt, skip("saut.nomPris", "a.txt", "un fichier porte déjà ce nom à destination")},
+      {CollisionPolicy::Skip, std::nullopt,
+       skip("saut.nomPris", "a.txt", "un fichier porte déjà ce nom à destination")},
       {CollisionPolicy::Ask, std::nullopt, skip("saut.decisionRequise", "a.txt", "votre décision est requise")},
   };
   write_file(at("Documents/a.txt"), "occupant");
@@ -310,7 +311,8 @@ TEST_F(ExecuteTest, DestinationsOutsideTheScopeRootsFail) {
   const std::string elsewhere = home_.dir("home/Ailleurs");
   const std::string favourite = home_.dir("home/Favori");
   const std::vector<std::tuple<std::string, Msg>> refused = {
-      {elsewhere + "/a.txt", failure("moteur.outsideScope", "a.txt", elsewhere + "/a.txt", kOutside + elsewhere + "/a.txt")},
+      {elsewhere + "/a.txt",
+       failure("moteur.outsideScope", "a.txt", elsewhere + "/a.txt", kOutside + elsewhere + "/a.txt")},
       {root_ + "/../Ailleurs/a.txt",
        failure("moteur.outsideScope", "a.txt", root_ + "/../Ailleurs/a.txt", kOutside + root_ + "/../Ailleurs/a.txt")},
       {"Documents/a.txt", failure("moteur.invalid", "a.txt", "Chemin non absolu refusé : Documents/a.txt",
@@ -394,18 +396,30 @@ TEST(OperationLabelTest, FollowsTheKindOfThePlan) {
   const Case cases[] = {
       // A plan without a kind is told by its selected entries.
       {std::nullopt, {}, "/home/u/Bureau", OperationKind::Tidying, "Rangement de Bureau"},
-      {std::nullopt, {entry("renommage"), entry("renommage")}, "/home/u/Photos", OperationKind::Rename,
+      {std::nullopt,
+       {entry("renommage"), entry("renommage")},
+       "/home/u/Photos",
+       OperationKind::Rename,
        "Renommage dans Photos"},
-      {std::nullopt, {entry("favori"), entry("favori"), entry("images", false)}, "/home/u/Bureau", OperationKind::Send,
+      {std::nullopt,
+       {entry("favori"), entry("favori"), entry("images", false)},
+       "/home/u/Bureau",
+       OperationKind::Send,
        "Envoi vers Projets"},
-      {std::nullopt, {entry("favori"), entry("renommage")}, "/home/u/Bureau", OperationKind::Tidying,
+      {std::nullopt,
+       {entry("favori"), entry("renommage")},
+       "/home/u/Bureau",
+       OperationKind::Tidying,
        "Rangement de Bureau"},
       {std::nullopt, {entry("doublons")}, "/home/u/Bureau", OperationKind::Tidying, "Rangement de Bureau"},
       {std::nullopt, {entry("images")}, "/", OperationKind::Tidying, "Rangement de /"},
       // A plan's own kind wins over its entries, even with nothing selected.
       {OperationKind::Send, {entry("favori", false)}, "/home/u/Projets", OperationKind::Send, "Envoi vers Projets"},
       {OperationKind::Rename, {}, "/home/u/Photos", OperationKind::Rename, "Renommage dans Photos"},
-      {OperationKind::Quarantine, {entry("doublons")}, "/home/u/Bureau", OperationKind::Quarantine,
+      {OperationKind::Quarantine,
+       {entry("doublons")},
+       "/home/u/Bureau",
+       OperationKind::Quarantine,
        "Rangement de Bureau"},
       {OperationKind::Tidying, {entry("renommage")}, "/home/u/Bureau", OperationKind::Tidying, "Rangement de Bureau"},
   };
@@ -460,7 +474,8 @@ TEST_F(ExecuteTest, MovesAcrossFileSystemsByVerifiedCopy) {
   const std::string content(100'000, 'z');
   make_dirs(at("Dossier"));
   write_file(at("Dossier/x.txt"), "x");
-  Plan plan = plan_of({file("a.bin", content, shm.path() + "/Docs/a.bin"), entry_for("Dossier", shm.path() + "/Dossier")});
+  Plan plan =
+      plan_of({file("a.bin", content, shm.path() + "/Docs/a.bin"), entry_for("Dossier", shm.path() + "/Dossier")});
   plan.extra_roots = {shm.path()};
 
   const auto result = run(plan);
@@ -492,20 +507,18 @@ TEST_F(ExecuteTest, CategoryFoldersThatAreLinksMustLeadInsideTheRoot) {
   ASSERT_EQ(symlink(at("Archives/Images").c_str(), at("Images").c_str()), 0);
   ASSERT_EQ(symlink(at("nulle-part").c_str(), at("Musique").c_str()), 0);
 
-  const auto result = run(plan_of({file("a.txt", "alpha", "Documents/a.txt"),
-                                   file("c.txt", "gamma", "Documents/Sous/c.txt"),
-                                   file("m.mp3", "mu", "Musique/m.mp3"),
-                                   file("b.jpg", "beta", "Images/b.jpg")}));
+  const auto result =
+      run(plan_of({file("a.txt", "alpha", "Documents/a.txt"), file("c.txt", "gamma", "Documents/Sous/c.txt"),
+                   file("m.mp3", "mu", "Musique/m.mp3"), file("b.jpg", "beta", "Images/b.jpg")}));
   ASSERT_TRUE(result);
-  EXPECT_EQ(result->errors,
-            (std::vector<Msg>{
-                failure("moteur.outsideScope", "a.txt", at("Documents") + " (lien symbolique)",
-                        kOutside + at("Documents") + " (lien symbolique)"),
-                failure("moteur.outsideScope", "c.txt", at("Documents/Sous") + " (lien symbolique)",
-                        kOutside + at("Documents/Sous") + " (lien symbolique)"),
-                failure("moteur.outsideScope", "m.mp3", at("Musique") + " (lien symbolique)",
-                        kOutside + at("Musique") + " (lien symbolique)"),
-            }));
+  EXPECT_EQ(result->errors, (std::vector<Msg>{
+                                failure("moteur.outsideScope", "a.txt", at("Documents") + " (lien symbolique)",
+                                        kOutside + at("Documents") + " (lien symbolique)"),
+                                failure("moteur.outsideScope", "c.txt", at("Documents/Sous") + " (lien symbolique)",
+                                        kOutside + at("Documents/Sous") + " (lien symbolique)"),
+                                failure("moteur.outsideScope", "m.mp3", at("Musique") + " (lien symbolique)",
+                                        kOutside + at("Musique") + " (lien symbolique)"),
+                            }));
   EXPECT_EQ(read_file(at("a.txt")), "alpha");
   EXPECT_EQ(read_file(at("c.txt")), "gamma");
   EXPECT_FALSE(path_exists(elsewhere + "/a.txt"));
@@ -716,8 +729,7 @@ class JournalLocker {
 // move and the row's update, another connection holds the journal's write lock for
 // longer than one busy timeout. `locker` holds that connection until reset.
 EntryOutcome move_with_journal_held(Journal& journal, const std::string& journal_path, const std::string& root,
-                                    const PlanEntry& entry, int done_attempts,
-                                    std::unique_ptr<JournalLocker>& locker) {
+                                    const PlanEntry& entry, int done_attempts, std::unique_ptr<JournalLocker>& locker) {
   EXPECT_TRUE(journal.insert_operation("op-1", "Rangement de Bureau", root, 1, 1));
   const std::vector<ScopeRoot> roots = resolve_roots({root});
   EntryContext context{journal, "op-1", roots, root};

@@ -212,8 +212,7 @@ TEST_F(MoveFileTest, ACopyOfTheWrongSizeIsRemoved) {
     const auto moved = move_file(source, destination);
     ASSERT_FALSE(moved);
     EXPECT_EQ(moved.error().kind, ErrorKind::Io);
-    EXPECT_TRUE(moved.error().detail.starts_with("copie incomplète de " + source + " ("))
-        << moved.error().detail;
+    EXPECT_TRUE(moved.error().detail.starts_with("copie incomplète de " + source + " (")) << moved.error().detail;
     EXPECT_TRUE(moved.error().detail.ends_with(" octets sur " + std::to_string(st.st_size) + ")"))
         << moved.error().detail;
     EXPECT_FALSE(path_exists(destination));

@@ -33,9 +33,7 @@ using testing::TempHome;
 using testing::write_file;
 
 Msg link_blocked() { return Msg{"bloque.lien", {}, "Les liens symboliques ne sont pas déplacés."}; }
-Msg recursion_blocked() {
-  return Msg{"bloque.recursion", {}, "Ce dossier serait déplacé à l'intérieur de lui-même."};
-}
+Msg recursion_blocked() { return Msg{"bloque.recursion", {}, "Ce dossier serait déplacé à l'intérieur de lui-même."}; }
 
 std::string hash_of(const std::string& path) {
   const std::string content = read_file(path);
@@ -168,8 +166,9 @@ TEST_F(SendPlanTest, TakenNamesAreNumberedSoThatBothItemsStay) {
                     at("Bureau/Dossier.v2"), at("Téléchargements/Dossier.v2"), at("Bureau/.env"),
                     at("Téléchargements/.env"), at("Bureau/c.txt")});
   ASSERT_TRUE(plan) << plan.error().detail;
-  const std::vector<std::string> expected = {"a.txt",          "a (2).txt", "archive (2).tar.gz", "b (2).txt",
-                                             "Dossier.v2",     "Dossier.v2 (2)", ".env", ".env (2)", "c (3).txt"};
+  const std::vector<std::string> expected = {"a.txt",     "a (2).txt",  "archive (2).tar.gz",
+                                             "b (2).txt", "Dossier.v2", "Dossier.v2 (2)",
+                                             ".env",      ".env (2)",   "c (3).txt"};
   EXPECT_EQ(final_names(plan->entries), expected);
   std::vector<bool> collisions;
   for (const PlanEntry& entry : plan->entries) {

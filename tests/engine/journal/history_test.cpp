@@ -98,9 +98,10 @@ TEST_F(HistoryTest, SummaryCarriesTheOperationRow) {
   add_move("op", MoveStatus::Done);
   ASSERT_TRUE(journal().finish_operation("op", OperationStatus::Completed, 2000, 1, 2, 3));
   const OperationSummary s = summary_of("op");
-  EXPECT_EQ(to_json(s).dump(),
-            R"({"id":"op","label":"Rangement de op","location_path":"/home/ana/op","status":"completed",)"
-            R"("started_ms":1000,"finished_ms":2000,"total":2,"succeeded":1,"failed":2,"skipped":3,"undoable":true,"kind":"rangement"})");
+  EXPECT_EQ(
+      to_json(s).dump(),
+      R"({"id":"op","label":"Rangement de op","location_path":"/home/ana/op","status":"completed",)"
+      R"("started_ms":1000,"finished_ms":2000,"total":2,"succeeded":1,"failed":2,"skipped":3,"undoable":true,"kind":"rangement"})");
 
   add_operation("running", 3000);
   EXPECT_EQ(to_json(summary_of("running"))["finished_ms"], nullptr);

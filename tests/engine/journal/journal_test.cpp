@@ -59,9 +59,8 @@ std::vector<Column> columns(sqlite::Database& db, const std::string& table) {
     auto row = statement->step();
     EXPECT_TRUE(row);
     if (!row || !*row) break;
-    out.emplace_back(statement->column_text(0), statement->column_text(1),
-                     static_cast<int>(statement->column_int64(2)), statement->column_text(3),
-                     static_cast<int>(statement->column_int64(4)));
+    out.emplace_back(statement->column_text(0), statement->column_text(1), static_cast<int>(statement->column_int64(2)),
+                     statement->column_text(3), static_cast<int>(statement->column_int64(4)));
   }
   return out;
 }
@@ -118,9 +117,9 @@ TEST_F(JournalTest, FreshOpenCreatesFolderAndFullSchema) {
                                       {"ident", "TEXT", 0, "", 0},
                                   }));
   EXPECT_EQ(columns(db, "settings"), (std::vector<Column>{{"key", "TEXT", 0, "", 1}, {"value", "TEXT", 1, "", 0}}));
-  EXPECT_EQ(columns(db, "rules"), (std::vector<Column>{{"id", "TEXT", 0, "", 1},
-                                                       {"payload", "TEXT", 1, "", 0},
-                                                       {"updated_ms", "INTEGER", 1, "", 0}}));
+  EXPECT_EQ(columns(db, "rules"),
+            (std::vector<Column>{
+                {"id", "TEXT", 0, "", 1}, {"payload", "TEXT", 1, "", 0}, {"updated_ms", "INTEGER", 1, "", 0}}));
   const std::vector<Column> created{
       {"operation_id", "TEXT", 1, "", 1}, {"path", "TEXT", 1, "", 2}, {"ident", "TEXT", 0, "", 0}};
   EXPECT_EQ(columns(db, "created_files"), created);
@@ -130,12 +129,14 @@ TEST_F(JournalTest, FreshOpenCreatesFolderAndFullSchema) {
                                                            {"move_id", "INTEGER", 0, "", 0},
                                                            {"final_status", "TEXT", 0, "", 0}}));
 
-  EXPECT_EQ(texts(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                      "ORDER BY rowid"),
+  EXPECT_EQ(texts(db,
+                  "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                  "ORDER BY rowid"),
             (std::vector<std::string>{"schema_info", "operations", "moves", "settings", "rules", "created_files",
                                       "created_dirs", "undo_runs"}));
-  EXPECT_EQ(texts(db, "SELECT name || ':' || tbl_name FROM sqlite_master WHERE type = 'index' "
-                      "AND name LIKE 'idx_%' ORDER BY name"),
+  EXPECT_EQ(texts(db,
+                  "SELECT name || ':' || tbl_name FROM sqlite_master WHERE type = 'index' "
+                  "AND name LIKE 'idx_%' ORDER BY name"),
             (std::vector<std::string>{"idx_moves_op:moves", "idx_moves_status:moves"}));
   EXPECT_EQ(texts(db, "SELECT name FROM pragma_index_info('idx_moves_op')"), std::vector<std::string>{"operation_id"});
   EXPECT_EQ(texts(db, "SELECT name FROM pragma_index_info('idx_moves_status')"), std::vector<std::string>{"status"});
@@ -200,7 +201,8 @@ TEST_F(JournalTest, UndoRunsAreRecordedFromStartToEnd) {
   ASSERT_TRUE(journal.set_undo_final_status("op-2", OperationStatus::PartiallyUndone));
   auto runs = journal.undo_runs();
   ASSERT_TRUE(runs);
-  EXPECT_EQ(*runs, (std::vector<UndoRun>{{"op-1", 7, std::nullopt}, {"op-2", std::nullopt, OperationStatus::PartiallyUndone}}));
+  EXPECT_EQ(*runs, (std::vector<UndoRun>{{"op-1", 7, std::nullopt},
+                                         {"op-2", std::nullopt, OperationStatus::PartiallyUndone}}));
 
   ASSERT_TRUE(journal.clear_undo_move("op-1"));
   runs = journal.undo_runs();
@@ -233,8 +235,8 @@ TEST_F(JournalTest, OldOperationsGainTheKindColumnOnceAndAreToldByTheirLabel) {
   }
   {
     Journal journal = open_journal();
-    ASSERT_TRUE(journal.insert_operation("q", "Rangement de Bureau", "/home/ana/Bureau", 6, 1,
-                                         OperationKind::Quarantine));
+    ASSERT_TRUE(
+        journal.insert_operation("q", "Rangement de Bureau", "/home/ana/Bureau", 6, 1, OperationKind::Quarantine));
   }
   { Journal again = open_journal(); }
 
@@ -330,13 +332,19 @@ TEST_F(JournalTest, ExecutionStatementsRoundTrip) {
 
   auto moves = journal.moves_of("op-1");
   ASSERT_TRUE(moves);
-  EXPECT_EQ(*moves, (std::vector<MoveRecord>{
-                        {*first, "op-1", "/b/a.pdf", "/b/PDF/a (2).pdf", 12, MoveStatus::Done, std::nullopt, 1001, 500, std::nullopt},
-                        {*second, "op-1", "/b/c.jpg", "/b/Images/c.jpg", 34, MoveStatus::Failed, "disque plein", 1002, 0, std::nullopt},
-                        {*third, "op-1", "/b/d.txt", "/b/Documents/d.txt", 56, MoveStatus::Pending, std::nullopt, 1003, 0, std::nullopt},
-                    }));
+  EXPECT_EQ(
+      *moves,
+      (std::vector<MoveRecord>{
+          {*first, "op-1", "/b/a.pdf", "/b/PDF/a (2).pdf", 12, MoveStatus::Done, std::nullopt, 1001, 500, std::nullopt},
+          {*second, "op-1", "/b/c.jpg", "/b/Images/c.jpg", 34, MoveStatus::Failed, "disque plein", 1002, 0,
+           std::nullopt},
+          {*third, "op-1", "/b/d.txt", "/b/Documents/d.txt", 56, MoveStatus::Pending, std::nullopt, 1003, 0,
+           std::nullopt},
+      }));
 
-  for (auto [status, n] : {std::pair{MoveStatus::Done, 1u}, {MoveStatus::Failed, 1u}, {MoveStatus::Skipped, 0u},
+  for (auto [status, n] : {std::pair{MoveStatus::Done, 1u},
+                           {MoveStatus::Failed, 1u},
+                           {MoveStatus::Skipped, 0u},
                            {MoveStatus::Pending, 1u}}) {
     auto counted = journal.count_moves("op-1", status);
     ASSERT_TRUE(counted);
@@ -352,8 +360,9 @@ TEST_F(JournalTest, ExecutionStatementsRoundTrip) {
   ASSERT_TRUE(journal.set_operation_status("op-1", OperationStatus::PartiallyUndone));
 
   sqlite::Database db = inspect(journal_path());
-  EXPECT_EQ(texts(db, "SELECT status || ' ' || finished_ms || ' ' || total || ' ' || succeeded || ' ' || failed || "
-                      "' ' || skipped || ' ' || label || ' ' || location_path FROM operations"),
+  EXPECT_EQ(texts(db,
+                  "SELECT status || ' ' || finished_ms || ' ' || total || ' ' || succeeded || ' ' || failed || "
+                  "' ' || skipped || ' ' || label || ' ' || location_path FROM operations"),
             std::vector<std::string>{"partially-undone 2000 3 1 1 0 Rangement de Bureau /home/ana/Bureau"});
   EXPECT_EQ(texts(db, "SELECT status || ' ' || undone_ms || ' ' || modified_ms FROM moves ORDER BY id LIMIT 1"),
             std::vector<std::string>{"undone 3000 500"});

@@ -120,8 +120,10 @@ TEST_F(RecoveryTest, EachPendingMoveIsSettledFromWhatTheDiskShows) {
   const std::vector<SettleCase> cases = {
       {"killed before the move", "12345", std::nullopt, 5, MoveStatus::Skipped, kNeverMoved, SettleCase::None},
       {"killed after the move", std::nullopt, "12345", 5, MoveStatus::Done, std::nullopt, SettleCase::Confirmed},
-      {"partial copy, source gone", std::nullopt, "12", 5, MoveStatus::Failed, kIndeterminate, SettleCase::Indeterminate},
-      {"nothing anywhere", std::nullopt, std::nullopt, 5, MoveStatus::Failed, kIndeterminate, SettleCase::Indeterminate},
+      {"partial copy, source gone", std::nullopt, "12", 5, MoveStatus::Failed, kIndeterminate,
+       SettleCase::Indeterminate},
+      {"nothing anywhere", std::nullopt, std::nullopt, 5, MoveStatus::Failed, kIndeterminate,
+       SettleCase::Indeterminate},
       {"killed during a copy", "12345", "12", 5, MoveStatus::Failed, kBothExist, SettleCase::ToCheck},
       {"killed after a whole copy", "12345", "12345", 5, MoveStatus::Failed, kBothExist, SettleCase::ToCheck},
   };
@@ -290,7 +292,6 @@ TEST_F(RecoveryTest, AFailureHalfWayDropsTheNotesButKeepsTheRowsSettled) {
   EXPECT_EQ(recover_interrupted(*journal_), std::vector<Msg>{marked("op-1", 1)});
   EXPECT_EQ(summary("op-1").status, OperationStatus::Interrupted);
 }
-
 
 TEST_F(RecoveryTest, ARunWhoseLockIsHeldIsLiveAndLeftAloneByRecoveryAndUndo) {
   start("live");

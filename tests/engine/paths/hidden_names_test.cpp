@@ -35,7 +35,8 @@ TEST(HiddenNamesTest, ScanAndSearchHideTheSameNames) {
     const auto entry = std::ranges::find(scanned->entries, name, &ScanEntry::name);
     ASSERT_NE(entry, scanned->entries.end());
     const bool hidden_in_scan = entry->ignored == IgnoreReason::Hidden;
-    const bool left_out_of_search = std::ranges::none_of(found.hits, [&](const SearchHit& hit) { return hit.name == name; });
+    const bool left_out_of_search =
+        std::ranges::none_of(found.hits, [&](const SearchHit& hit) { return hit.name == name; });
     EXPECT_EQ(hidden_in_scan, paths::is_hidden_name(name));
     EXPECT_EQ(left_out_of_search, paths::is_hidden_name(name));
   }

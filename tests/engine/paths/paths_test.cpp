@@ -43,15 +43,11 @@ TEST(PathCompareTest, SamePathComparesComponentsExactly) {
     bool same;
   };
   const Case cases[] = {
-      {"/data", "/data", true},
-      {"/data", "/Data", false},  // case matters
-      {"/data/", "/data", true},
-      {"//data///x", "/data/x", true},
-      {"/data/./x", "/data/x", true},
-      {"/data\\x", "/data/x", false},  // a backslash is an ordinary character
-      {"/data", "data", false},        // absolute is not relative
-      {"/data/x", "/data/x/y", false},
-      {"/", "//", true},
+      {"/data", "/data", true},        {"/data", "/Data", false},  // case matters
+      {"/data/", "/data", true},       {"//data///x", "/data/x", true},
+      {"/data/./x", "/data/x", true},  {"/data\\x", "/data/x", false},  // a backslash is an ordinary character
+      {"/data", "data", false},                                         // absolute is not relative
+      {"/data/x", "/data/x/y", false}, {"/", "//", true},
   };
   for (const Case& c : cases) EXPECT_EQ(same_path(c.a, c.b), c.same) << c.a << " vs " << c.b;
 }
@@ -63,16 +59,11 @@ TEST(PathCompareTest, InsideIsComponentPrefixNeverTextPrefix) {
     bool inside;
   };
   const Case cases[] = {
-      {"/data/Photos", "/data", true},
-      {"/data/Photos", "/dat", false},
-      {"/data/Photos", "/Data", false},
-      {"/data", "/data", true},  // a path is inside itself
-      {"/data/", "/data//", true},
-      {"/data", "/data/Photos", false},
-      {"/anything/at/all", "/", true},
-      {"/", "/", true},
-      {"data/Photos", "/data", false},
-      {"/data/../etc", "/data", false},  // ".." could climb back out
+      {"/data/Photos", "/data", true},  {"/data/Photos", "/dat", false},
+      {"/data/Photos", "/Data", false}, {"/data", "/data", true},  // a path is inside itself
+      {"/data/", "/data//", true},      {"/data", "/data/Photos", false},
+      {"/anything/at/all", "/", true},  {"/", "/", true},
+      {"data/Photos", "/data", false},  {"/data/../etc", "/data", false},  // ".." could climb back out
       {"/data/Photos", "", false},
   };
   for (const Case& c : cases) EXPECT_EQ(is_inside(c.path, c.root), c.inside) << c.path << " in " << c.root;
@@ -255,13 +246,15 @@ TEST(ValidateNameTest, ReturnsFirstBrokenRule) {
   const Case cases[] = {
       {"", "vide"},
       {"   ", "vide"},
-      {" \t ", "vide"},                 // white space before control
-      {"\u00a0\u3000", "vide"},        // Unicode white space
+      {" \t ", "vide"},          // white space before control
+      {"\u00a0\u3000", "vide"},  // Unicode white space
       {".", "point"},
       {"..", "point"},
-      {"a\x01" "b", "controle"},
+      {"a\x01"
+       "b",
+       "controle"},
       {"a\x7f", "controle"},
-      {"\x01.", "controle"},           // before the ending dot
+      {"\x01.", "controle"},  // before the ending dot
       {"a:b", "caractere-interdit"},
       {"a\\b", "caractere-interdit"},
       {"a\"b", "caractere-interdit"},
@@ -502,11 +495,11 @@ TEST(TemporaryNamesTest, ShortFixedFormsKnownAgain) {
     bool ours;
   };
   const std::vector<Case> cases = {
-      {partial_copy_name("9"), true},          {case_rename_name("ab12cd"), true},
-      {".v.mp4.clarova-3.part", true},         {".v.mp4.clarova-u3.casse", true},
-      {".clarova-.part", false},               {"clarova-3.part", false},
-      {".clarova-3.txt", false},               {".gitignore", false},
-      {".notes.part", false},                  {"rapport.clarova-2.part", false},
+      {partial_copy_name("9"), true},  {case_rename_name("ab12cd"), true},
+      {".v.mp4.clarova-3.part", true}, {".v.mp4.clarova-u3.casse", true},
+      {".clarova-.part", false},       {"clarova-3.part", false},
+      {".clarova-3.txt", false},       {".gitignore", false},
+      {".notes.part", false},          {"rapport.clarova-2.part", false},
   };
   for (const Case& c : cases) EXPECT_EQ(is_temporary_name(c.name), c.ours) << c.name;
 }

@@ -152,9 +152,9 @@ TEST_F(PlanTest, FileGoesToItsCategoryFolderInTheAnalysedFolder) {
 }
 
 TEST_F(PlanTest, FinalNameIsTheCleanedName) {
-  const Plan built = plan(scan_of({file("rapport?.pdf", "pdf"), file("con.txt", "documents"),
-                                   file("notes\x01.txt", "documents")}),
-                          options_with());
+  const Plan built =
+      plan(scan_of({file("rapport?.pdf", "pdf"), file("con.txt", "documents"), file("notes\x01.txt", "documents")}),
+           options_with());
   ASSERT_EQ(built.entries.size(), 3u);
   EXPECT_EQ(built.entries[0].final_name, "rapport_.pdf");
   EXPECT_EQ(built.entries[0].destination, desk_ + "/PDF/rapport_.pdf");
@@ -175,7 +175,7 @@ TEST_F(PlanTest, CategoryFolderFollowsNamesAliasesAndExistingFolders) {
     std::vector<std::pair<std::string, std::vector<std::string>>> aliases;
     std::string expected;
   };
-  const std::string decomposed_videos = "VIDE\xCC\x81OS";   // "VIDÉOS" with a combining accent
+  const std::string decomposed_videos = "VIDE\xCC\x81OS";    // "VIDÉOS" with a combining accent
   const std::string decomposed_ete = "e\xCC\x81te\xCC\x81";  // "été" decomposed
   const Case cases[] = {
       {"nothing there", {}, {}, "images", {}, {}, "Images"},
@@ -184,22 +184,36 @@ TEST_F(PlanTest, CategoryFolderFollowsNamesAliasesAndExistingFolders) {
       {"table folder in other case", {"IMAGES"}, {}, "images", {}, {}, "IMAGES"},
       {"exact match wins over case-insensitive", {"IMAGES", "Images", "images"}, {}, "images", {}, {}, "Images"},
       {"exact table folder beats user name in other case",
-       {"Images", "photos"}, {}, "images", {{"images", "Photos"}}, {}, "Images"},
+       {"Images", "photos"},
+       {},
+       "images",
+       {{"images", "Photos"}},
+       {},
+       "Images"},
       {"a file is not a folder", {}, {"photos"}, "images", {}, {{"images", {"Photos"}}}, "Images"},
       {"user category without name", {}, {}, "factures", {}, {}, "À classer"},
       {"user category with name", {}, {}, "factures", {{"factures", "Mes factures"}}, {}, "Mes factures"},
-      {"user name matched in other case", {"mes factures"}, {}, "factures", {{"factures", "Mes Factures"}}, {},
+      {"user name matched in other case",
+       {"mes factures"},
+       {},
+       "factures",
+       {{"factures", "Mes Factures"}},
+       {},
        "mes factures"},
       {"blank user name falls back to the table", {}, {}, "images", {{"images", " \t "}}, {}, "Images"},
       {"user name keys are exact", {}, {}, "images", {{"Images", "Photos"}}, {}, "Images"},
       {"slash in user name cleaned", {}, {}, "factures", {{"factures", "Clients/2024"}}, {}, "Clients_2024"},
-      {"control character in user name cleaned", {}, {}, "factures", {{"factures", "Fac\ttures"}}, {},
-       "Fac_tures"},
+      {"control character in user name cleaned", {}, {}, "factures", {{"factures", "Fac\ttures"}}, {}, "Fac_tures"},
       {"alias cleaned before matching", {"Pho_tos"}, {}, "images", {}, {{"images", {"Pho:tos"}}}, "Pho_tos"},
       {"aliases of another key ignored", {"photos"}, {}, "images", {}, {{"videos", {"photos"}}}, "Images"},
       {"decomposed existing folder matches", {decomposed_videos}, {}, "videos", {}, {}, decomposed_videos},
-      {"decomposed user name matches precomposed folder", {"ÉTÉ"}, {}, "personnel", {{"personnel", decomposed_ete}},
-       {}, "ÉTÉ"},
+      {"decomposed user name matches precomposed folder",
+       {"ÉTÉ"},
+       {},
+       "personnel",
+       {{"personnel", decomposed_ete}},
+       {},
+       "ÉTÉ"},
       {"accents still count", {"Videos"}, {}, "videos", {}, {}, "Vidéos"},
   };
   int n = 0;
@@ -304,8 +318,7 @@ TEST_F(PlanTest, OnlySortableEntriesAndChosenDirectoriesArePlanned) {
   ScanEntry plain = file("a.pdf", "pdf");
 
   PlanOptions options = options_with();
-  options.explicit_directories = {chosen.path, empty_chosen.path, slash_chosen.path + "/", sorted.path,
-                                  hidden.path};
+  options.explicit_directories = {chosen.path, empty_chosen.path, slash_chosen.path + "/", sorted.path, hidden.path};
   const Plan built =
       plan(scan_of({link, hidden, chosen, empty_chosen, not_chosen, slash_chosen, sorted, plain}), options);
 
@@ -444,9 +457,9 @@ TEST_F(PlanTest, KeepBothNumbersBeforeTheWholeExtension) {
   // A dangling link still takes the name.
   fs::create_directories(desk_ + "/PDF");
   fs::create_symlink(desk_ + "/nulle-part", desk_ + "/PDF/lettre.pdf");
-  const Plan built = plan(scan_of({file("sauvegarde.TAR.GZ", "archives"), file("README", "documents"),
-                                   file("lettre.pdf", "pdf")}),
-                          options_with());
+  const Plan built =
+      plan(scan_of({file("sauvegarde.TAR.GZ", "archives"), file("README", "documents"), file("lettre.pdf", "pdf")}),
+           options_with());
   ASSERT_EQ(built.entries.size(), 3u);
   EXPECT_EQ(built.entries[0].final_name, "sauvegarde (2).TAR.GZ");
   EXPECT_EQ(built.entries[1].final_name, "README (2)");
@@ -477,8 +490,8 @@ TEST_F(PlanTest, PreviewAndExecutionChooseTheSameNumberedName) {
 
 TEST_F(PlanTest, EntriesOfOnePlanAreComparedWithTheDiskOnly) {
   // Both names clean to "rapport_.pdf": the plan does not treat them as colliding.
-  const Plan built = plan(scan_of({file("rapport?.pdf", "pdf"), file("rapport:.pdf", "pdf")}),
-                          options_with(CollisionPolicy::Ask));
+  const Plan built =
+      plan(scan_of({file("rapport?.pdf", "pdf"), file("rapport:.pdf", "pdf")}), options_with(CollisionPolicy::Ask));
   ASSERT_EQ(built.entries.size(), 2u);
   for (const PlanEntry& entry : built.entries) {
     EXPECT_EQ(entry.destination, desk_ + "/PDF/rapport_.pdf");

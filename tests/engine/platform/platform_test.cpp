@@ -157,8 +157,7 @@ TEST_F(FileOpsTest, CopyNeverOpensAFifoNorCopiesAnotherItemThanTheOneChecked) {
   ASSERT_TRUE(before);
   testing::write_file(at("b.txt"), "second");
   ASSERT_EQ(::rename(at("b.txt").c_str(), at("a.txt").c_str()), 0);
-  const auto swapped =
-      copy_file_at(folder->fd(), "a.txt", before->identity(), folder->fd(), ".c.part", "c.txt");
+  const auto swapped = copy_file_at(folder->fd(), "a.txt", before->identity(), folder->fd(), ".c.part", "c.txt");
   ASSERT_FALSE(swapped);
   EXPECT_EQ(swapped.error().kind, ErrorKind::SourceChanged);
   EXPECT_FALSE(testing::path_exists(at("c.txt")));
@@ -171,8 +170,7 @@ TEST_F(FileOpsTest, CopyLeavesNoTemporaryFileBehindWhenItsNameIsTaken) {
   auto folder = FolderHandle::open_no_links(*canonical_path(dir_));
   ASSERT_TRUE(folder);
   const auto info = read_info(at("src.txt"), Follow::No);
-  const auto copied =
-      copy_file_at(folder->fd(), "src.txt", info->identity(), folder->fd(), ".dst.part", "dst.txt");
+  const auto copied = copy_file_at(folder->fd(), "src.txt", info->identity(), folder->fd(), ".dst.part", "dst.txt");
   ASSERT_FALSE(copied);
   EXPECT_EQ(copied.error().kind, ErrorKind::DestinationOccupied);
   EXPECT_EQ(testing::read_file(at("dst.txt")), "old");

@@ -72,8 +72,7 @@ TEST_F(TreeWalkTest, WalksDepthFirstWithEachFolderBeforeItsContents) {
 
   const auto seen = walk_all(root_);
   EXPECT_EQ(paths_of(seen), (std::vector<std::string>{at("a"), at("a/b"), at("a/b/c"), at("a/b/c/three.txt"),
-                                                      at("a/b/two.txt"), at("a/one.txt"), at("empty"),
-                                                      at("top.txt")}));
+                                                      at("a/b/two.txt"), at("a/one.txt"), at("empty"), at("top.txt")}));
   for (const Seen& s : seen) {
     EXPECT_EQ(s.path, s.parent + "/" + s.name);
     if (s.parent != root_) {

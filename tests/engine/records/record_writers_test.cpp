@@ -25,7 +25,12 @@ namespace {
 Msg full_msg() { return Msg{"avert.collisionKeepBoth", {{"nom", "a \"b\".pdf"}, {"autre", "é"}}, "a — b"}; }
 
 Location full_location() {
-  return {"downloads", "/home/ana/Téléchargements", "Téléchargements", true, true, true,
+  return {"downloads",
+          "/home/ana/Téléchargements",
+          "Téléchargements",
+          true,
+          true,
+          true,
           {Risk::cloud("Dropbox"), Risk{RiskKind::ExternalVolume, {}}, Risk{RiskKind::ReadOnlyLocation, {}},
            Risk{RiskKind::LargeDirectory, {}}, Risk{RiskKind::RecentlyModified, {}}}};
 }
@@ -48,9 +53,7 @@ ScanEntry full_scan_entry() {
   return e;
 }
 
-ScanSummary full_summary() {
-  return {1, 2, 3, 4, 5, {{"images", 6, 7}, {"a-classer", 0, 0}}, 8, 50000};
-}
+ScanSummary full_summary() { return {1, 2, 3, 4, 5, {{"images", 6, 7}, {"a-classer", 0, 0}}, 8, 50000}; }
 
 ScanResult full_scan() {
   ScanResult r;
@@ -122,8 +125,7 @@ struct Case {
 
 template <class Record>
 Case case_of(std::string name, Record record, std::string written) {
-  return {std::move(name),
-          [record](int indent) { return json::dump(to_json(record), indent); },
+  return {std::move(name), [record](int indent) { return json::dump(to_json(record), indent); },
           [record](int indent) {
             // The program's own text writer where it has one (the large records).
             if constexpr (requires { to_json_text(record, indent); }) return to_json_text(record, indent);
@@ -170,7 +172,8 @@ const std::string kOptionsEmpty =
 const std::string kPlanEntryFull =
     R"({"id":"e1","source":"/home/ana/Bureau/a.pdf","destination":"/home/ana/Bureau/PDF/a (2).pdf","name":"a.pdf",)"
     R"("final_name":"a (2).pdf","category":"pdf","size":3,"modified_ms":-1,"kind":"symlink","selected":true,)"
-    R"("collision":true,"policy":"skip","matched_rule":"regle-1","warnings":[)" + kMsgFull +
+    R"("collision":true,"policy":"skip","matched_rule":"regle-1","warnings":[)" +
+    kMsgFull +
     R"(,{"code":"avert.recent","params":[],"text":"récent"}],"blocked":{"code":"bloque.lien","params":[],"text":"lien"}})";
 const std::string kPlanEntryEmpty =
     R"({"id":"","source":"","destination":"","name":"","final_name":"","category":"","size":0,"modified_ms":0,)"
@@ -192,17 +195,17 @@ std::vector<Case> cases() {
       case_of("analysis", full_scan(),
               R"({"location":)" + kLocationFull + R"(,"entries":[)" + kScanEntryFull + "," + kScanEntryEmpty +
                   R"(],"summary":)" + kSummaryFull + R"(,"warnings":[)" + kMsgFull + "," + kMsgEmpty + "]}"),
-      case_of("empty analysis", ScanResult{},
-              R"({"location":)" + kLocationEmpty + R"(,"entries":[],"summary":)" + kSummaryEmpty +
-                  R"(,"warnings":[]})"),
+      case_of(
+          "empty analysis", ScanResult{},
+          R"({"location":)" + kLocationEmpty + R"(,"entries":[],"summary":)" + kSummaryEmpty + R"(,"warnings":[]})"),
       case_of("plan options", full_options(), kOptionsFull),
       case_of("plan options, optional members empty", PlanOptions{}, kOptionsEmpty),
       case_of("plan entry", full_plan_entry(), kPlanEntryFull),
       case_of("plan entry, optional members empty", PlanEntry{}, kPlanEntryEmpty),
       case_of("plan", full_plan(),
               R"({"id":"0f8fad5b-d9cb-469f-a165-70867728950e","location_path":"/home/ana/Bureau",)"
-              R"("destination_root":"/home/ana/Rangement","entries":[)" + kPlanEntryFull + "," + kPlanEntryEmpty +
-                  R"(],"blocked":[)" + kPlanEntryFull +
+              R"("destination_root":"/home/ana/Rangement","entries":[)" +
+                  kPlanEntryFull + "," + kPlanEntryEmpty + R"(],"blocked":[)" + kPlanEntryFull +
                   R"(],"collisions":3,"total_size":18446744073709551615,"created_ms":1700000000999,"limited_to":2,)"
                   R"("extra_roots":["/home/ana/Archives","/home/ana/Photos"],"kind":"quarantaine"})"),
       case_of("plan, optional members empty", Plan{},

@@ -59,7 +59,12 @@ ScanEntry file_entry() {
 
 ScanResult scan_result() {
   ScanResult r;
-  r.location = {"scan", "/home/ana/Bureau", "Bureau", false, true, false,
+  r.location = {"scan",
+                "/home/ana/Bureau",
+                "Bureau",
+                false,
+                true,
+                false,
                 {Risk::cloud("OneDrive"), Risk{RiskKind::ExternalVolume, {}}, Risk{RiskKind::ReadOnlyLocation, {}}}};
   r.entries = {file_entry(), directory_entry(), unreadable_entry()};
   r.summary.files = 1;
@@ -136,9 +141,7 @@ std::vector<std::string> member_names(const Json& object) {
   return names;
 }
 
-bool mentions(const EngineError& error, std::string_view text) {
-  return error.detail.find(text) != std::string::npos;
-}
+bool mentions(const EngineError& error, std::string_view text) { return error.detail.find(text) != std::string::npos; }
 
 // ---- writing ----------------------------------------------------------------------
 
@@ -165,9 +168,8 @@ TEST(RecordsWriteTest, SummaryCategoriesAsTripletsAndEmptyListKept) {
   EXPECT_EQ(to_json(scan_result().summary).dump(),
             R"({"files":1,"directories":0,"ignored":2,"total_size":12,"sortable":1,)"
             R"("by_category":[["images",1,12],["a-classer",0,0]],"duration_ms":7,"truncated_at":50000})");
-  EXPECT_EQ(to_json(ScanSummary{}).dump(),
-            R"({"files":0,"directories":0,"ignored":0,"total_size":0,"sortable":0,)"
-            R"("by_category":[],"duration_ms":0,"truncated_at":null})");
+  EXPECT_EQ(to_json(ScanSummary{}).dump(), R"({"files":0,"directories":0,"ignored":0,"total_size":0,"sortable":0,)"
+                                           R"("by_category":[],"duration_ms":0,"truncated_at":null})");
 }
 
 TEST(RecordsWriteTest, PlanOptionsPairsAndAliases) {
@@ -330,12 +332,15 @@ std::function<Status(const Json&)> status_of(Read read) {
 
 TEST(RecordsReadTest, EachMemberRequiredUnlessOptional) {
   const OmissionCase cases[] = {
-      {"ScanEntry", to_json(file_entry()), {"extension", "mime", "category", "ignored", "child_count"},
+      {"ScanEntry",
+       to_json(file_entry()),
+       {"extension", "mime", "category", "ignored", "child_count"},
        status_of(scan_entry_from_json)},
       {"Location", to_json(scan_result().location), {}, status_of(location_from_json)},
       {"ScanSummary", to_json(scan_result().summary), {"truncated_at"}, status_of(scan_summary_from_json)},
       {"ScanResult", to_json(scan_result()), {}, status_of(scan_result_from_json)},
-      {"PlanOptions", to_json(full_options()),
+      {"PlanOptions",
+       to_json(full_options()),
        {"destination_root", "max_selected", "folder_names", "folder_aliases", "destinations"},
        status_of(plan_options_from_json)},
       {"PlanEntry", to_json(full_plan().blocked[0]), {"matched_rule", "blocked"}, status_of(plan_entry_from_json)},
@@ -415,9 +420,9 @@ TEST(RecordsReadTest, RiskInputForms) {
   ASSERT_TRUE(recent);
   EXPECT_EQ(*recent, (Risk{RiskKind::RecentlyModified, {}}));
 
-  for (const char* text : {R"({"cloud-folder":"x","extra":1})", R"({})", R"({"cloud-folder":null})",
-                           R"({"cloud-folder":3})", R"("cloud-folder")", R"("Recently-Modified")", R"(5)",
-                           R"(["external-volume"])", R"(null)"}) {
+  for (const char* text :
+       {R"({"cloud-folder":"x","extra":1})", R"({})", R"({"cloud-folder":null})", R"({"cloud-folder":3})",
+        R"("cloud-folder")", R"("Recently-Modified")", R"(5)", R"(["external-volume"])", R"(null)"}) {
     auto read = risk_from_json(Json::parse(text));
     ASSERT_FALSE(read) << text;
     EXPECT_EQ(read.error().kind, ErrorKind::Invalid) << text;
@@ -563,8 +568,16 @@ int type_group(const Json& value) {
 }
 
 TEST(RecordsReadTest, EveryValueReplacedByOtherTypesNeverThrows) {
-  const Json replacements[] = {nullptr, true, -1, 1.5, Json(18446744073709551615ull), "x", Json::array(),
-                               Json::object(), Json::array({Json::array({1})}), Json(1e300)};
+  const Json replacements[] = {nullptr,
+                               true,
+                               -1,
+                               1.5,
+                               Json(18446744073709551615ull),
+                               "x",
+                               Json::array(),
+                               Json::object(),
+                               Json::array({Json::array({1})}),
+                               Json(1e300)};
   struct Doc {
     Json json;
     std::function<Status(const Json&)> read;

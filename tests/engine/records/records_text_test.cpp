@@ -49,8 +49,8 @@ std::vector<std::string> odd_texts() {
 
 // Random byte strings made of the bytes that matter to an encoder, from a fixed seed.
 std::vector<std::string> random_texts(std::size_t count) {
-  const std::string alphabet = std::string("aZ/ .\"\\\x01\x1f\x7f", 11) +
-                               "\x80\xBF\xC2\xC3\xDF\xE0\xE2\xED\xEF\xF0\xF4\xF5\xFF\xA0\x9F\x90\x8F";
+  const std::string alphabet =
+      std::string("aZ/ .\"\\\x01\x1f\x7f", 11) + "\x80\xBF\xC2\xC3\xDF\xE0\xE2\xED\xEF\xF0\xF4\xF5\xFF\xA0\x9F\x90\x8F";
   std::mt19937 random(20240611);
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < count; ++i) {
@@ -84,11 +84,17 @@ ScanEntry entry_named(const std::string& text, std::size_t index) {
 
 ScanResult scan_of(const std::vector<std::string>& texts) {
   ScanResult r;
-  r.location = {"custom", "/home/ana/Bureau", "Bureau \"à moi\"", true, true, false,
+  r.location = {"custom",
+                "/home/ana/Bureau",
+                "Bureau \"à moi\"",
+                true,
+                true,
+                false,
                 {Risk::cloud("Dropbox"), Risk{RiskKind::ExternalVolume, {}}, Risk{RiskKind::ReadOnlyLocation, {}},
                  Risk{RiskKind::RecentlyModified, {}}}};
   for (std::size_t i = 0; i < texts.size(); ++i) r.entries.push_back(entry_named(texts[i], i));
-  r.summary = {1, 2, 3, std::numeric_limits<std::uint64_t>::max(), 5, {{"images", 1, 12}, {"a-classer", 0, 0}}, 7, 50000};
+  r.summary = {1, 2,    3, std::numeric_limits<std::uint64_t>::max(), 5, {{"images", 1, 12}, {"a-classer", 0, 0}},
+               7, 50000};
   r.warnings = {Msg{"avert.illisible", {{"nom", texts.empty() ? "" : texts.back()}}, "illisible"}, Msg{"x", {}, ""}};
   return r;
 }
@@ -163,9 +169,18 @@ TEST(RecordsTextWriteTest, SameBytesAsTheDocumentWriterCompactAndIndented) {
 
 TEST(RecordsTextWriteTest, InvalidUtf8BecomesTheReplacementCharacter) {
   ScanResult scan;
-  scan.entries.push_back(entry_named("a\xFF" "b\xE2\x82", 1));
+  scan.entries.push_back(
+      entry_named("a\xFF"
+                  "b\xE2\x82",
+                  1));
   const std::string text = to_json_text(scan);
-  EXPECT_NE(text.find(R"("name":"a)" "\xEF\xBF\xBD" "b" "\xEF\xBF\xBD" "\""), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("name":"a)"
+                      "\xEF\xBF\xBD"
+                      "b"
+                      "\xEF\xBF\xBD"
+                      "\""),
+            std::string::npos)
+      << text;
   EXPECT_TRUE(json::parse(text));
 }
 
@@ -179,7 +194,7 @@ Status status_of(const Result<T>& result) {
 
 TEST(RecordsTextReadTest, RoundTripsThroughText) {
   // Texts read back as themselves only when they are UTF-8.
-  std::vector<std::string> texts = {"", "a \"quoted\" name", "back\\slash", std::string("nul\0in", 6),
+  std::vector<std::string> texts = {"",           "a \"quoted\" name",      "back\\slash", std::string("nul\0in", 6),
                                     "Été — café", "emoji \xF0\x9F\x98\x80", "\x7f"};
   std::string controls;
   for (int c = 1; c < 0x20; ++c) controls += static_cast<char>(c);
@@ -234,8 +249,10 @@ void expect_same_verdict(std::string_view record, const std::string& text, const
 TEST(RecordsTextReadTest, BadInputsRefusedAlikeWithTheSameTexts) {
   const std::string e = R"("id":"e1","path":"/a","name":"a","parent":"/","kind":"file","risks":[],)";
   const std::string entry_ok = "{" + e + R"("size":0,"modified_ms":0})";
-  const std::string loc = R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":true,"risks":[]})";
-  const std::string sum = R"({"files":0,"directories":0,"ignored":0,"total_size":0,"sortable":0,"by_category":[],"duration_ms":0})";
+  const std::string loc =
+      R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":true,"risks":[]})";
+  const std::string sum =
+      R"({"files":0,"directories":0,"ignored":0,"total_size":0,"sortable":0,"by_category":[],"duration_ms":0})";
   const auto scan = [&](const std::string& entries, const std::string& location = "", const std::string& summary = "",
                         const std::string& warnings = "[]") {
     return R"({"location":)" + (location.empty() ? loc : location) + R"(,"entries":)" + entries + R"(,"summary":)" +
@@ -260,9 +277,11 @@ TEST(RecordsTextReadTest, BadInputsRefusedAlikeWithTheSameTexts) {
       {"entries as object", "scan", R"({"location":{},"entries":{},"summary":{},"warnings":[]})"},
       {"location first error wins over entries", "scan", scan("7", "[]")},
       {"entry as array", "scan", scan("[[1,2,3]]")},
-      {"entry missing kind", "scan", scan(R"([{"id":"e1","path":"/a","name":"a","parent":"/","risks":[],"size":0,"modified_ms":0}])")},
+      {"entry missing kind", "scan",
+       scan(R"([{"id":"e1","path":"/a","name":"a","parent":"/","risks":[],"size":0,"modified_ms":0}])")},
       {"entry members in another order", "scan",
-       scan(R"([{"modified_ms":5,"size":1,"risks":[],"kind":"symlink","parent":"/","name":"a","path":"/a","id":"e"}])")},
+       scan(
+           R"([{"modified_ms":5,"size":1,"risks":[],"kind":"symlink","parent":"/","name":"a","path":"/a","id":"e"}])")},
       {"second entry bad", "scan", scan("[" + entry_ok + "," + "{" + e + R"("size":-1,"modified_ms":0}])")},
       {"negative size", "scan", scan("[{" + e + R"("size":-1,"modified_ms":0}])")},
       {"size minus zero", "scan", scan("[{" + e + R"("size":-0,"modified_ms":-0}])")},
@@ -278,28 +297,68 @@ TEST(RecordsTextReadTest, BadInputsRefusedAlikeWithTheSameTexts) {
       {"child_count negative", "scan", scan("[{" + e + R"("size":0,"modified_ms":0,"child_count":-2}])")},
       {"extension as number", "scan", scan("[{" + e + R"("size":0,"modified_ms":0,"extension":1}])")},
       {"optional members null", "scan",
-       scan("[{" + e + R"("size":0,"modified_ms":0,"extension":null,"mime":null,"category":null,"ignored":null,"child_count":null}])")},
+       scan(
+           "[{" + e +
+           R"("size":0,"modified_ms":0,"extension":null,"mime":null,"category":null,"ignored":null,"child_count":null}])")},
       {"required member null", "scan", scan("[{" + e + R"("size":null,"modified_ms":0}])")},
       {"unknown ignore reason", "scan", scan("[{" + e + R"("size":0,"modified_ms":0,"ignored":"secret"}])")},
       {"unknown kind", "scan",
-       scan(R"([{"id":"e1","path":"/a","name":"a","parent":"/","kind":"folder","risks":[],"size":0,"modified_ms":0}])")},
+       scan(
+           R"([{"id":"e1","path":"/a","name":"a","parent":"/","kind":"folder","risks":[],"size":0,"modified_ms":0}])")},
       {"kind as number", "scan",
        scan(R"([{"id":"e1","path":"/a","name":"a","parent":"/","kind":0,"risks":[],"size":0,"modified_ms":0}])")},
       {"risks as object", "scan",
        scan(R"([{"id":"e1","path":"/a","name":"a","parent":"/","kind":"file","risks":{},"size":0,"modified_ms":0}])")},
-      {"risk unknown text", "scan", scan("[]", R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":true,"risks":["flooded"]})")},
-      {"risk cloud as text", "scan", scan("[]", R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":true,"risks":["cloud-folder"]})")},
-      {"risk other object", "scan", scan("[]", R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":true,"risks":[{"icloud":"x"}]})")},
-      {"risk two members", "scan", scan("[]", R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":true,"risks":[{"cloud-folder":"x","b":1}]})")},
-      {"risk empty object", "scan", scan("[]", R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":true,"risks":[{}]})")},
-      {"risk provider null", "scan", scan("[]", R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":true,"risks":[{"cloud-folder":null}]})")},
-      {"risk provider number", "scan", scan("[]", R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":true,"risks":[{"cloud-folder":3}]})")},
-      {"location writable as text", "scan", scan("[]", R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":"yes","risks":[]})")},
-      {"category too short", "scan", scan("[]", "", R"({"files":0,"directories":0,"ignored":0,"total_size":0,"sortable":0,"duration_ms":0,"by_category":[["images",1]]})")},
-      {"category count negative", "scan", scan("[]", "", R"({"files":0,"directories":0,"ignored":0,"total_size":0,"sortable":0,"duration_ms":0,"by_category":[["images",-1,0]]})")},
-      {"category bytes fraction", "scan", scan("[]", "", R"({"files":0,"directories":0,"ignored":0,"total_size":0,"sortable":0,"duration_ms":0,"by_category":[["images",1,0.5]]})")},
-      {"category key number", "scan", scan("[]", "", R"({"files":0,"directories":0,"ignored":0,"total_size":0,"sortable":0,"duration_ms":0,"by_category":[[1,1,0]]})")},
-      {"truncated_at as text", "scan", scan("[]", "", R"({"files":0,"directories":0,"ignored":0,"total_size":0,"sortable":0,"duration_ms":0,"by_category":[],"truncated_at":"5"})")},
+      {"risk unknown text", "scan",
+       scan(
+           "[]",
+           R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":true,"risks":["flooded"]})")},
+      {"risk cloud as text", "scan",
+       scan(
+           "[]",
+           R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":true,"risks":["cloud-folder"]})")},
+      {"risk other object", "scan",
+       scan(
+           "[]",
+           R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":true,"risks":[{"icloud":"x"}]})")},
+      {"risk two members", "scan",
+       scan(
+           "[]",
+           R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":true,"risks":[{"cloud-folder":"x","b":1}]})")},
+      {"risk empty object", "scan",
+       scan("[]",
+            R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":true,"risks":[{}]})")},
+      {"risk provider null", "scan",
+       scan(
+           "[]",
+           R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":true,"risks":[{"cloud-folder":null}]})")},
+      {"risk provider number", "scan",
+       scan(
+           "[]",
+           R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":true,"risks":[{"cloud-folder":3}]})")},
+      {"location writable as text", "scan",
+       scan("[]",
+            R"({"id":"l","path":"/","label":"x","system_detected":false,"exists":true,"writable":"yes","risks":[]})")},
+      {"category too short", "scan",
+       scan(
+           "[]", "",
+           R"({"files":0,"directories":0,"ignored":0,"total_size":0,"sortable":0,"duration_ms":0,"by_category":[["images",1]]})")},
+      {"category count negative", "scan",
+       scan(
+           "[]", "",
+           R"({"files":0,"directories":0,"ignored":0,"total_size":0,"sortable":0,"duration_ms":0,"by_category":[["images",-1,0]]})")},
+      {"category bytes fraction", "scan",
+       scan(
+           "[]", "",
+           R"({"files":0,"directories":0,"ignored":0,"total_size":0,"sortable":0,"duration_ms":0,"by_category":[["images",1,0.5]]})")},
+      {"category key number", "scan",
+       scan(
+           "[]", "",
+           R"({"files":0,"directories":0,"ignored":0,"total_size":0,"sortable":0,"duration_ms":0,"by_category":[[1,1,0]]})")},
+      {"truncated_at as text", "scan",
+       scan(
+           "[]", "",
+           R"({"files":0,"directories":0,"ignored":0,"total_size":0,"sortable":0,"duration_ms":0,"by_category":[],"truncated_at":"5"})")},
       {"warning as text", "scan", scan("[]", "", "", R"(["attention"])")},
       {"warning without code", "scan", scan("[]", "", "", R"([{"params":[],"text":"t"}])")},
       {"warning code null", "scan", scan("[]", "", "", R"([{"code":null,"params":[],"text":"t"}])")},
@@ -310,7 +369,8 @@ TEST(RecordsTextReadTest, BadInputsRefusedAlikeWithTheSameTexts) {
       {"warning without text", "scan", scan("[]", "", "", R"([{"code":"c","params":[]}])")},
       {"unknown members everywhere", "scan",
        R"({"version":2,"location":{"colour":{"a":[1,2]},"id":"l","path":"/","label":"x","system_detected":false,)"
-       R"("exists":true,"writable":true,"risks":[]},"entries":[{"thumbnail":{},)" + e +
+       R"("exists":true,"writable":true,"risks":[]},"entries":[{"thumbnail":{},)" +
+           e +
            R"("size":0,"modified_ms":0}],"summary":{"speed":1.5,"files":0,"directories":0,"ignored":0,"total_size":0,)"
            R"("sortable":0,"by_category":[],"duration_ms":0},"warnings":[{"code":"c","params":[],"text":"t","x":1}]})"},
       {"options as array", "options", R"([["policy","skip"]])"},
@@ -319,13 +379,18 @@ TEST(RecordsTextReadTest, BadInputsRefusedAlikeWithTheSameTexts) {
       {"policy unknown", "options", R"({"policy":"overwrite","explicit_directories":[]})"},
       {"directories not texts", "options", R"({"policy":"skip","explicit_directories":[1]})"},
       {"directories as text", "options", R"({"policy":"skip","explicit_directories":"/a"})"},
-      {"max_selected over 32 bits", "options", R"({"policy":"skip","explicit_directories":[],"max_selected":4294967296})"},
-      {"max_selected at 32 bits", "options", R"({"policy":"skip","explicit_directories":[],"max_selected":4294967295})"},
+      {"max_selected over 32 bits", "options",
+       R"({"policy":"skip","explicit_directories":[],"max_selected":4294967296})"},
+      {"max_selected at 32 bits", "options",
+       R"({"policy":"skip","explicit_directories":[],"max_selected":4294967295})"},
       {"max_selected negative", "options", R"({"policy":"skip","explicit_directories":[],"max_selected":-1})"},
       {"folder name single", "options", R"({"policy":"skip","explicit_directories":[],"folder_names":[["a"]]})"},
-      {"folder name triple", "options", R"({"policy":"skip","explicit_directories":[],"folder_names":[["a","b","c"]]})"},
-      {"alias names not list", "options", R"({"policy":"skip","explicit_directories":[],"folder_aliases":[["a","b"]]})"},
-      {"alias names not texts", "options", R"({"policy":"skip","explicit_directories":[],"folder_aliases":[["a",[1]]]})"},
+      {"folder name triple", "options",
+       R"({"policy":"skip","explicit_directories":[],"folder_names":[["a","b","c"]]})"},
+      {"alias names not list", "options",
+       R"({"policy":"skip","explicit_directories":[],"folder_aliases":[["a","b"]]})"},
+      {"alias names not texts", "options",
+       R"({"policy":"skip","explicit_directories":[],"folder_aliases":[["a",[1]]]})"},
       {"alias key number", "options", R"({"policy":"skip","explicit_directories":[],"folder_aliases":[[1,[]]]})"},
       {"destinations as text", "options", R"({"policy":"skip","explicit_directories":[],"destinations":"x"})"},
       {"destinations null", "options", R"({"policy":"skip","explicit_directories":[],"destinations":null})"},
@@ -337,11 +402,13 @@ TEST(RecordsTextReadTest, BadInputsRefusedAlikeWithTheSameTexts) {
        "{" + p + R"("entries":[{)" + pe + R"("warnings":[],"blocked":{"code":"c","params":"x","text":"t"}}]})"},
       {"plan entry blocked as text", "plan", "{" + p + R"("entries":[{)" + pe + R"("warnings":[],"blocked":"non"}]})"},
       {"plan entry policy unknown", "plan",
-       "{" + p + R"("entries":[{"id":"p","source":"/a","destination":"/b","name":"a","final_name":"a","category":"x",)"
-                 R"("size":1,"modified_ms":2,"kind":"file","selected":true,"collision":false,"policy":"overwrite","warnings":[]}]})"},
+       "{" + p +
+           R"("entries":[{"id":"p","source":"/a","destination":"/b","name":"a","final_name":"a","category":"x",)"
+           R"("size":1,"modified_ms":2,"kind":"file","selected":true,"collision":false,"policy":"overwrite","warnings":[]}]})"},
       {"plan entry selected as number", "plan",
-       "{" + p + R"("entries":[{"id":"p","source":"/a","destination":"/b","name":"a","final_name":"a","category":"x",)"
-                 R"("size":1,"modified_ms":2,"kind":"file","selected":1,"collision":false,"policy":"skip","warnings":[]}]})"},
+       "{" + p +
+           R"("entries":[{"id":"p","source":"/a","destination":"/b","name":"a","final_name":"a","category":"x",)"
+           R"("size":1,"modified_ms":2,"kind":"file","selected":1,"collision":false,"policy":"skip","warnings":[]}]})"},
       {"limited_to negative", "plan", "{" + p + R"("entries":[],"limited_to":-1})"},
       {"extra_roots not texts", "plan", "{" + p + R"("entries":[],"extra_roots":[1]})"},
       {"extra_roots null", "plan", "{" + p + R"("entries":[],"extra_roots":null})"},
@@ -364,15 +431,27 @@ void visit_values(const Json& value, const Json::json_pointer& at, std::vector<J
 }
 
 TEST(RecordsTextReadTest, EveryValueReplacedOrRemovedGivesTheSameVerdictAsTheJsonReader) {
-  const Json replacements[] = {nullptr, true, -1, 0, 1.5, Json(18446744073709551615ull), "x", "file",
-                               Json::array(), Json::object(), Json::array({"a", "b"}), Json::array({"a", 1, 2}),
-                               Json::object({{"cloud-folder", "x"}}), Json(-9223372036854775807LL - 1)};
+  const Json replacements[] = {nullptr,
+                               true,
+                               -1,
+                               0,
+                               1.5,
+                               Json(18446744073709551615ull),
+                               "x",
+                               "file",
+                               Json::array(),
+                               Json::object(),
+                               Json::array({"a", "b"}),
+                               Json::array({"a", 1, 2}),
+                               Json::object({{"cloud-folder", "x"}}),
+                               Json(-9223372036854775807LL - 1)};
   const std::vector<std::string> texts = {"a", "b \"c\""};
   struct Doc {
     const char* record;
     Json json;
   };
-  const Doc docs[] = {{"scan", to_json(scan_of(texts))}, {"plan", to_json(plan_of({"a", "b", "c", "d", "e"}))},
+  const Doc docs[] = {{"scan", to_json(scan_of(texts))},
+                      {"plan", to_json(plan_of({"a", "b", "c", "d", "e"}))},
                       {"options", to_json(full_options())}};
   std::size_t compared = 0, refused = 0;
   for (const Doc& doc : docs) {
@@ -395,8 +474,8 @@ TEST(RecordsTextReadTest, EveryValueReplacedOrRemovedGivesTheSameVerdictAsTheJso
         const std::string text = variant.dump();
         const Status by_json = readers.from_json(variant);
         const Status by_text = readers.from_text(text);
-        EXPECT_EQ(by_text, by_json) << at.to_string() << " in " << text.substr(0, 200) << "\n  text reader: "
-                                    << (by_text ? "accepted" : by_text.error().detail)
+        EXPECT_EQ(by_text, by_json) << at.to_string() << " in " << text.substr(0, 200)
+                                    << "\n  text reader: " << (by_text ? "accepted" : by_text.error().detail)
                                     << "\n  Json reader: " << (by_json ? "accepted" : by_json.error().detail);
         ++compared;
         refused += !by_json;
@@ -423,7 +502,8 @@ TEST(RecordsTextReadTest, RepeatedKeysRefusedAtAnyDepthNamingTheKey) {
     ASSERT_TRUE(json::parse(c.text)) << c.text;  // the Json parse keeps the last value
     auto read = scan_result_from_text(c.text);
     ASSERT_FALSE(read) << c.text;
-    EXPECT_EQ(read.error(), EngineError::invalid(std::string("JSON illisible : la clé « ") + c.key + " » est en double"));
+    EXPECT_EQ(read.error(),
+              EngineError::invalid(std::string("JSON illisible : la clé « ") + c.key + " » est en double"));
     auto checked = json::parse_checked(c.text);
     ASSERT_FALSE(checked);
     EXPECT_EQ(checked.error().fault, json::ParseFault::RepeatedKey);
@@ -444,11 +524,14 @@ TEST(RecordsTextReadTest, TextsTheFastParserDoesNotReadAreReadAsJsonParseReadsTh
   const std::string repeated_and_big = std::string(big_unknown).insert(1, R"("policy":"skip",)");
   // At the nesting limit exactly, filled or empty inside: read, and refused as an options record.
   const std::string at_limit = R"({"policy":"ask","explicit_directories":[],"x":)" +
-                               std::string(json::kMaxNesting - 1, '[') + "1" + std::string(json::kMaxNesting - 1, ']') + "}";
+                               std::string(json::kMaxNesting - 1, '[') + "1" + std::string(json::kMaxNesting - 1, ']') +
+                               "}";
   const std::string at_limit_empty = R"({"policy":"ask","explicit_directories":[],"x":)" +
-                                     std::string(json::kMaxNesting - 1, '[') + std::string(json::kMaxNesting - 1, ']') + "}";
+                                     std::string(json::kMaxNesting - 1, '[') + std::string(json::kMaxNesting - 1, ']') +
+                                     "}";
   // A path holding an escaped surrogate pair and escaped accents: the same characters both ways.
-  const std::string escaped_path = R"({"policy":"ask","explicit_directories":["/home/ana/\ud83d\ude00 \u00e9t\u00e9"]})";
+  const std::string escaped_path =
+      R"({"policy":"ask","explicit_directories":["/home/ana/\ud83d\ude00 \u00e9t\u00e9"]})";
   for (const std::string& text : {with_bom, big_unknown, big_known, at_limit, at_limit_empty, escaped_path})
     expect_same_verdict("options", text, text.substr(0, 80));
   const auto escaped = plan_options_from_text(escaped_path);
@@ -464,8 +547,8 @@ TEST(RecordsTextReadTest, TextsTheFastParserDoesNotReadAreReadAsJsonParseReadsTh
   const std::string too_deep = std::string(json::kMaxNesting + 1, '[') + std::string(json::kMaxNesting + 1, ']');
   const std::string too_deep_filled =
       std::string(json::kMaxNesting + 1, '[') + "1" + std::string(json::kMaxNesting + 1, ']');
-  std::vector<std::string> refused = {"", "{", "{\"policy\":}", "[1,]", "\"\\ud800\"", "{\"a\":\"\xC3\"}", "{} x",
-                                      too_deep, too_deep_filled};
+  std::vector<std::string> refused = {"",     "{",      "{\"policy\":}", "[1,]", "\"\\ud800\"", "{\"a\":\"\xC3\"}",
+                                      "{} x", too_deep, too_deep_filled};
   // Escaped surrogates that make no pair (a second half alone, a first half before another
   // character or before another first half), alone and inside a path.
   for (const std::string escape : {R"(\udc00)", R"(\ud800\u0041)", R"(\ud800\ud800)"}) {

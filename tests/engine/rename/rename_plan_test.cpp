@@ -59,8 +59,8 @@ TEST_F(RenamePlanTest, SourcesAreNamedFromTheirResolvedFolderAndRefusedAsLinksOr
       // The item itself is never followed.
       {at("docs/lien.txt"), fail(EngineError::outside_scope(at("docs/lien.txt") + " (lien symbolique)"))},
       {at("docs/pendant"), fail(EngineError::outside_scope(at("docs/pendant") + " (lien symbolique)"))},
-      {at("docs/a.txt") + std::string(1, '\0'), fail(EngineError::invalid("Chemin refusé : il contient un caractère nul (" +
-                                                                          at("docs/a.txt") + "\\0)"))},
+      {at("docs/a.txt") + std::string(1, '\0'),
+       fail(EngineError::invalid("Chemin refusé : il contient un caractère nul (" + at("docs/a.txt") + "\\0)"))},
   };
   for (const auto& c : cases) EXPECT_EQ(check_source_path(c.path), c.expected) << c.path;
 }

@@ -92,18 +92,24 @@ TEST_F(RenamePreviewTest, LinesAimingAtOneNameInOneFolderAreAllDuplicates) {
   const auto lines = rename_explicit_preview({
       {at("one.txt"), "A.txt"},
       {at("two.txt"), "a.txt"},
-      {at("three.txt"), "été.txt"},          // precomposed
+      {at("three.txt"), "été.txt"},             // precomposed
       {at("four.txt"), "e\u0301te\u0301.txt"},  // decomposed: the same name
-      {at("autre/one.txt"), "A.txt"},        // another folder: free
-      {at("gone.txt"), "five.txt"},          // missing, yet it still holds its key
+      {at("autre/one.txt"), "A.txt"},           // another folder: free
+      {at("gone.txt"), "five.txt"},             // missing, yet it still holds its key
       {at("five.txt"), "FIVE.TXT"},
-      {at("six.txt"), "six.txt"},            // unchanged comes first
+      {at("six.txt"), "six.txt"},  // unchanged comes first
       {at("six.txt"), "six.txt"},
   });
   const std::vector<RenameStatusType> expected = {
-      RenameStatusType::DuplicateInBatch, RenameStatusType::DuplicateInBatch, RenameStatusType::DuplicateInBatch,
-      RenameStatusType::DuplicateInBatch, RenameStatusType::Ok,               RenameStatusType::Missing,
-      RenameStatusType::DuplicateInBatch, RenameStatusType::Unchanged,        RenameStatusType::Unchanged,
+      RenameStatusType::DuplicateInBatch,
+      RenameStatusType::DuplicateInBatch,
+      RenameStatusType::DuplicateInBatch,
+      RenameStatusType::DuplicateInBatch,
+      RenameStatusType::Ok,
+      RenameStatusType::Missing,
+      RenameStatusType::DuplicateInBatch,
+      RenameStatusType::Unchanged,
+      RenameStatusType::Unchanged,
   };
   ASSERT_EQ(lines.size(), expected.size());
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].status.type, expected[i]) << "line " << i;
@@ -231,9 +237,9 @@ TEST_F(RenamePreviewTest, LinesTravelAsJsonInTheirOrderAndComeBack) {
   ASSERT_TRUE(back) << back.error().detail;
   EXPECT_EQ(*back, line);
 
-  for (RenameStatusType type : {RenameStatusType::Ok, RenameStatusType::Unchanged, RenameStatusType::ExistsOnDisk,
-                                RenameStatusType::DuplicateInBatch, RenameStatusType::Symlink,
-                                RenameStatusType::Missing}) {
+  for (RenameStatusType type :
+       {RenameStatusType::Ok, RenameStatusType::Unchanged, RenameStatusType::ExistsOnDisk,
+        RenameStatusType::DuplicateInBatch, RenameStatusType::Symlink, RenameStatusType::Missing}) {
     const Json status = to_json(RenameStatus{type, {}});
     EXPECT_EQ(status.size(), 1u) << status;
     auto read = rename_status_from_json(status, "status");
@@ -248,10 +254,16 @@ TEST_F(RenamePreviewTest, EveryMemberOfAReceivedLineIsRequiredAndTyped) {
   const Json good = to_json(line);
   ASSERT_TRUE(rename_preview_from_json(good, "previews"));  // so each refusal below is the member's
   const std::pair<const char*, Json> wrong[] = {
-      {"source", 1},           {"old_name", nullptr},   {"new_name", Json::array()},
-      {"kind", "socket"},      {"size", -1},            {"modified_ms", "0"},
-      {"status", "ok"},        {"status", Json{{"type", "fine"}}},
-      {"status", Json{{"type", "invalid"}}},              {"case_only", 0},
+      {"source", 1},
+      {"old_name", nullptr},
+      {"new_name", Json::array()},
+      {"kind", "socket"},
+      {"size", -1},
+      {"modified_ms", "0"},
+      {"status", "ok"},
+      {"status", Json{{"type", "fine"}}},
+      {"status", Json{{"type", "invalid"}}},
+      {"case_only", 0},
       {"ext_changed", "false"},
   };
   for (const auto& [member, value] : wrong) {
@@ -275,9 +287,12 @@ TEST_F(RenamePreviewTest, EveryMemberOfAReceivedLineIsRequiredAndTyped) {
   EXPECT_FALSE(rename_previews_from_json(second_bad, "previews"));
 
   const std::pair<Json, bool> pairs[] = {
-      {Json::parse(R"([["/a","b"],["/c","d"]])"), true}, {Json::parse("[]"), true},
-      {Json::parse(R"([["/a"]])"), false},               {Json::parse(R"([["/a","b","c"]])"), false},
-      {Json::parse(R"([["/a",1]])"), false},             {Json::parse(R"({"/a":"b"})"), false},
+      {Json::parse(R"([["/a","b"],["/c","d"]])"), true},
+      {Json::parse("[]"), true},
+      {Json::parse(R"([["/a"]])"), false},
+      {Json::parse(R"([["/a","b","c"]])"), false},
+      {Json::parse(R"([["/a",1]])"), false},
+      {Json::parse(R"({"/a":"b"})"), false},
       {Json::parse(R"(["/a"])"), false},
   };
   for (const auto& [value, readable] : pairs)

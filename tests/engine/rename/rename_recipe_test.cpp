@@ -110,13 +110,17 @@ TEST(RenameRecipe, DatesAreLocalWithTheZoneRulesOfTheirYear) {
     const char* expected;
   };
   const DateCase cases[] = {
-      {"UTC", summer, "2021-07-01"},           {"Europe/Paris", summer, "2021-07-02"},
-      {"America/New_York", summer, "2021-07-01"}, {"Europe/Paris", winter, "2021-01-01"},
-      {"Asia/Tokyo", winter, "2021-01-02"},    {"UTC", 999, "1970-01-01"},
+      {"UTC", summer, "2021-07-01"},
+      {"Europe/Paris", summer, "2021-07-02"},
+      {"America/New_York", summer, "2021-07-01"},
+      {"Europe/Paris", winter, "2021-01-01"},
+      {"Asia/Tokyo", winter, "2021-01-02"},
+      {"UTC", 999, "1970-01-01"},
       {"UTC", -1, "1969-12-31"},
       // Moscow kept UTC+4 all year from 2011 to 2014 and has used UTC+3 since: the same
       // 20:30 UTC falls on the next day in 2012 only.
-      {"Europe/Moscow", 1341088200000, "2012-07-01"}, {"Europe/Moscow", 1593549000000, "2020-06-30"},
+      {"Europe/Moscow", 1341088200000, "2012-07-01"},
+      {"Europe/Moscow", 1593549000000, "2020-06-30"},
   };
   for (const auto& c : cases) {
     testing::ScopedEnv zone("TZ", c.zone);

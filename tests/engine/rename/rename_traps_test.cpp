@@ -72,7 +72,8 @@ class RenameTrapsTest : public ::testing::Test {
     return path.value_or("");
   }
 
-  std::vector<RenamePreview> preview(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& pairs) {
+  std::vector<RenamePreview> preview(const std::string& folder,
+                                     const std::vector<std::pair<std::string, std::string>>& pairs) {
     std::vector<std::pair<std::string, std::string>> full;
     for (const auto& [source, name] : pairs) full.emplace_back(at_in(folder, source), name);
     return rename_explicit_preview(full);
@@ -98,7 +99,7 @@ class RenameTrapsTest : public ::testing::Test {
 
   // report.pdf → Report.pdf, run and undone, in `folder`.
   void case_only_round_trip(const std::string& folder, const std::string& from = "report.pdf",
-                             const std::string& to = "Report.pdf") {
+                            const std::string& to = "Report.pdf") {
     write_file(folder + "/" + from, "le rapport");
     write_file(folder + "/autre.pdf", "un autre");
     const Tree before = tree_of(folder);

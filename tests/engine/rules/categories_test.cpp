@@ -28,9 +28,9 @@ TEST(CategoryTableTest, ThirteenRowsInOrderWithFallbackLast) {
   ASSERT_EQ(table.size(), 13u);
   std::vector<std::string> ids;
   for (const CategoryInfo& row : table) ids.push_back(row.id);
-  EXPECT_EQ(ids, (std::vector<std::string>{"documents", "pdf", "images", "captures", "videos", "audio", "archives",
-                                           "installateurs", "code", "travail", "personnel", "administratif",
-                                           "a-classer"}));
+  EXPECT_EQ(ids,
+            (std::vector<std::string>{"documents", "pdf", "images", "captures", "videos", "audio", "archives",
+                                      "installateurs", "code", "travail", "personnel", "administratif", "a-classer"}));
   EXPECT_EQ(table.back(), (CategoryInfo{"a-classer", "À classer", "À classer", "#7A8288"}));
   EXPECT_EQ(table.back().id, fallback_category);
   EXPECT_EQ(table[3], (CategoryInfo{"captures", "Captures d'écran", "Captures d'écran", "#7A6BA8"}));
@@ -62,11 +62,11 @@ TEST(FolderNamesTest, TranslationsFollowTheCategoryTable) {
     std::optional<std::string> expected;
   };
   const Case cases[] = {
-      {"administratif", "en", "Paperwork"},  {"administratif", "es", "Administrativo"},
-      {"a-classer", "en", "To sort"},        {"a-classer", "es", "Por clasificar"},
-      {"images", "es", "Imágenes"},          {"captures", "en", "Screenshots"},
-      {"code", "fr", "Développement"},       {"archives", "es", "Archivos comprimidos"},
-      {"code", "de", std::nullopt},          {"inconnue", "fr", std::nullopt},
+      {"administratif", "en", "Paperwork"}, {"administratif", "es", "Administrativo"},
+      {"a-classer", "en", "To sort"},       {"a-classer", "es", "Por clasificar"},
+      {"images", "es", "Imágenes"},         {"captures", "en", "Screenshots"},
+      {"code", "fr", "Développement"},      {"archives", "es", "Archivos comprimidos"},
+      {"code", "de", std::nullopt},         {"inconnue", "fr", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(folder_name_for(c.key, c.lang), c.expected) << c.key << " " << c.lang;
 
@@ -94,8 +94,7 @@ TEST(BuiltinRulesTest, FourteenEnabledRulesInPriorityOrder) {
   EXPECT_EQ(ids, (std::vector<std::string>{"builtin-captures", "builtin-administratif", "builtin-travail",
                                            "builtin-personnel", "builtin-installateurs", "builtin-archives",
                                            "builtin-code", "builtin-code-noms", "builtin-images", "builtin-videos",
-                                           "builtin-audio", "builtin-personnel", "builtin-pdf",
-                                           "builtin-documents"}));
+                                           "builtin-audio", "builtin-personnel", "builtin-pdf", "builtin-documents"}));
   EXPECT_EQ(rules[7].conditions[1], Condition(NameMatches{"Dockerfile"}));
   EXPECT_EQ(rules[11].name, "Contacts, agenda et traces");
   EXPECT_EQ(rules[11].conditions[0], Condition(ExtensionIs{{"vcf", "ics", "gpx"}}));
@@ -126,7 +125,7 @@ TEST(BuiltinRulesTest, ClassifiesTypicalNames) {
       {"Dockerfile.dev", "a-classer", std::nullopt},
       {"Makefile.old", "a-classer", std::nullopt},
       {"photo.jpg", "images", "builtin-images"},
-      {"Noël.jpg", "images", "builtin-images"},  // no accent folding: "noel" does not match
+      {"Noël.jpg", "images", "builtin-images"},   // no accent folding: "noel" does not match
       {"Déclaration.pdf", "pdf", "builtin-pdf"},  // nor does "declaration"
       {"film.mkv", "videos", "builtin-videos"},
       {"chanson.flac", "audio", "builtin-audio"},

@@ -23,7 +23,7 @@ TEST(MimeTypesTest, CommonExtensionsGetTheirUsualType) {
       {"mp4", "video/mp4"},
       {"zip", "application/zip"},
       {"txt", "text/plain"},
-      {"3g2", "video/3gpp2"},  // first row of the table
+      {"3g2", "video/3gpp2"},       // first row of the table
       {"zst", "application/zstd"},  // last row
   };
   for (const auto& [extension, type] : cases) EXPECT_EQ(mime_type_for(extension), type) << extension;

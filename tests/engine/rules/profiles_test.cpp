@@ -22,17 +22,27 @@ TEST(ProfileTable, SixProfilesInOrderWithTheirCategories) {
     std::vector<std::string> categories;
   };
   const Row rows[] = {
-      {"complet", "Rangement complet", "Toutes les catégories, le réglage d'origine.",
+      {"complet",
+       "Rangement complet",
+       "Toutes les catégories, le réglage d'origine.",
        {"documents", "pdf", "images", "captures", "videos", "audio", "archives", "installateurs", "code", "travail",
         "personnel", "administratif"}},
-      {"personnel", "Personnel", "Photos, vidéos, musique et documents du quotidien.",
+      {"personnel",
+       "Personnel",
+       "Photos, vidéos, musique et documents du quotidien.",
        {"images", "captures", "videos", "audio", "documents", "personnel"}},
-      {"professionnel", "Professionnel", "Documents de travail, administratif et PDF.",
+      {"professionnel",
+       "Professionnel",
+       "Documents de travail, administratif et PDF.",
        {"travail", "administratif", "documents", "pdf", "archives"}},
       {"photos", "Photos", "Images et captures d'écran uniquement.", {"images", "captures"}},
-      {"developpement", "Développement", "Code, archives et installateurs.",
+      {"developpement",
+       "Développement",
+       "Code, archives et installateurs.",
        {"code", "archives", "installateurs", "documents"}},
-      {"administratif", "Administratif", "Factures, impôts, attestations et PDF.",
+      {"administratif",
+       "Administratif",
+       "Factures, impôts, attestations et PDF.",
        {"administratif", "pdf", "documents"}},
   };
   const auto& table = profile_table();

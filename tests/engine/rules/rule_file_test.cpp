@@ -185,7 +185,8 @@ TEST_F(RuleFileTest, ExportNeverReplacesAnything) {
 
 TEST_F(RuleFileTest, ExportRefusesPathsWithoutAFileName) {
   EXPECT_EQ(export_rule_file(folder_ + "/", "[]").error().kind, ErrorKind::Invalid);
-  EXPECT_EQ(export_rule_file("relatif.json", "[]").error(), EngineError::invalid("Chemin non absolu refusé : relatif.json"));
+  EXPECT_EQ(export_rule_file("relatif.json", "[]").error(),
+            EngineError::invalid("Chemin non absolu refusé : relatif.json"));
   const std::string nowhere = folder_ + "/absent/r.json";
   EXPECT_EQ(export_rule_file(nowhere, "[]").error(), EngineError::not_found(nowhere));
   EXPECT_TRUE(names_in(folder_).empty());

@@ -56,8 +56,8 @@ TEST_F(RuleStoreTest, StoredListIsTakenAsStoredEvenWhenEmpty) {
   store("[]");
   EXPECT_TRUE(load_rules(*journal_).empty());
 
-  const Rule mine{"perso-1", "Mes factures", false, 50, true,
-                  {ExtensionIs{{"pdf"}}, NameContains{{"facture"}}}, "administratif", false};
+  const Rule mine{"perso-1",       "Mes factures", false, 50, true, {ExtensionIs{{"pdf"}}, NameContains{{"facture"}}},
+                  "administratif", false};
   std::vector<Rule> stored{mine, builtin_rules().back(), builtin_rules().front()};
   stored[1].priority = 1;  // kept as stored, not sorted
   store(to_json(stored).dump());

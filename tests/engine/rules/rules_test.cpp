@@ -42,8 +42,7 @@ TEST(ClassifyTest, UserRuleWithSmallerPriorityOverridesBuiltins) {
   rules.push_back(rule("user-pdf", 5, {ExtensionIs{{"pdf"}}}, "administratif"));
   const Classification result = classify_entry(entry("notice.pdf", "pdf"), rules, now);
   EXPECT_EQ(result, (Classification{"administratif", "user-pdf"}));
-  EXPECT_EQ(classify_entry(entry("notice.pdf", "pdf"), builtin_rules(), now),
-            (Classification{"pdf", "builtin-pdf"}));
+  EXPECT_EQ(classify_entry(entry("notice.pdf", "pdf"), builtin_rules(), now), (Classification{"pdf", "builtin-pdf"}));
 }
 
 TEST(ClassifyTest, EqualPrioritiesKeepListOrder) {
@@ -138,11 +137,11 @@ TEST(WildcardTest, WholeTextMatching) {
       {U"?", U"", false},
       {U"a*b*c", U"aXbYc", true},
       {U"a*b*c", U"aXbYcZ", false},
-      {U"*ab", U"aab", true},   // needs the star to take one more character
+      {U"*ab", U"aab", true},  // needs the star to take one more character
       {U"*x*", U"abxc", true},
       {U"a*a*a", U"aa", false},
       {U"*.tar.gz", U"backup.tar.gz", true},
-      {U"*a", U"*ba", true},    // a star in the text is an ordinary character
+      {U"*a", U"*ba", true},  // a star in the text is an ordinary character
       {U"**", U"", true},
       {U"makefile", U"makefile.old", false},
       {U"?t?", U"\u00E9t\u00E9", true},
@@ -223,18 +222,18 @@ TEST(ConditionTest, DateConditionsAgainstTheScanInstant) {
     bool newer;
   };
   const Case cases[] = {
-      {30, now - 30 * day, now, false, true},          // exactly 30 days: not more than 30
+      {30, now - 30 * day, now, false, true},  // exactly 30 days: not more than 30
       {30, now - 30 * day - 1, now, true, false},
       {30, now - 29 * day, now, false, true},
-      {30, 0, now, false, false},                       // unknown date
-      {30, -5, now, false, false},                      // negative counts as unknown too
+      {30, 0, now, false, false},   // unknown date
+      {30, -5, now, false, false},  // negative counts as unknown too
       {30, 1, now, true, false},
       {0, now, now, false, true},
       {0, now - 1, now, true, false},
-      {0, now + 1, now, false, true},                   // a date in the future is newer, never older
+      {0, now + 1, now, false, true},  // a date in the future is newer, never older
       {4'294'967'295u, now + day, now, false, true},
-      {4'294'967'295u, 1, now, false, true},            // the product does not overflow 32 bits
-      {30, 1'000, min, false, true},                    // the difference does not overflow 64 bits
+      {4'294'967'295u, 1, now, false, true},  // the product does not overflow 32 bits
+      {30, 1'000, min, false, true},          // the difference does not overflow 64 bits
   };
   for (const Case& c : cases) {
     ScanEntry e = entry("a.txt", "txt");
@@ -250,17 +249,16 @@ Rule every_condition_rule() {
               false,
               -7,
               true,
-              {ExtensionIs{{".pdf", "PNG"}}, MimeStartsWith{"image/"}, NameContains{{"été", ""}},
-               NameMatches{"IMG_*"}, OlderThanDays{30}, NewerThanDays{4'294'967'295u},
-               LargerThanBytes{18'446'744'073'709'551'615u}, SmallerThanBytes{0}, PathContains{"/Bureau/"},
-               KindIs{EntryKind::Symlink}},
+              {ExtensionIs{{".pdf", "PNG"}}, MimeStartsWith{"image/"}, NameContains{{"été", ""}}, NameMatches{"IMG_*"},
+               OlderThanDays{30}, NewerThanDays{4'294'967'295u}, LargerThanBytes{18'446'744'073'709'551'615u},
+               SmallerThanBytes{0}, PathContains{"/Bureau/"}, KindIs{EntryKind::Symlink}},
               "mon-dossier",
               false};
 }
 
 TEST(RuleJsonTest, WritesMembersInOrderAndConditionsTagged) {
-  const Rule r = rule("u1", 5, {ExtensionIs{{"jpg", "png"}}, OlderThanDays{30}, KindIs{EntryKind::Directory}},
-                      "images", true);
+  const Rule r =
+      rule("u1", 5, {ExtensionIs{{"jpg", "png"}}, OlderThanDays{30}, KindIs{EntryKind::Directory}}, "images", true);
   EXPECT_EQ(to_json(r).dump(),
             R"({"id":"u1","name":"Règle u1","enabled":true,"priority":5,"match_all":true,)"
             R"("conditions":[{"type":"extension","values":["jpg","png"]},{"type":"older-than-days","days":30},)"

@@ -105,8 +105,7 @@ TEST(KnownLocationsTest, WithoutUserDirsFileTheEnglishFoldersAreUsed) {
   testing::make_dirs(home.home() + "/Desktop");
   const auto defaults = default_locations();
   ASSERT_EQ(ids_of(defaults), (std::vector<std::string>{"desktop", "downloads"}));
-  EXPECT_EQ(defaults[0],
-            (Location{"desktop", home.home() + "/Desktop", "Bureau", true, true, true, {}}));
+  EXPECT_EQ(defaults[0], (Location{"desktop", home.home() + "/Desktop", "Bureau", true, true, true, {}}));
   EXPECT_EQ(defaults[1],
             (Location{"downloads", home.home() + "/Downloads", "Téléchargements", true, false, false, {}}));
 

@@ -112,9 +112,15 @@ TEST_F(ScanTest, OneFileIsDescribedInFull) {
 
 TEST_F(ScanTest, ExtensionIsTheLowerCaseTextAfterTheLastDot) {
   const std::pair<std::string_view, std::optional<std::string>> cases[] = {
-      {"Facture EDF.PDF", "pdf"},   {"archive.tar.gz", "gz"}, {".env", std::nullopt}, {".bashrc.bak", "bak"},
-      {"..x", "x"},                 {"fin.", ""},             {"Makefile", std::nullopt},
-      {"ÉTÉ.ÉPS", "éps"},           {"a.B c", "b c"},
+      {"Facture EDF.PDF", "pdf"},
+      {"archive.tar.gz", "gz"},
+      {".env", std::nullopt},
+      {".bashrc.bak", "bak"},
+      {"..x", "x"},
+      {"fin.", ""},
+      {"Makefile", std::nullopt},
+      {"ÉTÉ.ÉPS", "éps"},
+      {"a.B c", "b c"},
   };
   for (const auto& [name, extension] : cases) EXPECT_EQ(scan_extension(name), extension) << name;
 }
@@ -131,8 +137,8 @@ TEST_F(ScanTest, StopsAtTheEntryLimit) {
   EXPECT_EQ(result.summary.truncated_at, 4u);
   EXPECT_EQ(result.summary.files, 4u);
   ASSERT_EQ(result.warnings.size(), 1u);
-  EXPECT_EQ(result.warnings[0], (Msg{"avert.tronque", {{"n", "4"}},
-                                     "Analyse limitée aux 4 premiers éléments pour préserver la mémoire."}));
+  EXPECT_EQ(result.warnings[0],
+            (Msg{"avert.tronque", {{"n", "4"}}, "Analyse limitée aux 4 premiers éléments pour préserver la mémoire."}));
   EXPECT_EQ(events, (std::vector<ProgressEvent>{{"analyse-terminee", 5, 5, ""}}));
 
   options.entry_limit = 5;  // exactly as many items as the limit: nothing left out
@@ -168,13 +174,20 @@ TEST_F(ScanTest, ItemsLeftAloneAndWhy) {
 
   const ScanResult result = scan();
   const std::pair<std::string_view, IgnoreReason> cases[] = {
-      {"Thumbs.db", IgnoreReason::SystemFile},     {"desktop.ini", IgnoreReason::SystemFile},
-      {"Icon\r", IgnoreReason::SystemFile},        {".DS_Store", IgnoreReason::SystemFile},
-      {".env", IgnoreReason::Hidden},              {"Raccourci.LNK", IgnoreReason::Shortcut},
-      {"site.url", IgnoreReason::Shortcut},        {"programme.desktop", IgnoreReason::Shortcut},
-      {"node_modules", IgnoreReason::SystemFile},  {"$RECYCLE.BIN", IgnoreReason::SystemFile},
-      {".git", IgnoreReason::SystemFile},          {".secret", IgnoreReason::Hidden},
-      {"System Volume Information", IgnoreReason::SystemFile}, {"AUTORUN.INF", IgnoreReason::SystemFile},
+      {"Thumbs.db", IgnoreReason::SystemFile},
+      {"desktop.ini", IgnoreReason::SystemFile},
+      {"Icon\r", IgnoreReason::SystemFile},
+      {".DS_Store", IgnoreReason::SystemFile},
+      {".env", IgnoreReason::Hidden},
+      {"Raccourci.LNK", IgnoreReason::Shortcut},
+      {"site.url", IgnoreReason::Shortcut},
+      {"programme.desktop", IgnoreReason::Shortcut},
+      {"node_modules", IgnoreReason::SystemFile},
+      {"$RECYCLE.BIN", IgnoreReason::SystemFile},
+      {".git", IgnoreReason::SystemFile},
+      {".secret", IgnoreReason::Hidden},
+      {"System Volume Information", IgnoreReason::SystemFile},
+      {"AUTORUN.INF", IgnoreReason::SystemFile},
   };
   for (const auto& [name, reason] : cases) {
     const ScanEntry& e = entry(result, name);
@@ -210,10 +223,10 @@ TEST_F(ScanTest, IncludeHiddenKeepsDotItemsSortableButNotSystemItems) {
 }
 
 TEST_F(ScanTest, SubFolders) {
-  dir("images");                       // already sorted, even though empty
-  dir("À CLASSER");                    // precomposed, upper case
-  dir("a\xCC\x80 classer/x");          // decomposed "à"
-  dir("De\xCC\x81veloppement");        // decomposed "é"
+  dir("images");                 // already sorted, even though empty
+  dir("À CLASSER");              // precomposed, upper case
+  dir("a\xCC\x80 classer/x");    // decomposed "à"
+  dir("De\xCC\x81veloppement");  // decomposed "é"
   dir("Photos.app/Contents");
   dir("vide");
   file("plein/un");
@@ -480,7 +493,8 @@ TEST_F(ScanTest, ProgressEvery250ItemsThenTheClosingEvent) {
 // the progress in order.
 TEST_F(ScanTest, LargeFolderGivesEveryItemOnceInTheListingOrder) {
   std::set<std::string> made;
-  for (int i = 0; i < 1300; ++i) made.insert(std::filesystem::path(file("f" + std::to_string(i) + (i % 2 ? ".pdf" : ".jpg"), "abc")).filename());
+  for (int i = 0; i < 1300; ++i)
+    made.insert(std::filesystem::path(file("f" + std::to_string(i) + (i % 2 ? ".pdf" : ".jpg"), "abc")).filename());
   for (int i = 0; i < 20; ++i) made.insert(std::filesystem::path(dir("d" + std::to_string(i))).filename());
   std::vector<ProgressEvent> events;
   const ScanResult result = scan({}, &events);
@@ -492,7 +506,7 @@ TEST_F(ScanTest, LargeFolderGivesEveryItemOnceInTheListingOrder) {
     EXPECT_EQ(e.path, folder_ + "/" + e.name);
     EXPECT_EQ(e.kind, e.name.starts_with('d') ? EntryKind::Directory : EntryKind::File) << e.name;
     EXPECT_EQ(e.size, e.kind == EntryKind::File ? 3u : 0u) << e.name;
-    EXPECT_EQ(e.extension, e.name.ends_with(".pdf") ? std::optional<std::string>("pdf")
+    EXPECT_EQ(e.extension, e.name.ends_with(".pdf")   ? std::optional<std::string>("pdf")
                            : e.name.ends_with(".jpg") ? std::optional<std::string>("jpg")
                                                       : std::nullopt);
     seen.insert(e.name);
@@ -500,7 +514,8 @@ TEST_F(ScanTest, LargeFolderGivesEveryItemOnceInTheListingOrder) {
   EXPECT_EQ(seen, made);
   EXPECT_EQ(result.summary.files, 1300u);
   std::vector<ProgressEvent> expected;
-  for (std::uint64_t n = 250; n < made.size(); n += 250) expected.push_back({"analyse", n, 0, result.entries[n - 1].name});
+  for (std::uint64_t n = 250; n < made.size(); n += 250)
+    expected.push_back({"analyse", n, 0, result.entries[n - 1].name});
   expected.push_back({"analyse-terminee", made.size(), made.size(), ""});
   EXPECT_EQ(events, expected);
 }
@@ -554,11 +569,9 @@ TEST_F(ScanTest, SortableItemsAreClassifiedAndSummedByCategoryInTableOrder) {
   dir("rangé/x");
 
   const ScanResult result = scan();
-  EXPECT_EQ(result.summary.by_category, (std::vector<CategoryCount>{{"documents", 1, 2},
-                                                                     {"pdf", 1, 7},
-                                                                     {"images", 2, 8},
-                                                                     {"administratif", 1, 4},
-                                                                     {"a-classer", 1, 1}}));
+  EXPECT_EQ(result.summary.by_category,
+            (std::vector<CategoryCount>{
+                {"documents", 1, 2}, {"pdf", 1, 7}, {"images", 2, 8}, {"administratif", 1, 4}, {"a-classer", 1, 1}}));
   EXPECT_EQ(result.summary.files, 6u);
   EXPECT_EQ(result.summary.directories, 0u);
   EXPECT_EQ(result.summary.ignored, 2u);
@@ -574,8 +587,7 @@ TEST_F(ScanTest, SortableItemsAreClassifiedAndSummedByCategoryInTableOrder) {
   const ScanResult custom = scan(options);
   EXPECT_EQ(entry(custom, "notes.txt").category, "mes-textes");
   EXPECT_EQ(entry(custom, "doc.pdf").category, "a-classer");
-  EXPECT_EQ(custom.summary.by_category,
-            (std::vector<CategoryCount>{{"travail", 2, 8}, {"a-classer", 3, 12}}));
+  EXPECT_EQ(custom.summary.by_category, (std::vector<CategoryCount>{{"travail", 2, 8}, {"a-classer", 3, 12}}));
   EXPECT_EQ(custom.summary.files, 6u);
 }
 

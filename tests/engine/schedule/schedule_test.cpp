@@ -29,10 +29,8 @@ TEST(NextRun, FollowsTheKindAndTheHour) {
       {"disabled daily", make(ScheduleKind::Daily, 18, 0, false), kTuesday + 10 * kHour, std::nullopt},
       {"manual", make(ScheduleKind::Manual, 18), kTuesday + 10 * kHour, std::nullopt},
       {"daily before the hour", make(ScheduleKind::Daily, 18), kTuesday + 10 * kHour, kTuesday + 18 * kHour},
-      {"daily at the hour exactly", make(ScheduleKind::Daily, 18), kTuesday + 18 * kHour,
-       kTuesday + kDay + 18 * kHour},
-      {"daily hour past midnight", make(ScheduleKind::Daily, 30), kTuesday + 10 * kHour,
-       kTuesday + kDay + 6 * kHour},
+      {"daily at the hour exactly", make(ScheduleKind::Daily, 18), kTuesday + 18 * kHour, kTuesday + kDay + 18 * kHour},
+      {"daily hour past midnight", make(ScheduleKind::Daily, 30), kTuesday + 10 * kHour, kTuesday + kDay + 6 * kHour},
       {"weekly before the hour: next Monday", make(ScheduleKind::Weekly, 18), kTuesday + 10 * kHour,
        kTuesday + 6 * kDay + 18 * kHour},
       {"weekly after the hour: next Tuesday", make(ScheduleKind::Weekly, 18), kTuesday + 20 * kHour,
@@ -70,7 +68,7 @@ TEST(ScheduleJson, ObjectAndArrayShapesReadAlike) {
 
 TEST(ScheduleJson, RefusesMalformedSchedules) {
   const char* bad[] = {
-      R"({"kind":"daily","hour":18,"weekday":0,"every_hours":0})",             // enabled missing
+      R"({"kind":"daily","hour":18,"weekday":0,"every_hours":0})",  // enabled missing
       R"({"kind":"daily","hour":256,"weekday":0,"every_hours":0,"enabled":true})",
       R"({"kind":"daily","hour":-1,"weekday":0,"every_hours":0,"enabled":true})",
       R"({"kind":"daily","hour":1.5,"weekday":0,"every_hours":0,"enabled":true})",

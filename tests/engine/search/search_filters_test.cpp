@@ -20,12 +20,12 @@ TEST(NormalizeNameTest, DashCharactersCaseAndCanonicalForm) {
       {"L’Été 2023.jpg", "l-été 2023.jpg"},
       {"l'été", "l-été"},
       {"a-b_c'd’e", "a-b-c-d-e"},
-      {"e\xCC\x81t\xC3\xA9", "été"},      // decomposed é becomes the precomposed one
-      {"\xC3\x89TE\xCC\x81", "été"},      // É + T + E + U+0301
-      {"ΣΑΣ", "σασ"},                     // no final-sigma rule: each letter alone
-      {"İstanbul", "i\xCC\x87stanbul"},   // full mapping, several code points
+      {"e\xCC\x81t\xC3\xA9", "été"},     // decomposed é becomes the precomposed one
+      {"\xC3\x89TE\xCC\x81", "été"},     // É + T + E + U+0301
+      {"ΣΑΣ", "σασ"},                    // no final-sigma rule: each letter alone
+      {"İstanbul", "i\xCC\x87stanbul"},  // full mapping, several code points
       {"STRASSE ẞ", "strasse ß"},
-      {"ete", "ete"},                     // accents are never added nor removed
+      {"ete", "ete"},  // accents are never added nor removed
   };
   for (const auto& [name, expected] : cases) EXPECT_EQ(normalize_name(name), expected) << name;
 }
@@ -73,8 +73,8 @@ TEST(PruningTest, SystemFolderNamesOnlyDirectlyUnderTheFileSystemRoot) {
     bool directly_under_root;
   };
   const std::vector<Case> cases = {
-      {"/windows", true}, {"/proc", true},        {"//proc/", true},         {"/home/u/windows", false},
-      {"/", false},       {"proc", false},        {"projets/windows", false}, {"/tmp/sys", false},
+      {"/windows", true}, {"/proc", true}, {"//proc/", true},          {"/home/u/windows", false},
+      {"/", false},       {"proc", false}, {"projets/windows", false}, {"/tmp/sys", false},
   };
   for (const Case& c : cases) EXPECT_EQ(is_directly_under_filesystem_root(c.path), c.directly_under_root) << c.path;
 
@@ -120,10 +120,30 @@ bool reference_match(const std::vector<std::string>& words, const std::string& n
 
 TEST(WordMatcherTest, AgreesWithFullNormalisationOnTrickyNames) {
   // Pieces chosen to compose, decompose, change length or turn into ASCII.
-  const std::array<std::string, 24> pieces = {
-      "a", "E", "e", "t", "K", "k", "i", "I", "_", "-", "'", "’", " ", "\xCC\x81" /* U+0301 */,
-      "\xCC\x87" /* U+0307 */, "é", "É", "İ", "\xE2\x84\xAA" /* Kelvin */, "ß", "ẞ", "Σ", ";",
-      "\xCD\xBE" /* Greek question mark */};
+  const std::array<std::string, 24> pieces = {"a",
+                                              "E",
+                                              "e",
+                                              "t",
+                                              "K",
+                                              "k",
+                                              "i",
+                                              "I",
+                                              "_",
+                                              "-",
+                                              "'",
+                                              "’",
+                                              " ",
+                                              "\xCC\x81" /* U+0301 */,
+                                              "\xCC\x87" /* U+0307 */,
+                                              "é",
+                                              "É",
+                                              "İ",
+                                              "\xE2\x84\xAA" /* Kelvin */,
+                                              "ß",
+                                              "ẞ",
+                                              "Σ",
+                                              ";",
+                                              "\xCD\xBE" /* Greek question mark */};
   std::mt19937 rng(1234);
   const auto random_text = [&](std::size_t max_pieces) {
     std::string out;

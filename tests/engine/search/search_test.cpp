@@ -189,10 +189,10 @@ TEST_F(SearchTest, HitsDescribeTheItem) {
   ASSERT_EQ(result.hits.size(), 3u);
   std::vector<SearchHit> hits = result.hits;
   std::sort(hits.begin(), hits.end(), [](const SearchHit& a, const SearchHit& b) { return a.path < b.path; });
-  EXPECT_EQ(hits[0], (SearchHit{at("Rapport annuel"), "Rapport annuel", root_, EntryKind::Directory, 0,
-                                1'600'000'000'000}));
-  EXPECT_EQ(hits[1], (SearchHit{at("Rapport annuel/rapport.txt"), "rapport.txt", at("Rapport annuel"),
-                                EntryKind::File, 5, 1'700'000'000'123}));
+  EXPECT_EQ(hits[0],
+            (SearchHit{at("Rapport annuel"), "Rapport annuel", root_, EntryKind::Directory, 0, 1'600'000'000'000}));
+  EXPECT_EQ(hits[1], (SearchHit{at("Rapport annuel/rapport.txt"), "rapport.txt", at("Rapport annuel"), EntryKind::File,
+                                5, 1'700'000'000'123}));
   EXPECT_EQ(hits[2], (SearchHit{at("vieux rapport.txt"), "vieux rapport.txt", root_, EntryKind::File, 3, 0}));
   // The folder is listed before its contents.
   const auto position = [&](const std::string& path) {
@@ -276,10 +276,8 @@ TEST_F(SearchTest, MissingRootsAndUnreadableFoldersArePassedOverSilently) {
   SearchQuery q = query("rapport");
   q.roots = {home_.root() + "/absent", root_ + "/rapport.txt", root_};
   const SearchResult result = run(q);
-  if (can_lock)
-    EXPECT_EQ(found(result), (Paths{"rapport-verrouillé", "rapport.txt"}));
-  else
-    EXPECT_EQ(found(result).size(), 3u);
+  if (can_lock) EXPECT_EQ(found(result), (Paths{"rapport-verrouillé", "rapport.txt"}));
+  else EXPECT_EQ(found(result).size(), 3u);
   EXPECT_FALSE(result.cancelled);
   EXPECT_FALSE(result.truncated);
 }

@@ -32,7 +32,7 @@ FileInfo of_type(FileType type) {
 constexpr std::int64_t kBorn = 1'700'000'000'123'456'789;
 constexpr std::int64_t kMtime = 1'700'000'500'250;
 
-constexpr bool kKeeps = true;     // a file system that keeps inode numbers (ext4 and the like)
+constexpr bool kKeeps = true;       // a file system that keeps inode numbers (ext4 and the like)
 constexpr bool kRenumbers = false;  // one that may number them afresh (FAT, exFAT, FUSE)
 
 struct Case {
@@ -62,8 +62,8 @@ TEST(SameItem, TheDeviceNeverDecidesInodeAndBirthTimeDoWhereKeptElseKindSizeAndT
        FileIdentity{1793, 12, kBorn}, kKeeps, true},
       {"another file born later, same size and time", ext4, any, 5, kMtime, file(5, kMtime),
        FileIdentity{2049, 12, kBorn + 1}, kKeeps, false},
-      {"another file born in the same clock tick", ext4, any, 5, kMtime, file(5, kMtime),
-       FileIdentity{2049, 13, kBorn}, kKeeps, false},
+      {"another file born in the same clock tick", ext4, any, 5, kMtime, file(5, kMtime), FileIdentity{2049, 13, kBorn},
+       kKeeps, false},
       {"no birth time: another inode is another item", ext4_no_birth, any, 5, kMtime, file(5, kMtime),
        FileIdentity{2049, 13, 0}, kKeeps, false},
       {"no birth time: the same inode, as described", ext4_no_birth, any, 5, kMtime, file(5, kMtime),
@@ -87,8 +87,8 @@ TEST(SameItem, TheDeviceNeverDecidesInodeAndBirthTimeDoWhereKeptElseKindSizeAndT
        FileIdentity{1792, 9, 0}, kRenumbers, false},
       {"FUSE: the same numbers prove nothing, the size differs", fuse, any, 5, kMtime, file(4, kMtime),
        FileIdentity{1792, 5, 0}, kRenumbers, false},
-      {"FUSE: an edit in place since is not told from another file", fuse, any, 5, kMtime,
-       file(900, kMtime + 60'000), FileIdentity{1792, 5, 0}, kRenumbers, false},
+      {"FUSE: an edit in place since is not told from another file", fuse, any, 5, kMtime, file(900, kMtime + 60'000),
+       FileIdentity{1792, 5, 0}, kRenumbers, false},
       // What is missing on either side.
       {"no identity recorded: kind and size", std::nullopt, any, 5, 0, file(5, 42), std::nullopt, kKeeps, true},
       {"no identity recorded, other size", std::nullopt, any, 5, 0, file(7, 42), std::nullopt, kKeeps, false},

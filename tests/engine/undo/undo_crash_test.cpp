@@ -35,8 +35,8 @@
 #include "engine/undo/undo_move.hpp"
 #include "support/cannot_run.hpp"
 #include "support/driver_child.hpp"
-#include "support/scratch_volume.hpp"
 #include "support/printers.hpp"
+#include "support/scratch_volume.hpp"
 #include "support/shm_folder.hpp"
 #include "support/temp_home.hpp"
 
@@ -84,8 +84,7 @@ Found found_in(const std::vector<std::string>& folders) {
   Found out;
   for (const std::string& folder : folders) {
     for (const auto& item : fs::recursive_directory_iterator(folder)) {
-      if (paths::is_temporary_name(item.path().filename().string()))
-        out.hidden.push_back(item.path().string());
+      if (paths::is_temporary_name(item.path().filename().string())) out.hidden.push_back(item.path().string());
       if (!item.is_directory()) out.files.insert(item.path().string());
     }
   }
@@ -126,8 +125,8 @@ class UndoCrashTest : public ::testing::Test {
     run.journal = base + "/data/clarova.sqlite";
     run.id = "undo-crash-" + std::to_string(number);
     run.location = home_.dir("run-" + std::to_string(number) + "/Bureau");
-    run.far_folder = cross_ ? shm_.path() + "/run-" + std::to_string(number)
-                            : home_.dir("run-" + std::to_string(number) + "/Loin");
+    run.far_folder =
+        cross_ ? shm_.path() + "/run-" + std::to_string(number) : home_.dir("run-" + std::to_string(number) + "/Loin");
     testing::make_dirs(run.far_folder);
 
     Plan plan;
@@ -186,7 +185,8 @@ class UndoCrashTest : public ::testing::Test {
   // Where the undo copies `file` back across file systems before it takes its real name.
   static std::string partial_copy_of(const TidiedFile& file) {
     const std::size_t slash = file.source.rfind('/');
-    return file.source.substr(0, slash) + "/" + undo_partial_copy_names(file.source.substr(slash + 1), file.move_id).front();
+    return file.source.substr(0, slash) + "/" +
+           undo_partial_copy_names(file.source.substr(slash + 1), file.move_id).front();
   }
 
   static std::vector<std::string> undo_arguments(const Tidied& run) { return {"--undo", run.journal, run.id}; }
@@ -205,7 +205,8 @@ class UndoCrashTest : public ::testing::Test {
     if (!moves) return out;
     for (const TidiedFile& file : run.files) {
       SCOPED_TRACE(file.source);
-      const auto row = std::find_if(moves->begin(), moves->end(), [&](const MoveRecord& m) { return m.id == file.move_id; });
+      const auto row =
+          std::find_if(moves->begin(), moves->end(), [&](const MoveRecord& m) { return m.id == file.move_id; });
       EXPECT_NE(row, moves->end());
       if (row == moves->end()) continue;
       if (row->status == MoveStatus::Undone) {
@@ -229,9 +230,9 @@ class UndoCrashTest : public ::testing::Test {
     if (listed && !listed->empty()) {
       const OperationStatus status = listed->front().status;
       EXPECT_NE(status, OperationStatus::Completed);
-      const OperationStatus expected = out.undone == 0          ? OperationStatus::Interrupted
+      const OperationStatus expected = out.undone == 0        ? OperationStatus::Interrupted
                                        : out.undone == kFiles ? OperationStatus::Undone
-                                                                : OperationStatus::PartiallyUndone;
+                                                              : OperationStatus::PartiallyUndone;
       EXPECT_EQ(status, expected);
     }
     return out;
@@ -339,7 +340,8 @@ TEST_F(UndoCrashTest, KilledOnEitherSideOfEachStepOfAMoveBack) {
     }
     const Recovered recovered = recover_and_finish(run);
     EXPECT_EQ(recovered.undone, window.k - (window.settled == MoveStatus::Undone ? 0 : 1));
-    std::cout << "[undo crash] " << window.what << ": " << recovered.undone << " moves back after recovery" << std::endl;
+    std::cout << "[undo crash] " << window.what << ": " << recovered.undone << " moves back after recovery"
+              << std::endl;
     if (HasFatalFailure()) return;
   }
   if (left_out) CLAROVA_CANNOT_RUN("/dev/shm is not another file system here: the windows across file systems");

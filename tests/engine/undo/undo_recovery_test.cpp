@@ -312,8 +312,9 @@ TEST_F(UndoRecoveryTest, AnUndoEndedByAJournalFailureIsSettledAtTheNextStart) {
   {
     auto db = sqlite::Database::open(journal_path_);
     ASSERT_TRUE(db);
-    ASSERT_TRUE(db->execute("CREATE TRIGGER refuse_undone BEFORE UPDATE OF status ON moves WHEN NEW.status = "
-                            "'undone' BEGIN SELECT RAISE(ABORT, 'disque plein'); END"));
+    ASSERT_TRUE(
+        db->execute("CREATE TRIGGER refuse_undone BEFORE UPDATE OF status ON moves WHEN NEW.status = "
+                    "'undone' BEGIN SELECT RAISE(ABORT, 'disque plein'); END"));
   }
   const auto failed = undo_operation("op-1", *journal_, never_, {});
   ASSERT_FALSE(failed);

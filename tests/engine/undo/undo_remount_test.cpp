@@ -17,16 +17,16 @@
 #include "engine/platform/file_info.hpp"
 #include "engine/undo/undo.hpp"
 #include "support/cannot_run.hpp"
-#include "support/scratch_volume.hpp"
 #include "support/printers.hpp"
+#include "support/scratch_volume.hpp"
 #include "support/temp_home.hpp"
 
 namespace clarova {
 namespace {
 
-using testing::ScratchVolume;
 using testing::path_exists;
 using testing::read_file;
+using testing::ScratchVolume;
 using testing::VolumeKind;
 using testing::write_file;
 
@@ -36,7 +36,8 @@ std::uint64_t inode_of(const std::string& path) {
 }
 
 Msg missing(const std::string& name) {
-  return Msg{"undo.introuvable", {{"nom", name}}, name + " : introuvable à l'emplacement rangé, sans doute déplacé depuis."};
+  return Msg{
+      "undo.introuvable", {{"nom", name}}, name + " : introuvable à l'emplacement rangé, sans doute déplacé depuis."};
 }
 
 struct RemountCase {

@@ -15,13 +15,13 @@
 
 #include "engine/base/json.hpp"
 #include "engine/execute/execute.hpp"
-#include "engine/paths/temporary_names.hpp"
 #include "engine/journal/history.hpp"
 #include "engine/journal/sqlite.hpp"
+#include "engine/paths/temporary_names.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/undo/undo_move.hpp"
-#include "support/printers.hpp"
 #include "support/cannot_run.hpp"
+#include "support/printers.hpp"
 #include "support/shm_folder.hpp"
 #include "support/temp_home.hpp"
 
@@ -142,7 +142,9 @@ class UndoTest : public ::testing::Test {
 };
 
 TEST_F(UndoTest, ATidyingIsUndoneNewestFirstAndItsEmptyFoldersGoSilently) {
-  tidy({{"a.txt", "alpha", "Documents/a.txt"}, {"b.jpg", "beta", "Images/2024/b.jpg"}, {"c.txt", "gamma", "Documents/c.txt"}});
+  tidy({{"a.txt", "alpha", "Documents/a.txt"},
+        {"b.jpg", "beta", "Images/2024/b.jpg"},
+        {"c.txt", "gamma", "Documents/c.txt"}});
   ASSERT_EQ(created_dir_paths().size(), 3u);
 
   const auto result = undo();
@@ -150,8 +152,9 @@ TEST_F(UndoTest, ATidyingIsUndoneNewestFirstAndItsEmptyFoldersGoSilently) {
   EXPECT_EQ(*result, (UndoResult{"op-1", 3, 0, 0, {}}));
   EXPECT_EQ(json::dump(to_json(*result)),
             R"({"operation_id":"op-1","restored":3,"skipped":0,"failed":0,"details":[]})");
-  EXPECT_EQ(events_, (std::vector<ProgressEvent>{
-                         {"restauration", 1, 3, "c.txt"}, {"restauration", 2, 3, "b.jpg"}, {"restauration", 3, 3, "a.txt"}}));
+  EXPECT_EQ(events_,
+            (std::vector<ProgressEvent>{
+                {"restauration", 1, 3, "c.txt"}, {"restauration", 2, 3, "b.jpg"}, {"restauration", 3, 3, "a.txt"}}));
 
   EXPECT_EQ(read_file(at("a.txt")), "alpha");
   EXPECT_EQ(read_file(at("b.jpg")), "beta");
@@ -179,7 +182,8 @@ TEST_F(UndoTest, ATidyingIsUndoneNewestFirstAndItsEmptyFoldersGoSilently) {
 }
 
 TEST_F(UndoTest, AMissingItemIsReportedAndTheOthersComeBack) {
-  tidy({{"a.txt", "alpha", "Documents/a.txt"}, {"b.txt", "beta", "Notes/b.txt"}, {"c.txt", "gamma", "Documents/c.txt"}});
+  tidy(
+      {{"a.txt", "alpha", "Documents/a.txt"}, {"b.txt", "beta", "Notes/b.txt"}, {"c.txt", "gamma", "Documents/c.txt"}});
   ASSERT_EQ(unlink(at("Notes/b.txt").c_str()), 0);
 
   const auto result = undo();
@@ -278,8 +282,8 @@ TEST_F(UndoTest, FailuresAreCountedAndExplained) {
   const auto result = undo();
   ASSERT_TRUE(result);
   // The error's whole text, as for every other failure of an undo.
-  EXPECT_EQ(*result, (UndoResult{"op-1", 1, 0, 1,
-                                 {undo_failed("a.txt", "Ce dossier est introuvable : n'est pas un dossier")}}));
+  EXPECT_EQ(*result,
+            (UndoResult{"op-1", 1, 0, 1, {undo_failed("a.txt", "Ce dossier est introuvable : n'est pas un dossier")}}));
   EXPECT_EQ(read_file(at("Documents/a.txt")), "alpha");
   EXPECT_EQ(read_file(at("b.txt")), "beta");
   EXPECT_EQ(move_statuses(), (std::vector<MoveStatus>{MoveStatus::Done, MoveStatus::Undone}));
@@ -534,15 +538,18 @@ TEST_F(CreatedItemsTest, ChangedReplacedOrGoneFilesAreLeftAlone) {
   const auto result = undo();
   ASSERT_TRUE(result);
   // In the order the rows are read (by path).
-  EXPECT_EQ(*result, (UndoResult{"op-1", 0, 4, 0,
+  EXPECT_EQ(*result, (UndoResult{"op-1",
+                                 0,
+                                 4,
+                                 0,
                                  {modified("devenu-dossier"), replaced("remplace.txt"), modified("rempli.txt"),
                                   replaced("sans-identite.txt")}}));
   for (const char* kept : {"rempli.txt", "remplace.txt", "sans-identite.txt", "devenu-dossier"})
     EXPECT_TRUE(path_exists(at(kept))) << kept;
   EXPECT_EQ(read_file(at("rempli.txt")), "written since");
   // Only the row of the item that is gone is dropped.
-  EXPECT_EQ(created_file_paths(), (std::vector<std::string>{at("devenu-dossier"), at("remplace.txt"),
-                                                            at("rempli.txt"), at("sans-identite.txt")}));
+  EXPECT_EQ(created_file_paths(), (std::vector<std::string>{at("devenu-dossier"), at("remplace.txt"), at("rempli.txt"),
+                                                            at("sans-identite.txt")}));
   EXPECT_EQ(summary().status, OperationStatus::Completed);
 }
 

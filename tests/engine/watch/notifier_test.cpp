@@ -31,10 +31,11 @@ using clarova::testing::write_file;
 // change that never comes fails the test instead of hanging it.
 class Watchdog {
  public:
-  explicit Watchdog(FolderNotifier& notifier) : thread_([this, &notifier] {
-    std::unique_lock lock(mutex_);
-    if (!done_cv_.wait_for(lock, std::chrono::seconds(30), [this] { return done_; })) notifier.stop();
-  }) {}
+  explicit Watchdog(FolderNotifier& notifier)
+      : thread_([this, &notifier] {
+          std::unique_lock lock(mutex_);
+          if (!done_cv_.wait_for(lock, std::chrono::seconds(30), [this] { return done_; })) notifier.stop();
+        }) {}
   ~Watchdog() {
     {
       std::lock_guard lock(mutex_);
@@ -59,7 +60,8 @@ std::pair<std::vector<FolderChange>, NotifierWake> wait_for(FolderNotifier& noti
   std::vector<FolderChange> seen;
   for (;;) {
     const NotifierWake wake = notifier.wait(seen);
-    const bool all = std::ranges::all_of(expected, [&](const FolderChange& c) { return std::ranges::count(seen, c) > 0; });
+    const bool all =
+        std::ranges::all_of(expected, [&](const FolderChange& c) { return std::ranges::count(seen, c) > 0; });
     if (all || wake != NotifierWake::Changes) return {seen, wake};
   }
 }
@@ -74,19 +76,31 @@ TEST(FolderNotifier, ReportsEachKindOfChangeOfTheFolderItems) {
   };
   const auto none = [](const std::string&) {};
   const Case cases[] = {
-      {"new file", none, [](const std::string& d) { write_file(d + "/a.txt", "x"); },
+      {"new file",
+       none,
+       [](const std::string& d) { write_file(d + "/a.txt", "x"); },
        {{Created, "a.txt"}, {Modified, "a.txt"}}},
       {"new folder", none, [](const std::string& d) { fs::create_directory(d + "/sub"); }, {{Created, "sub"}}},
-      {"rename", [](const std::string& d) { write_file(d + "/a.txt", "x"); },
-       [](const std::string& d) { fs::rename(d + "/a.txt", d + "/b.txt"); }, {{Removed, "a.txt"}, {Created, "b.txt"}}},
-      {"deletion", [](const std::string& d) { write_file(d + "/a.txt", "x"); },
-       [](const std::string& d) { fs::remove(d + "/a.txt"); }, {{Removed, "a.txt"}}},
-      {"content", [](const std::string& d) { write_file(d + "/a.txt", "x"); },
-       [](const std::string& d) { write_file(d + "/a.txt", "longer"); }, {{Modified, "a.txt"}}},
-      {"permissions", [](const std::string& d) { write_file(d + "/a.txt", "x"); },
-       [](const std::string& d) { ::chmod((d + "/a.txt").c_str(), 0600); }, {{Modified, "a.txt"}}},
-      {"moved in from outside", [](const std::string& d) { write_file(d + "/../outside.txt", "x"); },
-       [](const std::string& d) { fs::rename(d + "/../outside.txt", d + "/in.txt"); }, {{Created, "in.txt"}}},
+      {"rename",
+       [](const std::string& d) { write_file(d + "/a.txt", "x"); },
+       [](const std::string& d) { fs::rename(d + "/a.txt", d + "/b.txt"); },
+       {{Removed, "a.txt"}, {Created, "b.txt"}}},
+      {"deletion",
+       [](const std::string& d) { write_file(d + "/a.txt", "x"); },
+       [](const std::string& d) { fs::remove(d + "/a.txt"); },
+       {{Removed, "a.txt"}}},
+      {"content",
+       [](const std::string& d) { write_file(d + "/a.txt", "x"); },
+       [](const std::string& d) { write_file(d + "/a.txt", "longer"); },
+       {{Modified, "a.txt"}}},
+      {"permissions",
+       [](const std::string& d) { write_file(d + "/a.txt", "x"); },
+       [](const std::string& d) { ::chmod((d + "/a.txt").c_str(), 0600); },
+       {{Modified, "a.txt"}}},
+      {"moved in from outside",
+       [](const std::string& d) { write_file(d + "/../outside.txt", "x"); },
+       [](const std::string& d) { fs::rename(d + "/../outside.txt", d + "/in.txt"); },
+       {{Created, "in.txt"}}},
   };
   for (const Case& c : cases) {
     TempHome home;

@@ -67,7 +67,9 @@ std::string name_of(int i) {
 }
 
 // Long enough after a report for a second one to show up if there were one.
-void wait_out(const WatchTiming& timing) { std::this_thread::sleep_for(timing.quiet_period + 4 * timing.receive_timeout + 500ms); }
+void wait_out(const WatchTiming& timing) {
+  std::this_thread::sleep_for(timing.quiet_period + 4 * timing.receive_timeout + 500ms);
+}
 
 TEST(Watcher, ABurstOfAThousandCreationsGivesOneReportWithTheirCount) {
   TempHome home;
@@ -101,7 +103,8 @@ TEST(Watcher, CountsTheDistinctPathsOfTheFolderItselfOncePerBurst) {
          for (int i = 0; i < 10; ++i) write_file(d + "/" + name_of(i), "x");
        },
        10, 10},
-      {"one rename: old and new names", three_files, [](const std::string& d) { fs::rename(d + "/a", d + "/z"); }, 2, 2},
+      {"one rename: old and new names", three_files, [](const std::string& d) { fs::rename(d + "/a", d + "/z"); }, 2,
+       2},
       {"three deletions", three_files,
        [](const std::string& d) {
          for (const char* name : {"a", "b", "c"}) fs::remove(d + "/" + name);
@@ -119,7 +122,8 @@ TEST(Watcher, CountsTheDistinctPathsOfTheFolderItselfOncePerBurst) {
        },
        1, 1},
       // At most the sub-folder itself may count, never the files inside it.
-      {"files inside an existing sub-folder and one beside it", [](const std::string& d) { fs::create_directory(d + "/sub"); },
+      {"files inside an existing sub-folder and one beside it",
+       [](const std::string& d) { fs::create_directory(d + "/sub"); },
        [](const std::string& d) {
          for (int i = 0; i < 5; ++i) write_file(d + "/sub/" + name_of(i), "x");
          write_file(d + "/top.txt", "x");
