@@ -34,8 +34,9 @@ export default tseslint.config(
     rules: { '@typescript-eslint/no-explicit-any': 'off' },
   },
   {
-    // Browser tests and benchmarks run in Node and hand functions to the page.
-    files: ['e2e/**/*.mjs', 'bench/**/*.mjs', '*.config.*'],
+    // Browser tests, benchmarks and the screenshot scripts run in Node and hand functions
+    // to the page.
+    files: ['e2e/**/*.mjs', 'bench/**/*.mjs', 'dev/**/*.mjs', '*.config.*'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
 );
