@@ -42,9 +42,16 @@ Result<MoveKind> move_by_copy(const MoveEnds& ends, const platform::FileInfo& in
   if (info.is_symlink()) return fail(through_link_error(ends.from_path));
   // Copying a tree would leave a half-copied folder behind on any failure; a folder
   // stays where it is and the user moves it by hand.
-  if (info.is_directory())
+  if (info.is_directory()) {
+    // Both folders on one file system that still would not rename it: an overlay's folder
+    // of its read-only lower layer, which the kernel moves only within that layer.
+    if (ends.from.device() == ends.to.device())
+      return fail(EngineError::io(
+          fill("{} est un dossier que ce système de fichiers ne sait pas déplacer ici, il n'a pas été déplacé",
+               {ends.from_path})));
     return fail(
         EngineError::io(fill("{} est un dossier sur un autre volume, il n'a pas été déplacé", {ends.from_path})));
+  }
 
   const ItemIdentity expected = info.identity();
   auto copied = platform::copy_file_at(ends.from.fd(), ends.from_name, expected, ends.to.fd(),

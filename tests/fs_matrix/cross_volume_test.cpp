@@ -39,5 +39,33 @@ TEST_P(FsMatrix, ASendToAFavouriteOnAnotherVolumeAndBack) {
   send_and_undo(there_items, here + "/Favori ici");
 }
 
+// A folder sent to a favourite on the same volume is renamed there and comes back with the
+// undo. An overlay renames a folder of its read-only lower layer only within that layer: the
+// folder stays whole where it is, and the message says why rather than naming another volume.
+TEST_P(FsMatrix, AFolderSentToAFavouriteOnTheSameVolume) {
+  const std::string here = volume->root();
+  testing::make_dirs(here + "/Bureau/Dossier/sous-dossier");
+  testing::write_file(here + "/Bureau/Dossier/sous-dossier/note.txt", "une note");
+  testing::make_dirs(here + "/Favori");
+  ASSERT_TRUE(volume->seal_into_lower_layer()) << volume->why_not();
+  set_favourites({here + "/Favori"});
+  const Tree before = tree_of(here);
+
+  const Json plan = value_of("send_to_favorite_plan",
+                             Json{{"pathsIn", {here + "/Bureau/Dossier"}}, {"favorite", here + "/Favori"}}.dump());
+  ASSERT_EQ(plan["entries"].size(), 1u) << plan.dump(1);
+  const Json done = execute(plan);
+  if (fs().kind == VolumeKind::Overlay) {
+    EXPECT_EQ(done["failed"], 1) << messages_of(done);
+    EXPECT_NE(messages_of(done).find("ce système de fichiers ne sait pas déplacer ici"), std::string::npos)
+        << messages_of(done);
+    expect_same_tree(before, tree_of(here), "after the refused send");
+    return;
+  }
+  EXPECT_EQ(counters_of(done), counters(1)) << messages_of(done);
+  EXPECT_EQ(testing::read_file(here + "/Favori/Dossier/sous-dossier/note.txt"), "une note");
+  undo_all(done["operation_id"], 1, before, {{here, ""}});
+}
+
 }  // namespace
 }  // namespace clarova::fs_matrix
