@@ -33,6 +33,7 @@
 #include "engine/records/records.hpp"
 #include "engine/undo/undo.hpp"
 #include "support/cannot_run.hpp"
+#include "support/crash_seed.hpp"
 #include "support/driver_child.hpp"
 #include "support/printers.hpp"
 #include "support/shm_folder.hpp"
@@ -91,24 +92,14 @@ class CrashTest : public ::testing::Test {
  protected:
   void SetUp() override {
     cross_ = !shm_.path().empty() && testing::on_different_devices(shm_.path(), home_.root());
-    if (const char* given = std::getenv("CLAROVA_CRASH_SEED")) {
-      seed_ = std::strtoull(given, nullptr, 10);
-    } else {
-      seed_ = std::random_device{}();
-    }
-    rng_.seed(seed_);
-    std::cout << "[crash] seed " << seed_ << " (replay with CLAROVA_CRASH_SEED=" << seed_ << ")"
-              << (cross_ ? "" : ", /dev/shm unusable: every move stays on one file system") << std::endl;
-    RecordProperty("seed", std::to_string(seed_));
+    seed_.emplace("crash", cross_ ? "" : ", /dev/shm unusable: every move stays on one file system");
   }
 
-  std::uint64_t uniform(std::uint64_t low, std::uint64_t high) {
-    return std::uniform_int_distribution<std::uint64_t>(low, high)(rng_);
-  }
+  std::uint64_t uniform(std::uint64_t low, std::uint64_t high) { return seed_->uniform(low, high); }
 
   std::string random_bytes(std::size_t size) {
     std::string out(size, '\0');
-    for (char& c : out) c = static_cast<char>(rng_());
+    for (char& c : out) c = static_cast<char>(seed_->rng()());
     return out;
   }
 
@@ -298,8 +289,7 @@ class CrashTest : public ::testing::Test {
   TempHome home_;
   testing::ShmFolder shm_;
   bool cross_ = false;
-  std::uint64_t seed_ = 0;
-  std::mt19937_64 rng_;
+  std::optional<testing::CrashSeed> seed_;  // made once the fixture knows what it can test
 };
 
 TEST_F(CrashTest, KilledInTheMiddleOfACopyAcrossFileSystems) {
@@ -311,7 +301,7 @@ TEST_F(CrashTest, KilledInTheMiddleOfACopyAcrossFileSystems) {
   constexpr int kAttempts = 3;
   bool caught = false;
   for (int attempt = 0; attempt < kAttempts && !caught; ++attempt) {
-    SCOPED_TRACE("attempt " + std::to_string(attempt) + ", seed " + std::to_string(seed_));
+    SCOPED_TRACE("attempt " + std::to_string(attempt) + ", seed " + std::to_string(seed_->seed()));
     const Tidying run = prepare(attempt, big, big_size);
     Child child(CLAROVA_EXEC_DRIVER_PATH, run.journal, run.plan_path);
     ASSERT_TRUE(child.started());
@@ -421,7 +411,7 @@ TEST_F(CrashTest, KilledAtRandomPointsNothingIsLost) {
     // Where in the target entry the kill lands: a fraction of the typical (median) entry
     // seen so far, up to a little beyond it (then the driver waits before the next entry).
     const double fraction = static_cast<double>(uniform(0, 1250)) / 1000.0;
-    SCOPED_TRACE("run " + std::to_string(number) + ", seed " + std::to_string(seed_) + ", entry " +
+    SCOPED_TRACE("run " + std::to_string(number) + ", seed " + std::to_string(seed_->seed()) + ", entry " +
                  std::to_string(target));
 
     const Tidying run = prepare(number, big, 4u << 20);

@@ -34,6 +34,7 @@
 #include "engine/undo/undo.hpp"
 #include "engine/undo/undo_move.hpp"
 #include "support/cannot_run.hpp"
+#include "support/crash_seed.hpp"
 #include "support/driver_child.hpp"
 #include "support/printers.hpp"
 #include "support/scratch_volume.hpp"
@@ -101,20 +102,10 @@ class UndoCrashTest : public ::testing::Test {
  protected:
   void SetUp() override {
     cross_ = !shm_.path().empty() && testing::on_different_devices(shm_.path(), home_.root());
-    if (const char* given = std::getenv("CLAROVA_CRASH_SEED")) {
-      seed_ = std::strtoull(given, nullptr, 10);
-    } else {
-      seed_ = std::random_device{}();
-    }
-    rng_.seed(seed_);
-    std::cout << "[undo crash] seed " << seed_ << " (replay with CLAROVA_CRASH_SEED=" << seed_ << ")"
-              << (cross_ ? "" : ", /dev/shm unusable: every move stays on one file system") << std::endl;
-    RecordProperty("seed", std::to_string(seed_));
+    seed_.emplace("undo crash", cross_ ? "" : ", /dev/shm unusable: every move stays on one file system");
   }
 
-  std::uint64_t uniform(std::uint64_t low, std::uint64_t high) {
-    return std::uniform_int_distribution<std::uint64_t>(low, high)(rng_);
-  }
+  std::uint64_t uniform(std::uint64_t low, std::uint64_t high) { return seed_->uniform(low, high); }
 
   // kFiles files tidied for real, the big ones (`big_size` bytes) at the 1-based
   // positions `big`: every third file and every big one to the far folder, the others
@@ -134,7 +125,7 @@ class UndoCrashTest : public ::testing::Test {
     plan.location_path = plan.destination_root = run.location;
     plan.extra_roots = {run.far_folder};
     std::string block(1 << 16, '\0');
-    for (char& c : block) c = static_cast<char>(rng_());
+    for (char& c : block) c = static_cast<char>(seed_->rng()());
     for (std::size_t i = 1; i <= kFiles; ++i) {
       const bool is_big = big.contains(i);
       const std::string name = "f" + std::to_string(i) + (is_big ? ".bin" : ".txt");
@@ -145,7 +136,7 @@ class UndoCrashTest : public ::testing::Test {
         content.replace(0, name.size(), name);
       } else {
         content.resize(uniform(1, 4096));
-        for (char& c : content) c = static_cast<char>(rng_());
+        for (char& c : content) c = static_cast<char>(seed_->rng()());
       }
       TidiedFile file;
       file.source = run.location + "/" + name;
@@ -276,8 +267,7 @@ class UndoCrashTest : public ::testing::Test {
   testing::TempHome home_;
   testing::ShmFolder shm_;
   bool cross_ = false;
-  std::uint64_t seed_ = 0;
-  std::mt19937_64 rng_;
+  std::optional<testing::CrashSeed> seed_;  // made once the fixture knows what it can test
 };
 
 // The windows on either side of the system calls that take one file back, hit exactly by
@@ -415,7 +405,7 @@ TEST_F(UndoCrashTest, KilledWhileACopyBackIsHalfWritten) {
   constexpr int kAttempts = 3;
   bool caught = false;
   for (int attempt = 0; attempt < kAttempts && !caught; ++attempt) {
-    SCOPED_TRACE("attempt " + std::to_string(attempt) + ", seed " + std::to_string(seed_));
+    SCOPED_TRACE("attempt " + std::to_string(attempt) + ", seed " + std::to_string(seed_->seed()));
     const Tidied run = tidy(attempt, big, big_size);
     Child child(CLAROVA_EXEC_DRIVER_PATH, undo_arguments(run));
     ASSERT_TRUE(child.started());
@@ -459,7 +449,7 @@ TEST_F(UndoCrashTest, KilledAtRandomPointsEveryFileComesBackOnce) {
     // Where in the target move the kill lands: a fraction of the typical (median) move
     // seen so far, up to a little beyond it.
     const double fraction = static_cast<double>(uniform(0, 1250)) / 1000.0;
-    SCOPED_TRACE("run " + std::to_string(number) + ", seed " + std::to_string(seed_) + ", move " +
+    SCOPED_TRACE("run " + std::to_string(number) + ", seed " + std::to_string(seed_->seed()) + ", move " +
                  std::to_string(target));
 
     const Tidied run = tidy(number, big, 4u << 20);
