@@ -7,7 +7,7 @@ import { Card } from '../components/Card';
 import { Icon } from '../components/Icon';
 import { ScreenHeader } from '../components/ScreenHeader';
 import { locationName, operationLabel, operationStateKey, operationType } from '../format/names';
-import { shortenPath } from '../format/path';
+import type { PathText } from '../format/path';
 import { formatRelative } from '../format/time';
 import { undoOperation } from '../format/undo-summary';
 import type { Translator } from '../i18n/translate';
@@ -19,9 +19,9 @@ const TILE_PATH_MAX = 42;
 const RECENT_LIMIT = 5;
 
 /** A path that may wrap after its separators rather than inside a folder name. */
-function breakable(path: string) {
-  const parts = path.split(/(?<=[/\\])/);
-  return parts.map((part, i) => (i < parts.length - 1 ? [part, <wbr key={i} />] : part));
+function breakable(paths: PathText, path: string) {
+  const parts = path.split(paths.separator);
+  return parts.map((part, i) => (i < parts.length - 1 ? [`${part}${paths.separator}`, <wbr key={i} />] : part));
 }
 
 /** A tile's count: waiting for the program, failed, or the number of loose items. */
@@ -63,7 +63,7 @@ function CountLine({ tr, count }: { tr: Translator; count: Count | undefined }) 
 }
 
 function LocationTile({ location, count }: { location: Location; count: Count | undefined }) {
-  const { tr, startAnalysis, busy } = useScreen();
+  const { tr, paths, startAnalysis, busy } = useScreen();
   const name = locationName(tr, location);
   const inOrder = count === 0;
   const badges = [];
@@ -90,7 +90,7 @@ function LocationTile({ location, count }: { location: Location; count: Count | 
           {badges.length > 0 ? <span class="badges">{badges}</span> : null}
         </span>
         <span class="tile-name">{name}</span>
-        <span class="tile-path">{breakable(shortenPath(location.path, TILE_PATH_MAX))}</span>
+        <span class="tile-path">{breakable(paths, paths.shorten(location.path, TILE_PATH_MAX))}</span>
         {location.exists ? (
           <CountLine tr={tr} count={count} />
         ) : (
@@ -105,7 +105,7 @@ function LocationTile({ location, count }: { location: Location; count: Count | 
 }
 
 function LastOperation({ op, onUndo, undoing }: { op: OperationSummary; onUndo(): void; undoing: boolean }) {
-  const { tr, lang, busy } = useScreen();
+  const { tr, lang, paths, busy } = useScreen();
   const type = operationType(op);
   const showState = op.status === 'partially-undone' || op.status === 'interrupted';
   return (
@@ -121,7 +121,7 @@ function LastOperation({ op, onUndo, undoing }: { op: OperationSummary; onUndo()
     >
       <div class="last-op">
         <p class="last-op-title">
-          <span>{operationLabel(tr, op)}</span>
+          <span>{operationLabel(tr, paths, op)}</span>
           {showState ? <Badge tone="alert">{tr.t(operationStateKey(op.status))}</Badge> : null}
         </p>
         <p class="last-op-meta">

@@ -6,7 +6,6 @@ import { Card } from '../components/Card';
 import { Icon } from '../components/Icon';
 import { ScreenHeader } from '../components/ScreenHeader';
 import { locationName } from '../format/names';
-import { shortenPath } from '../format/path';
 import type { Translator } from '../i18n/translate';
 import type { Location } from '../records';
 import { useScreen } from '../shell/context';
@@ -27,7 +26,7 @@ function LocationBadges({ tr, location }: { tr: Translator; location: Location }
 }
 
 export function Locations() {
-  const { tr, locations, setLocations, favourites, addFavourite, removeFavourite, showError } = useScreen();
+  const { tr, paths, locations, setLocations, favourites, addFavourite, removeFavourite, showError } = useScreen();
   const [suggested, setSuggested] = useState<Location[]>([]);
 
   useEffect(() => {
@@ -113,7 +112,7 @@ export function Locations() {
                     <span class="row-name">{locationName(tr, location)}</span>
                     {location.exists ? null : <Badge tone="danger">{tr.t('locations.introuvable')}</Badge>}
                   </p>
-                  <p class="row-path" title={location.path}>{shortenPath(location.path)}</p>
+                  <p class="row-path" title={location.path}>{paths.shorten(location.path)}</p>
                 </div>
                 <button
                   type="button"
@@ -148,7 +147,7 @@ export function Locations() {
                 <span class="row-icon row-icon-gold" aria-hidden="true"><Icon symbol="▤" /></span>
                 <div class="row-main">
                   <p class="row-title">{`★ ${favourite.label}`}</p>
-                  <p class="row-path" title={favourite.path}>{shortenPath(favourite.path)}</p>
+                  <p class="row-path" title={favourite.path}>{paths.shorten(favourite.path)}</p>
                 </div>
                 <button
                   type="button"

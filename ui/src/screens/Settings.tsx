@@ -7,7 +7,6 @@ import { Figures } from '../components/Figures';
 import { ScreenHeader } from '../components/ScreenHeader';
 import { Switch } from '../components/Switch';
 import { locationName } from '../format/names';
-import { shortenPath } from '../format/path';
 import { formatCount, formatSize } from '../format/size';
 import { formatDate } from '../format/time';
 import { isLang, type Lang } from '../i18n/translate';
@@ -130,7 +129,7 @@ function PrivacyCard() {
 }
 
 function WatchCard() {
-  const { tr, locations, showError, showSuccess } = useScreen();
+  const { tr, paths, locations, showError, showSuccess } = useScreen();
   const [watched, setWatched] = useState<string[]>([]);
   /** Whether the program has said what it watches: until then no switch can tell its state. */
   const [known, setKnown] = useState(false);
@@ -150,12 +149,12 @@ function WatchCard() {
       if (on) {
         await invoke('start_watch', { path });
         const after = await invoke('watched_paths');
-        const key = startedKey(path, watched, after);
+        const key = startedKey(paths, path, watched, after);
         if (key !== null) setLearnt((known) => ({ ...known, [path]: key }));
         setWatched(after);
         showSuccess(tr.t('settings.surveillanceActivee'));
       } else {
-        await invoke('stop_watch', { path: watchKey(path, watched, learnt) ?? path });
+        await invoke('stop_watch', { path: watchKey(paths, path, watched, learnt) ?? path });
         setWatched(await invoke('watched_paths'));
         showSuccess(tr.t('settings.surveillanceArretee'));
       }
@@ -176,7 +175,7 @@ function WatchCard() {
           {locations.map((location) => (
             <li class="row" key={location.path}>
               <Switch
-                checked={switching?.path === location.path ? switching.on : watchKey(location.path, watched, learnt) !== null}
+                checked={switching?.path === location.path ? switching.on : watchKey(paths, location.path, watched, learnt) !== null}
                 label={locationName(tr, location)}
                 hidden
                 disabled={!known || switching !== null}
@@ -184,7 +183,7 @@ function WatchCard() {
               />
               <div class="row-main">
                 <p class="row-title">{locationName(tr, location)}</p>
-                <p class="row-path" title={location.path}>{shortenPath(location.path)}</p>
+                <p class="row-path" title={location.path}>{paths.shorten(location.path)}</p>
               </div>
             </li>
           ))}

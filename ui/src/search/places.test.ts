@@ -1,5 +1,8 @@
 import { describe, expect, it } from 'vitest';
+import { pathText } from '../format/path';
 import { everywhereRoots, homeFromKnownFolders, parsePlace, placeAvailable, placeValue, rootsOf, singleFolder, type Place, type PlaceLists } from './places';
+
+const paths = pathText('/');
 
 describe('everywhere', () => {
   it.each<[string, string[], string[], string[]]>([
@@ -11,7 +14,7 @@ describe('everywhere', () => {
     ['a folder written with a trailing slash still holds its sub-folders', ['/h/Bureau/'], ['/h/Bureau/Projets'], ['/h/Bureau/']],
     ['nothing tracked', [], [], []],
   ])('%s', (_name, locations, favourites, roots) => {
-    expect(everywhereRoots(locations, favourites)).toEqual(roots);
+    expect(everywhereRoots(paths, locations, favourites)).toEqual(roots);
   });
 });
 
@@ -32,7 +35,7 @@ describe('place choices', () => {
   ])('%j is %s', (place, value, roots, folder) => {
     expect(placeValue(place)).toBe(value);
     expect(parsePlace(value)).toEqual(place);
-    expect(rootsOf(place, lists)).toEqual(roots);
+    expect(rootsOf(paths, place, lists)).toEqual(roots);
     expect(singleFolder(place)).toBe(folder);
   });
 
@@ -49,7 +52,7 @@ describe('place choices', () => {
     ];
     for (const place of gone) {
       expect(placeAvailable(place, lists)).toBe(false);
-      expect(rootsOf(place, lists)).toEqual([]);
+      expect(rootsOf(paths, place, lists)).toEqual([]);
     }
   });
 });
@@ -66,6 +69,6 @@ describe('home folder', () => {
     ['a folder directly under the root tells nothing', [known('desktop', '/Desktop')], null],
     ['no known folder', [], null],
   ])('%s', (_name, locations, home) => {
-    expect(homeFromKnownFolders(locations)).toBe(home);
+    expect(homeFromKnownFolders(paths, locations)).toBe(home);
   });
 });

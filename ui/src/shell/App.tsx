@@ -8,6 +8,7 @@ import { Banners, type WatchNotice } from '../components/Banners';
 import { PathDialog } from '../components/PathDialog';
 import { Sidebar } from '../components/Sidebar';
 import { locationName } from '../format/names';
+import { pathText } from '../format/path';
 import { renderError } from '../i18n/render';
 import { createTranslator, type Lang } from '../i18n/translate';
 import type { CategoryInfo, Favourite, Location, Msg, Rule, WatchEvent } from '../records';
@@ -17,7 +18,7 @@ import { SETTING, type Theme } from '../settings/values';
 import { useTidyingSession } from '../tidying/use-session';
 import { useActivity } from './activity';
 import { ScreenContext, type ScreenContextValue } from './context';
-import { startUp } from './startup';
+import { FALLBACK_SEPARATOR, startUp } from './startup';
 import { applyTheme } from './theme';
 import { homeView, type View } from './views';
 
@@ -35,6 +36,7 @@ export function App() {
   const tr = useMemo(() => createTranslator(lang), [lang]);
   const [theme, setThemeState] = useState<Theme>('systeme');
   const [view, setView] = useState<View>(HOME);
+  const [paths, setPaths] = useState(() => pathText(FALLBACK_SEPARATOR));
 
   const [categories, setCategories] = useState<CategoryInfo[]>([]);
   const [rules, setRules] = useState<Rule[] | null>(null);
@@ -155,6 +157,7 @@ export function App() {
         applyTheme(state.theme);
       }
       if (state.lang) applyLang(state.lang);
+      setPaths(pathText(state.separator));
       setCategories(state.categories);
       setRules(state.rules);
       setNotes(state.notes);
@@ -202,7 +205,7 @@ export function App() {
   }, [loading, session, isBusy, showError, showSuccess]);
 
   const context: ScreenContextValue = {
-    tr, lang, setLang, theme, setTheme,
+    tr, lang, setLang, theme, setTheme, paths,
     view, home: HOME, navigate, startAnalysis: (path) => void session.analyse(path),
     categories, rules, setRules, favourites, locations, setLocations,
     scan: tidying.scan,

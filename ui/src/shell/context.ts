@@ -3,6 +3,7 @@
 // App builds a new value whenever one of its parts changes.
 import { createContext } from 'preact';
 import { useContext } from 'preact/hooks';
+import type { PathText } from '../format/path';
 import type { Translator, Lang } from '../i18n/translate';
 import type { CategoryInfo, ExecutionResult, Favourite, Location, Plan, ProgressEvent, Rule, ScanResult } from '../records';
 import type { RebuildChanges } from '../tidying/rebuild';
@@ -16,6 +17,8 @@ export interface ScreenContextValue {
   setLang(lang: Lang): void;
   theme: Theme;
   setTheme(theme: Theme): void;
+  /** Paths written with the separator of the program's platform. */
+  paths: PathText;
 
   view: View;
   /** The main screen: where the page lands after start-up and after a finished task. */

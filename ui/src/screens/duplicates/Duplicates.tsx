@@ -14,7 +14,6 @@ import { duplicateCandidates } from '../../duplicates/candidates';
 import { reportFigures } from '../../duplicates/figures';
 import { reportFor } from '../../duplicates/search';
 import { selectedPaths } from '../../duplicates/selection';
-import { shortenPath } from '../../format/path';
 import { useScreen } from '../../shell/context';
 import { DuplicateList } from './DuplicateList';
 import { useDuplicateSearch } from './use-duplicate-search';
@@ -24,7 +23,7 @@ const PLACE_MAX = 40;
 
 export function Duplicates() {
   const ctx = useScreen();
-  const { tr, scan, busy, isBusy, progress, navigate, home, showError } = ctx;
+  const { tr, paths, scan, busy, isBusy, progress, navigate, home, showError } = ctx;
   const { state, search } = useDuplicateSearch();
   const report = reportFor(state, scan);
   const candidates = useMemo(() => duplicateCandidates(scan).length, [scan]);
@@ -69,7 +68,7 @@ export function Duplicates() {
         }
       >
         <p class="duplicates-place" title={scan?.location.path}>
-          {scan ? shortenPath(scan.location.path, PLACE_MAX) : tr.t('duplicates.aucuneAnalyse')}
+          {scan ? paths.shorten(scan.location.path, PLACE_MAX) : tr.t('duplicates.aucuneAnalyse')}
         </p>
         {scan && !report && !state.searching ? (
           <p class="card-text duplicates-ready">{tr.plural(candidates, 'duplicates.pretsUn', 'duplicates.prets')}</p>
@@ -96,6 +95,7 @@ export function Duplicates() {
           <Figures figures={reportFigures(tr, report)} idPrefix="doublons-" class="duplicates-figures" />
           <DuplicateList
             tr={tr}
+            paths={paths}
             report={report}
             selected={state.selected}
             disabled={state.quarantining}

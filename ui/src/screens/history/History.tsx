@@ -22,8 +22,8 @@ function OperationCardView({ op, index, open, moves, undoing, onToggle, onUndo }
   onToggle(): void;
   onUndo(): void;
 }) {
-  const { tr, busy } = useScreen();
-  const card = operationCard(tr, op);
+  const { tr, paths, busy } = useScreen();
+  const card = operationCard(tr, paths, op);
   const titleId = `operation-${index}-titre`;
   const tableId = `operation-${index}-mouvements`;
   return (
@@ -64,7 +64,7 @@ function OperationCardView({ op, index, open, moves, undoing, onToggle, onUndo }
             </button>
           ) : null}
         </div>
-        {open ? <MovesTable tr={tr} domId={tableId} moves={moves} /> : null}
+        {open ? <MovesTable tr={tr} paths={paths} domId={tableId} moves={moves} /> : null}
       </article>
     </li>
   );

@@ -40,7 +40,7 @@ function useGroups(entries: readonly PlanEntry[], favourites: unknown, sends: Re
 
 export function Preview({ plan }: { plan: Plan }) {
   const ctx = useScreen();
-  const { tr, favourites, categories, sends, scan, planRebuildable, chosenDirectories, rebuilding, busy } = ctx;
+  const { tr, paths, favourites, categories, sends, scan, planRebuildable, chosenDirectories, rebuilding, busy } = ctx;
   const entries = plan.entries;
 
   const [filter, setFilter] = useState<Filter>(NO_FILTER);
@@ -57,10 +57,10 @@ export function Preview({ plan }: { plan: Plan }) {
   latest.current = { plan, ctx, defaultOpen };
   useEffect(() => setExtraRows({}), [filter]);
 
-  const groups = useGroups(entries, favourites, sends, () => buildGroups(entries, favourites, sends));
+  const groups = useGroups(entries, favourites, sends, () => buildGroups(paths, entries, favourites, sends));
   // Names are folded for the filter before the user types, once per layout of the plan.
   useEffect(() => warmFoldCache(latest.current.plan.entries.map((e) => String(e.name))), [groups]);
-  const { flags, count: passingCount } = useMemo(() => passingEntries(entries, filter), [entries, filter]);
+  const { flags, count: passingCount } = useMemo(() => passingEntries(paths, entries, filter), [paths, entries, filter]);
   const stats = useMemo(() => groupStats(groups, entries, flags), [groups, entries, flags]);
   const totals = useMemo(() => selectionTotals(entries), [entries]);
   const choices = useMemo(() => destinationChoices(tr, categories, favourites, planRebuildable), [tr, categories, favourites, planRebuildable]);
@@ -88,7 +88,7 @@ export function Preview({ plan }: { plan: Plan }) {
   const directoryCount = useMemo(() => entries.reduce((n, e) => n + (e.kind === 'directory' ? 1 : 0), 0), [entries]);
   const keepsBoth = useMemo(() => entries.some((e) => e.collision === true && e.policy === 'keep-both') || plan.blocked.some((e) => e.collision === true && e.policy === 'keep-both'), [entries, plan.blocked]);
 
-  const place = placeName(tr, plan.location_path, ctx.locations);
+  const place = placeName(tr, paths, plan.location_path, ctx.locations);
 
   const changeFilter = useCallback((next: Filter) => {
     setFilter(next);
@@ -122,7 +122,7 @@ export function Preview({ plan }: { plan: Plan }) {
           await c.rebuildPlan({ categories: Object.fromEntries(sources.map((s) => [s, choice.id])) });
         } else {
           const folder = categoryFolderName(c.tr, c.categories, choice.id);
-          c.updatePlan((current) => changeCategoryInPlace(current, indexes, choice.id, folder));
+          c.updatePlan((current) => changeCategoryInPlace(c.paths, current, indexes, choice.id, folder));
         }
       } else if (c.planRebuildable && choice.kind === 'favourite') {
         await c.rebuildPlan({ sends: Object.fromEntries(sources.map((s) => [s, choice.path])) });

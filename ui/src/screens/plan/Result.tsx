@@ -21,19 +21,19 @@ function messageLine(render: (m: Msg) => string, msg: Msg): string {
 }
 
 export function Result({ plan, report }: { plan: Plan; report: ExecutionResult }) {
-  const { tr, favourites, sends, categories, locations, busy, setBusy, showError, showSuccess, finishTidying } = useScreen();
+  const { tr, paths, favourites, sends, categories, locations, busy, setBusy, showError, showSuccess, finishTidying } = useScreen();
   const [undoing, setUndoing] = useState(false);
   const selected = useMemo(() => selectionTotals(plan.entries).count, [plan]);
   const partial = isPartial(report, selected);
-  const place = placeName(tr, plan.location_path, locations);
+  const place = placeName(tr, paths, plan.location_path, locations);
 
   const destinations = useMemo(() => {
-    const groups = buildGroups(plan.entries, favourites, sends);
+    const groups = buildGroups(paths, plan.entries, favourites, sends);
     const stats = groupStats(groups, plan.entries, new Uint8Array(plan.entries.length));
     return groups
       .map((group, i) => ({ group, count: stats[i].selected, colour: groupColour(group, categories, 'var(--gold)') }))
       .filter((d) => d.count > 0);
-  }, [plan, favourites, sends, categories]);
+  }, [paths, plan, favourites, sends, categories]);
 
   const text = [tr.plural(report.succeeded, 'fin.texteUn', 'fin.texte', { dossier: place })];
   if (report.skipped > 0 || report.failed > 0) text.push(tr.t('fin.partiel', { skip: report.skipped, ko: report.failed }));

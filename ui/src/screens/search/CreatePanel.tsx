@@ -5,7 +5,6 @@ import { useMemo, useRef, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
 import { Icon } from '../../components/Icon';
 import { locationName } from '../../format/names';
-import { shortenPath } from '../../format/path';
 import { renderError } from '../../i18n/render';
 import type { ExecutionResult } from '../../records';
 import { checkLine, defaultNewName } from '../../search/creation';
@@ -33,7 +32,7 @@ interface Answer {
 }
 
 export function CreatePanel({ initialParent, picked, onClose, onDone }: Props) {
-  const { tr, locations, favourites } = useScreen();
+  const { tr, paths, locations, favourites } = useScreen();
   const [kind, setKind] = useState<NewItemKind>('directory');
   const [parent, setParent] = useState(initialParent);
   const [name, setName] = useState(() => defaultNewName(tr, 'directory'));
@@ -47,12 +46,12 @@ export function CreatePanel({ initialParent, picked, onClose, onDone }: Props) {
     const add = (path: string, label: string) => {
       if (path !== '' && !list.some((f) => f.path === path)) list.push({ path, label });
     };
-    for (const l of locations) add(l.path, `${locationName(tr, l)} — ${shortenPath(l.path, 40)}`);
-    for (const f of favourites) add(f.path, `★ ${favouriteName(f)} — ${shortenPath(f.path, 40)}`);
-    for (const p of picked) add(p, shortenPath(p, 52));
-    add(initialParent, shortenPath(initialParent, 52));
+    for (const l of locations) add(l.path, `${locationName(tr, l)} — ${paths.shorten(l.path, 40)}`);
+    for (const f of favourites) add(f.path, `★ ${favouriteName(paths, f)} — ${paths.shorten(f.path, 40)}`);
+    for (const p of picked) add(p, paths.shorten(p, 52));
+    add(initialParent, paths.shorten(initialParent, 52));
     return list;
-  }, [tr, locations, favourites, picked, initialParent]);
+  }, [tr, paths, locations, favourites, picked, initialParent]);
 
   // The name is checked 100 ms after the last change; only the latest answer counts.
   const check = useAfterPause<Answer>(
@@ -77,7 +76,7 @@ export function CreatePanel({ initialParent, picked, onClose, onDone }: Props) {
   };
 
   const current = answer !== null && answer.parent === parent && answer.name === name;
-  const line = parent === '' ? checkLine(tr, '', name, null) : current ? checkLine(tr, parent, name, answer.code) : null;
+  const line = parent === '' ? checkLine(tr, paths, '', name, null) : current ? checkLine(tr, paths, parent, name, answer.code) : null;
   const canCreate = parent !== '' && current && line !== null && !line.problem && !running;
 
   const create = async () => {

@@ -34,7 +34,7 @@ type OpenPanel =
 
 export function Search() {
   const ctx = useScreen();
-  const { tr, locations, favourites, busy, setBusy, showError, showSuccess, addFavourite } = ctx;
+  const { tr, paths, locations, favourites, busy, setBusy, showError, showSuccess, addFavourite } = ctx;
 
   const [form, setForm] = useState<SearchForm>(EMPTY_FORM);
   const [place, setPlace] = useState<Place>(EVERYWHERE);
@@ -56,20 +56,20 @@ export function Search() {
 
   // The home folder, as the known folders tell it: the tracked ones, else with the program's
   // defaults, asked for only then.
-  const trackedHome = useMemo(() => homeFromKnownFolders(locations), [locations]);
+  const trackedHome = useMemo(() => homeFromKnownFolders(paths, locations), [paths, locations]);
   const needDefaults = trackedHome === null;
   useEffect(() => {
     if (!needDefaults) return;
     invoke('default_locations').then((list) => setKnownFolders(Array.isArray(list) ? list : []), () => undefined);
   }, [needDefaults]);
   const home = useMemo(
-    () => trackedHome ?? homeFromKnownFolders([...locations, ...knownFolders]),
-    [trackedHome, locations, knownFolders],
+    () => trackedHome ?? homeFromKnownFolders(paths, [...locations, ...knownFolders]),
+    [paths, trackedHome, locations, knownFolders],
   );
 
   const lists: PlaceLists = { locations, favourites, home, picked };
   const effectivePlace = placeAvailable(place, lists) ? place : EVERYWHERE;
-  const roots = rootsOf(effectivePlace, lists);
+  const roots = rootsOf(paths, effectivePlace, lists);
   const rootsKey = roots.join('\n');
 
   // What callbacks that outlive a render read: the latest form, roots, translator and banners.
@@ -239,6 +239,7 @@ export function Search() {
         <div class="search-line">
           <PlaceMenu
             tr={tr}
+            paths={paths}
             place={effectivePlace}
             locations={locations}
             favourites={favourites}
@@ -300,6 +301,7 @@ export function Search() {
               <ResultRow
                 key={hit.path}
                 tr={tr}
+                paths={paths}
                 hit={hit}
                 index={i}
                 selected={shownSelection.has(hit.path)}
@@ -327,6 +329,7 @@ export function Search() {
       {shownSelection.size > 0 ? (
         <SelectionBar
           tr={tr}
+          paths={paths}
           count={shownSelection.size}
           favourites={favourites}
           disabled={busy}
