@@ -2,7 +2,9 @@
 // changed, the last error, the last success (which the shell hides after a few seconds).
 import { renderMsg } from '../i18n/render';
 import type { Msg } from '../records';
-import { useScreen } from '../shell/context';
+import { useActivity } from '../shell/context/activity';
+import { useSession } from '../shell/context/session';
+import { useTexts } from '../shell/context/texts';
 
 export interface WatchNotice {
   path: string;
@@ -22,7 +24,9 @@ interface Props {
 }
 
 export function Banners(props: Props) {
-  const { tr, paths, startAnalysis, busy } = useScreen();
+  const { tr, paths } = useTexts();
+  const { startAnalysis } = useSession();
+  const { busy } = useActivity();
   const { notes, watch, error, success } = props;
   return (
     <div class="banners">

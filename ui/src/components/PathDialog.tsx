@@ -1,7 +1,7 @@
 // The page's own path dialog, used when the program offers no chooser (served mode): the user
 // types the full path. It asks for a folder unless the caller gives texts of its own.
 import { useState } from 'preact/hooks';
-import { useScreen } from '../shell/context';
+import { useTexts } from '../shell/context/texts';
 import { Dialog } from './Dialog';
 
 interface Props {
@@ -13,7 +13,7 @@ interface Props {
 }
 
 export function PathDialog({ onDone, title, label, hint }: Props) {
-  const { tr } = useScreen();
+  const { tr } = useTexts();
   const [path, setPath] = useState('');
 
   const submit = (event: Event) => {

@@ -9,10 +9,14 @@ import { ScreenHeader } from '../components/ScreenHeader';
 import { locationName, operationLabel, operationStateKey, operationType } from '../format/names';
 import type { PathText } from '../format/path';
 import { formatRelative } from '../format/time';
-import { undoOperation } from '../format/undo-summary';
+import { undoOperation } from '../history/undo';
 import type { Translator } from '../i18n/translate';
 import type { Location, OperationSummary } from '../records';
-import { useScreen } from '../shell/context';
+import { useActivity } from '../shell/context/activity';
+import { useLists } from '../shell/context/lists';
+import { usePage } from '../shell/context/page';
+import { useSession } from '../shell/context/session';
+import { useTexts } from '../shell/context/texts';
 import { operationCounts, operationTime, recentSummary } from '../tidying/operations';
 
 const TILE_PATH_MAX = 42;
@@ -63,7 +67,9 @@ function CountLine({ tr, count }: { tr: Translator; count: Count | undefined }) 
 }
 
 function LocationTile({ location, count }: { location: Location; count: Count | undefined }) {
-  const { tr, paths, startAnalysis, busy } = useScreen();
+  const { tr, paths } = useTexts();
+  const { startAnalysis } = useSession();
+  const { busy } = useActivity();
   const name = locationName(tr, location);
   const inOrder = count === 0;
   const badges = [];
@@ -105,7 +111,8 @@ function LocationTile({ location, count }: { location: Location; count: Count | 
 }
 
 function LastOperation({ op, onUndo, undoing }: { op: OperationSummary; onUndo(): void; undoing: boolean }) {
-  const { tr, lang, paths, busy } = useScreen();
+  const { tr, lang, paths } = useTexts();
+  const { busy } = useActivity();
   const type = operationType(op);
   const showState = op.status === 'partially-undone' || op.status === 'interrupted';
   return (
@@ -136,7 +143,10 @@ function LastOperation({ op, onUndo, undoing }: { op: OperationSummary; onUndo()
 }
 
 export function Dashboard() {
-  const { tr, locations, navigate, showError, showSuccess, setBusy } = useScreen();
+  const { tr } = useTexts();
+  const { navigate, showError, showSuccess } = usePage();
+  const { locations } = useLists();
+  const { setBusy } = useActivity();
   const [round, setRound] = useState(0);
   const counts = useCounts(locations, round);
   const [last, setLast] = useState<OperationSummary | null>(null);

@@ -8,7 +8,9 @@ import { ScreenHeader } from '../components/ScreenHeader';
 import { locationName } from '../format/names';
 import type { Translator } from '../i18n/translate';
 import type { Location } from '../records';
-import { useScreen } from '../shell/context';
+import { useLists } from '../shell/context/lists';
+import { usePage } from '../shell/context/page';
+import { useTexts } from '../shell/context/texts';
 
 function LocationBadges({ tr, location }: { tr: Translator; location: Location }) {
   const badges = [];
@@ -26,7 +28,9 @@ function LocationBadges({ tr, location }: { tr: Translator; location: Location }
 }
 
 export function Locations() {
-  const { tr, paths, locations, setLocations, favourites, addFavourite, removeFavourite, showError } = useScreen();
+  const { tr, paths } = useTexts();
+  const { showError } = usePage();
+  const { locations, setLocations, favourites, addFavourite, removeFavourite } = useLists();
   const [suggested, setSuggested] = useState<Location[]>([]);
 
   useEffect(() => {

@@ -15,7 +15,9 @@ import {
   DEFAULT_SCHEDULE, SETTING, parsePolicy, parseSchedule, parseTheme, type Policy, type Theme,
 } from '../settings/values';
 import { startedKey, watchKey, type LearntKeys } from '../settings/watching';
-import { useScreen } from '../shell/context';
+import { useLists } from '../shell/context/lists';
+import { usePage } from '../shell/context/page';
+import { useTexts } from '../shell/context/texts';
 import { APP_VERSION } from '../version';
 
 const LANGUAGE_NAMES: [Lang, string][] = [
@@ -36,7 +38,8 @@ function clamp(value: number, low: number, high: number): number {
 }
 
 function PolicyCard() {
-  const { tr, showError } = useScreen();
+  const { tr } = useTexts();
+  const { showError } = usePage();
   const [policy, setPolicy] = useState<Policy>('keep-both');
   useEffect(() => {
     invoke('get_setting', { key: SETTING.politique }).then((v) => setPolicy(parsePolicy(v)), showError);
@@ -62,7 +65,7 @@ function PolicyCard() {
 }
 
 function AppearanceCard() {
-  const { tr, theme, setTheme, lang, setLang } = useScreen();
+  const { tr, theme, setTheme, lang, setLang } = useTexts();
   return (
     <Card id="apparence" title={tr.t('settings.apparence')}>
       <div class="field-row">
@@ -103,7 +106,7 @@ function AppearanceCard() {
 }
 
 function SafetyCard() {
-  const { tr } = useScreen();
+  const { tr } = useTexts();
   return (
     <Card id="securite" title={tr.t('settings.securite')}>
       <ul class="guarantees">
@@ -119,7 +122,7 @@ function SafetyCard() {
 }
 
 function PrivacyCard() {
-  const { tr } = useScreen();
+  const { tr } = useTexts();
   return (
     <Card id="confidentialite" title={tr.t('settings.confidentialite')}>
       <p class="tone-box tone-success">{tr.t('settings.confidentialiteTexte')}</p>
@@ -129,7 +132,9 @@ function PrivacyCard() {
 }
 
 function WatchCard() {
-  const { tr, paths, locations, showError, showSuccess } = useScreen();
+  const { tr, paths } = useTexts();
+  const { showError, showSuccess } = usePage();
+  const { locations } = useLists();
   const [watched, setWatched] = useState<string[]>([]);
   /** Whether the program has said what it watches: until then no switch can tell its state. */
   const [known, setKnown] = useState(false);
@@ -194,7 +199,8 @@ function WatchCard() {
 }
 
 function ScheduleCard() {
-  const { tr, lang, showError, showSuccess } = useScreen();
+  const { tr, lang } = useTexts();
+  const { showError, showSuccess } = usePage();
   const [form, setForm] = useState<Schedule>(DEFAULT_SCHEDULE);
   const [saving, setSaving] = useState(false);
 
@@ -289,7 +295,8 @@ function ScheduleCard() {
 }
 
 function StatsCard() {
-  const { tr, lang, showError } = useScreen();
+  const { tr, lang } = useTexts();
+  const { showError } = usePage();
   const [stats, setStats] = useState<Statistics | null>(null);
   useEffect(() => {
     invoke('statistics').then(setStats, showError);
@@ -308,7 +315,7 @@ function StatsCard() {
 }
 
 function DataCard() {
-  const { tr } = useScreen();
+  const { tr } = useTexts();
   return (
     <Card id="donnees" title={tr.t('settings.donnees')}>
       <p class="card-text">{tr.t('settings.donneesTexte')}</p>
@@ -318,7 +325,7 @@ function DataCard() {
 }
 
 export function Settings() {
-  const { tr } = useScreen();
+  const { tr } = useTexts();
   return (
     <div class="screen">
       <ScreenHeader title={tr.t('settings.titre')} />

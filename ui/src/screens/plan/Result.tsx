@@ -4,10 +4,14 @@ import { useMemo, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
 import { Card } from '../../components/Card';
 import { Icon } from '../../components/Icon';
-import { undoOperation } from '../../format/undo-summary';
+import { undoOperation } from '../../history/undo';
 import { renderMsg } from '../../i18n/render';
 import type { ExecutionResult, Msg, Plan } from '../../records';
-import { useScreen } from '../../shell/context';
+import { useActivity } from '../../shell/context/activity';
+import { useLists } from '../../shell/context/lists';
+import { usePage } from '../../shell/context/page';
+import { useSession } from '../../shell/context/session';
+import { useTexts } from '../../shell/context/texts';
 import { selectionTotals } from '../../tidying/entries';
 import { buildGroups, groupColour, groupStats } from '../../tidying/groups';
 import { placeName } from '../../tidying/place';
@@ -21,7 +25,11 @@ function messageLine(render: (m: Msg) => string, msg: Msg): string {
 }
 
 export function Result({ plan, report }: { plan: Plan; report: ExecutionResult }) {
-  const { tr, paths, favourites, sends, categories, locations, busy, setBusy, showError, showSuccess, finishTidying } = useScreen();
+  const { tr, paths } = useTexts();
+  const { showError, showSuccess } = usePage();
+  const { favourites, categories, locations } = useLists();
+  const { sends, finishTidying } = useSession();
+  const { busy, setBusy } = useActivity();
   const [undoing, setUndoing] = useState(false);
   const selected = useMemo(() => selectionTotals(plan.entries).count, [plan]);
   const partial = isPartial(report, selected);

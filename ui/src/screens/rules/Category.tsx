@@ -3,10 +3,12 @@
 // and offered under its own id rather than lost.
 import { categoryName } from '../../format/names';
 import { categoryColour } from '../../tidying/groups';
-import { useScreen } from '../../shell/context';
+import { useLists } from '../../shell/context/lists';
+import { useTexts } from '../../shell/context/texts';
 
 export function CategoryBadge({ id }: { id: string }) {
-  const { tr, categories } = useScreen();
+  const { tr } = useTexts();
+  const { categories } = useLists();
   const label = categories.find((c) => c.id === id)?.label ?? id;
   return (
     <span class="badge rule-category">
@@ -24,7 +26,8 @@ interface SelectProps {
 }
 
 export function CategorySelect({ label, name, value, onChange }: SelectProps) {
-  const { tr, categories } = useScreen();
+  const { tr } = useTexts();
+  const { categories } = useLists();
   const listed = categories.some((c) => c.id === value);
   return (
     <label class="field">

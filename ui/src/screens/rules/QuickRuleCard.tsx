@@ -4,13 +4,15 @@ import { useState } from 'preact/hooks';
 import { Card } from '../../components/Card';
 import { freeStamp, newRule, prependRule, type QuickRule } from '../../rules/rule-list';
 import type { RuleStore } from '../../rules/rule-store';
-import { useScreen } from '../../shell/context';
+import { usePage } from '../../shell/context/page';
+import { useTexts } from '../../shell/context/texts';
 import { CategorySelect } from './Category';
 
 const EMPTY: QuickRule = { name: '', extensions: '', category: 'documents' };
 
 export function QuickRuleCard({ store, disabled }: { store: RuleStore; disabled: boolean }) {
-  const { tr, showError, showSuccess } = useScreen();
+  const { tr } = useTexts();
+  const { showError, showSuccess } = usePage();
   const [form, setForm] = useState<QuickRule>(EMPTY);
   const [missing, setMissing] = useState(false);
   const [saving, setSaving] = useState(false);

@@ -7,7 +7,7 @@ import { CONDITION_TYPES, ENTRY_KINDS, kindName } from '../../rules/conditions';
 import {
   blankCondition, editCondition, ruleDraft, ruleFromDraft, type ConditionDraft, type DraftProblem, type RuleDraft,
 } from '../../rules/draft';
-import { useScreen } from '../../shell/context';
+import { useTexts } from '../../shell/context/texts';
 import { CategorySelect } from './Category';
 
 interface Props {
@@ -23,7 +23,7 @@ function ConditionRow({ draft, n, onChange, onRemove }: {
   onChange(next: ConditionDraft): void;
   onRemove(): void;
 }) {
-  const { tr } = useScreen();
+  const { tr } = useTexts();
   const id = `condition-${n}`;
   return (
     <li class="condition-row">
@@ -79,7 +79,7 @@ function ConditionRow({ draft, n, onChange, onRemove }: {
 }
 
 export function RuleEditor({ rule, onSave, onCancel }: Props) {
-  const { tr } = useScreen();
+  const { tr } = useTexts();
   const [draft, setDraft] = useState<RuleDraft>(() => ruleDraft(rule));
   const [problem, setProblem] = useState<DraftProblem | null>(null);
   const [saving, setSaving] = useState(false);

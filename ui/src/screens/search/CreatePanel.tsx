@@ -10,7 +10,8 @@ import type { ExecutionResult } from '../../records';
 import { checkLine, defaultNewName } from '../../search/creation';
 import { favouriteName } from '../../search/favourite-name';
 import type { NewItemKind } from '../../search/records';
-import { useScreen } from '../../shell/context';
+import { useLists } from '../../shell/context/lists';
+import { useTexts } from '../../shell/context/texts';
 import { Panel } from './Panel';
 import { useAfterPause } from './use-after-pause';
 
@@ -32,7 +33,8 @@ interface Answer {
 }
 
 export function CreatePanel({ initialParent, picked, onClose, onDone }: Props) {
-  const { tr, paths, locations, favourites } = useScreen();
+  const { tr, paths } = useTexts();
+  const { locations, favourites } = useLists();
   const [kind, setKind] = useState<NewItemKind>('directory');
   const [parent, setParent] = useState(initialParent);
   const [name, setName] = useState(() => defaultNewName(tr, 'directory'));

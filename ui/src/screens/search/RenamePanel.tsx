@@ -10,7 +10,9 @@ import { defaultRecipe } from '../../search/recipe';
 import type { RenamePreview, RenameRecipe, SearchHit } from '../../search/records';
 import { changesSomeExtension, confirmLabel, okLines, previewSummary } from '../../search/rename-lines';
 import { joinName, splitName } from '../../search/split-name';
-import { useScreen } from '../../shell/context';
+import { useActivity } from '../../shell/context/activity';
+import { useTexts } from '../../shell/context/texts';
+import { whileBusy } from '../../state/while-busy';
 import { Panel } from './Panel';
 import { RecipeForm } from './RecipeForm';
 import { RenamePreviewTable } from './RenamePreviewTable';
@@ -38,7 +40,8 @@ interface Props {
 }
 
 export function RenamePanel({ items, onClose, onDone }: Props) {
-  const { tr, busy, setBusy } = useScreen();
+  const { tr } = useTexts();
+  const activity = useActivity();
   const single = items.length === 1;
   const first = items[0];
   const parts = useMemo(() => splitName(first.name, first.kind), [first]);
@@ -63,17 +66,16 @@ export function RenamePanel({ items, onClose, onDone }: Props) {
     if (ok.length === 0 || running) return;
     setRunning(true);
     setRunFailure(null);
-    setBusy(true);
-    try {
-      const plan = await invoke('rename_plan', { previews: ok });
-      const report = await invoke('execute_plan', { plan });
-      onDone(report);
-    } catch (error) {
-      setRunFailure({ value: error });
-      setRunning(false);
-    } finally {
-      setBusy(false);
-    }
+    await whileBusy(activity, async () => {
+      try {
+        const plan = await invoke('rename_plan', { previews: ok });
+        const report = await invoke('execute_plan', { plan });
+        onDone(report);
+      } catch (error) {
+        setRunFailure({ value: error });
+        setRunning(false);
+      }
+    });
   };
 
   const title = single ? tr.t('rename.titre', { nom: first.name }) : tr.t('rename.titreLot', { n: items.length });
@@ -148,7 +150,7 @@ export function RenamePanel({ items, onClose, onDone }: Props) {
           <button type="button" class="button button-quiet" disabled={running} onClick={onClose}>
             {tr.t('commun.annuler')}
           </button>
-          <button type="submit" class="button button-primary" disabled={ok.length === 0 || pending || running || busy}>
+          <button type="submit" class="button button-primary" disabled={ok.length === 0 || pending || running || activity.busy}>
             {confirmLabel(tr, single, ok.length)}
           </button>
         </div>

@@ -5,7 +5,8 @@ import { renderMsg } from '../../i18n/render';
 import type { Favourite, Plan } from '../../records';
 import { favouriteName } from '../../search/favourite-name';
 import { sendTitle } from '../../search/send';
-import { useScreen } from '../../shell/context';
+import { useActivity } from '../../shell/context/activity';
+import { useTexts } from '../../shell/context/texts';
 import { selectionTotals } from '../../tidying/entries';
 import { Panel } from './Panel';
 
@@ -20,7 +21,8 @@ interface Props {
 }
 
 export function SendPanel({ plan, favourite, running, onSend, onClose }: Props) {
-  const { tr, paths, busy } = useScreen();
+  const { tr, paths } = useTexts();
+  const { busy } = useActivity();
   const name = favouriteName(paths, favourite);
   const count = selectionTotals(plan.entries).count;
   return (
