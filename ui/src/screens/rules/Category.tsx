@@ -1,6 +1,7 @@
 // A rule's category as the rules screen shows it (a badge with the category's colour) and the
 // list to choose one from. A rule may name a category the program does not list; it is shown
 // and offered under its own id rather than lost.
+import { Field } from '../../components/Field';
 import { categoryName } from '../../format/names';
 import { categoryColour } from '../../tidying/groups';
 import { useLists } from '../../shell/context/lists';
@@ -30,14 +31,13 @@ export function CategorySelect({ label, name, value, onChange }: SelectProps) {
   const { categories } = useLists();
   const listed = categories.some((c) => c.id === value);
   return (
-    <label class="field">
-      <span class="field-label">{label}</span>
+    <Field label={label}>
       <select class="input" name={name} value={value} onChange={(e) => onChange((e.target as HTMLSelectElement).value)}>
         {categories.map((c) => (
           <option value={c.id} key={c.id}>{categoryName(tr, c.id, c.label)}</option>
         ))}
         {listed ? null : <option value={value}>{categoryName(tr, value, value)}</option>}
       </select>
-    </label>
+    </Field>
   );
 }

@@ -3,6 +3,7 @@
 // journal, so the search screen can offer to undo it.
 import { useMemo, useRef, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
+import { Field, TextField } from '../../components/Field';
 import { Icon } from '../../components/Icon';
 import { locationName } from '../../format/names';
 import { renderError } from '../../i18n/render';
@@ -113,29 +114,15 @@ export function CreatePanel({ initialParent, picked, onClose, onDone }: Props) {
             </label>
           ))}
         </fieldset>
-        <label class="field">
-          <span class="field-label">{tr.t('create.dans')}</span>
+        <Field label={tr.t('create.dans')}>
           <select class="input" name="dans" value={parent} onChange={(e) => setParent(e.currentTarget.value)}>
             {parent === '' ? <option value="">{tr.t('create.choisirDossier')}</option> : null}
             {folders.map((f) => (
               <option key={f.path} value={f.path}>{f.label}</option>
             ))}
           </select>
-        </label>
-        <label class="field">
-          <span class="field-label">{tr.t('create.nom')}</span>
-          <input
-            ref={nameField}
-            class="input"
-            type="text"
-            name="nom"
-            value={name}
-            spellcheck={false}
-            autoComplete="off"
-            data-autoselect=""
-            onInput={(e) => setName(e.currentTarget.value)}
-          />
-        </label>
+        </Field>
+        <TextField label={tr.t('create.nom')} name="nom" value={name} autoselect inputRef={nameField} onValue={setName} />
         <p class={line?.problem && parent !== '' ? 'create-line create-line-problem' : 'create-line'} aria-live="polite" data-check="">
           {line ? line.text : '\u00a0'}
         </p>

@@ -1,5 +1,6 @@
 // Where to search: everywhere, one tracked location, one favourite, the home folder, a folder
 // picked earlier, or a new folder to pick (which then joins the choices).
+import { Field } from '../../components/Field';
 import { locationName } from '../../format/names';
 import type { PathText } from '../../format/path';
 import type { Translator } from '../../i18n/translate';
@@ -23,8 +24,7 @@ interface Props {
 
 export function PlaceMenu({ tr, paths, place, locations, favourites, home, picked, onChoose }: Props) {
   return (
-    <label class="field place-field">
-      <span class="field-label">{tr.t('search.ou')}</span>
+    <Field label={tr.t('search.ou')} class="place-field">
       <select
         class="input"
         name="ou"
@@ -57,6 +57,6 @@ export function PlaceMenu({ tr, paths, place, locations, favourites, home, picke
         ))}
         <option value={PICK_FOLDER}>{tr.t('search.choisir')}</option>
       </select>
-    </label>
+    </Field>
   );
 }

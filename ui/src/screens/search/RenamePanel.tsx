@@ -4,6 +4,7 @@
 // be renamed and carries it out. Failures stay inside the panel.
 import { useMemo, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
+import { TextField } from '../../components/Field';
 import { renderError } from '../../i18n/render';
 import type { ExecutionResult } from '../../records';
 import { defaultRecipe } from '../../search/recipe';
@@ -91,32 +92,9 @@ export function RenamePanel({ items, onClose, onDone }: Props) {
       >
         {single ? (
           <div class="field-row">
-            <label class="field field-grow">
-              <span class="field-label">{tr.t('rename.nom')}</span>
-              <input
-                class="input"
-                type="text"
-                name="nom"
-                value={base}
-                spellcheck={false}
-                autoComplete="off"
-                data-autoselect=""
-                onInput={(e) => setBase(e.currentTarget.value)}
-              />
-            </label>
+            <TextField label={tr.t('rename.nom')} width="grow" name="nom" value={base} autoselect onValue={setBase} />
             {first.kind === 'directory' ? null : editExtension ? (
-              <label class="field field-narrow">
-                <span class="field-label">{tr.t('rename.extension')}</span>
-                <input
-                  class="input"
-                  type="text"
-                  name="extension"
-                  value={extension}
-                  spellcheck={false}
-                  autoComplete="off"
-                  onInput={(e) => setExtension(e.currentTarget.value)}
-                />
-              </label>
+              <TextField label={tr.t('rename.extension')} width="narrow" name="extension" value={extension} onValue={setExtension} />
             ) : parts.extension !== '' ? (
               <p class="field field-narrow">
                 <span class="field-label">{tr.t('rename.extension')}</span>

@@ -1,5 +1,6 @@
 // The theme and the language of the page.
 import { Card } from '../../components/Card';
+import { Field } from '../../components/Field';
 import { isLang, type Lang } from '../../i18n/translate';
 import { parseTheme, type Theme } from '../../settings/values';
 import { useTexts } from '../../shell/context/texts';
@@ -15,8 +16,7 @@ export function AppearanceCard() {
   return (
     <Card id="apparence" title={tr.t('settings.apparence')}>
       <div class="field-row">
-        <label class="field">
-          <span class="field-label">{tr.t('settings.theme')}</span>
+        <Field label={tr.t('settings.theme')}>
           <select
             class="input"
             value={theme}
@@ -29,9 +29,8 @@ export function AppearanceCard() {
             <option value="clair">{tr.t('settings.theme.clair')}</option>
             <option value="sombre">{tr.t('settings.theme.sombre')}</option>
           </select>
-        </label>
-        <label class="field">
-          <span class="field-label">{tr.t('settings.langue')}</span>
+        </Field>
+        <Field label={tr.t('settings.langue')}>
           <select
             class="input"
             value={lang}
@@ -44,7 +43,7 @@ export function AppearanceCard() {
               <option value={code} lang={code} key={code}>{name}</option>
             ))}
           </select>
-        </label>
+        </Field>
       </div>
       <p class="field-hint">{tr.t('settings.langueNote')}</p>
     </Card>

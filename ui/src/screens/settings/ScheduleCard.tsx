@@ -3,6 +3,7 @@
 import { useEffect, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
 import { Card } from '../../components/Card';
+import { Field } from '../../components/Field';
 import { formatDate } from '../../format/time';
 import type { Schedule, ScheduleKind } from '../../records';
 import { DEFAULT_SCHEDULE, SETTING, parseSchedule } from '../../settings/values';
@@ -58,8 +59,7 @@ export function ScheduleCard() {
   return (
     <Card id="planification" title={tr.t('settings.planification')}>
       <form class="field-row" onSubmit={save}>
-        <label class="field">
-          <span class="field-label">{tr.t('settings.frequence')}</span>
+        <Field label={tr.t('settings.frequence')}>
           <select
             class="input"
             name="frequence"
@@ -73,10 +73,9 @@ export function ScheduleCard() {
               <option value={kind} key={kind}>{tr.t(key)}</option>
             ))}
           </select>
-        </label>
+        </Field>
         {hours ? (
-          <label class="field field-narrow">
-            <span class="field-label">{tr.t('settings.intervalle')}</span>
+          <Field label={tr.t('settings.intervalle')} width="narrow">
             <input
               class="input"
               type="number"
@@ -89,10 +88,9 @@ export function ScheduleCard() {
                 if (Number.isFinite(n)) setForm({ ...form, every_hours: clamp(n, 1, 24) });
               }}
             />
-          </label>
+          </Field>
         ) : (
-          <label class="field field-narrow">
-            <span class="field-label">{tr.t('settings.heure')}</span>
+          <Field label={tr.t('settings.heure')} width="narrow">
             <input
               class="input"
               type="number"
@@ -105,7 +103,7 @@ export function ScheduleCard() {
                 if (Number.isFinite(n)) setForm({ ...form, hour: clamp(n, 0, 23) });
               }}
             />
-          </label>
+          </Field>
         )}
         <button type="submit" class="button button-primary field-submit" disabled={saving}>
           {tr.t('commun.enregistrer')}
