@@ -8,6 +8,7 @@ import { usePage } from '../shell/context/page';
 import { useTexts } from '../shell/context/texts';
 import { APP_VERSION, PRODUCT_NAME } from '../version';
 import { linkAddress, type LinkKey } from './about-links';
+import './about.css';
 
 const LINKS: [LinkKey, string][] = [
   ['produit', 'apropos.lienProduit'],

@@ -18,6 +18,7 @@ import { usePage } from '../shell/context/page';
 import { useSession } from '../shell/context/session';
 import { useTexts } from '../shell/context/texts';
 import { operationCounts, operationTime, recentSummary } from '../tidying/operations';
+import './dashboard.css';
 
 const TILE_PATH_MAX = 42;
 const RECENT_LIMIT = 5;

@@ -11,6 +11,7 @@ import type { Location } from '../records';
 import { useLists } from '../shell/context/lists';
 import { usePage } from '../shell/context/page';
 import { useTexts } from '../shell/context/texts';
+import './locations.css';
 
 function LocationBadges({ tr, location }: { tr: Translator; location: Location }) {
   const badges = [];

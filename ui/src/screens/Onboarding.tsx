@@ -4,6 +4,7 @@ import { Icon } from '../components/Icon';
 import { SETTING } from '../settings/values';
 import { usePage } from '../shell/context/page';
 import { useTexts } from '../shell/context/texts';
+import './onboarding.css';
 
 const PROMISES = [
   { symbol: '◎', title: 'onboarding.promesse1.titre', text: 'onboarding.promesse1.texte' },

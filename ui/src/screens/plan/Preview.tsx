@@ -23,6 +23,7 @@ import { BeforeAfter, type AfterGroup } from './BeforeAfter';
 import { FilterBar } from './FilterBar';
 import { GroupSection, ROWS_MORE } from './GroupSection';
 import { LeftInPlace } from './LeftInPlace';
+import './preview.css';
 
 /** Plans larger than this open with their groups folded. */
 const OPEN_GROUPS_UP_TO = 40;

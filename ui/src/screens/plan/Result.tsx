@@ -16,6 +16,7 @@ import { selectionTotals } from '../../tidying/entries';
 import { buildGroups, groupColour, groupStats } from '../../tidying/groups';
 import { placeName } from '../../tidying/place';
 import { isPartial, notProcessed, resultTitleKey } from '../../tidying/result';
+import './result.css';
 
 /** A failure message names its entry in its parameters only; the list shows the name first. */
 function messageLine(render: (m: Msg) => string, msg: Msg): string {
