@@ -71,4 +71,13 @@ describe('home folder', () => {
   ])('%s', (_name, locations, home) => {
     expect(homeFromKnownFolders(paths, locations)).toBe(home);
   });
+
+  it('is told by the components the separator of the platform makes', () => {
+    // Here a backslash belongs to a name: the home is the folder ana\b that holds the Desktop.
+    expect(homeFromKnownFolders(paths, [known('desktop', '/home/ana\\b/Desktop')])).toBe('/home/ana\\b');
+    const windows = pathText('\\');
+    expect(homeFromKnownFolders(windows, [known('desktop', 'C:\\Users\\Ana\\Desktop'), known('music', 'C:\\Users\\Ana\\Music')])).toBe(
+      'C:\\Users\\Ana',
+    );
+  });
 });
