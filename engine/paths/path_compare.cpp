@@ -3,17 +3,22 @@
 
 #include <algorithm>
 
+#include "engine/paths/separator.hpp"
+
 namespace clarova::paths {
 
 namespace {
 
+// The first component of an absolute path.
+constexpr std::string_view kRoot(&kSeparator, 1);
+
 // Views into `path`, without copying, in the same form as components().
 std::vector<std::string_view> component_views(std::string_view path) {
   std::vector<std::string_view> out;
-  if (!path.empty() && path.front() == '/') out.emplace_back("/");
+  if (!path.empty() && path.front() == kSeparator) out.push_back(kRoot);
   std::size_t start = 0;
   while (start < path.size()) {
-    std::size_t end = path.find('/', start);
+    std::size_t end = path.find(kSeparator, start);
     if (end == std::string_view::npos) end = path.size();
     const std::string_view piece = path.substr(start, end - start);
     if (!piece.empty() && piece != ".") out.push_back(piece);
@@ -27,16 +32,16 @@ std::vector<std::string_view> component_views(std::string_view path) {
 class ComponentCursor {
  public:
   explicit ComponentCursor(std::string_view path) : path_(path) {
-    if (!path_.empty() && path_.front() == '/') rooted_ = true;
+    if (!path_.empty() && path_.front() == kSeparator) rooted_ = true;
   }
   // The next component, or nullopt at the end.
   std::optional<std::string_view> next() {
     if (rooted_) {
       rooted_ = false;
-      return std::string_view("/");
+      return kRoot;
     }
     while (at_ < path_.size()) {
-      std::size_t end = path_.find('/', at_);
+      std::size_t end = path_.find(kSeparator, at_);
       if (end == std::string_view::npos) end = path_.size();
       const std::string_view piece = path_.substr(at_, end - at_);
       at_ = end + 1;
@@ -54,11 +59,11 @@ class ComponentCursor {
 std::string rebuild(const std::vector<std::string_view>& parts) {
   std::string out;
   for (const std::string_view part : parts) {
-    if (part == "/") {
-      out.assign(1, '/');
+    if (part == kRoot) {
+      out.assign(1, kSeparator);
       continue;
     }
-    if (!out.empty() && out.back() != '/') out += '/';
+    if (!out.empty() && out.back() != kSeparator) out += kSeparator;
     out += part;
   }
   return out;
@@ -98,7 +103,7 @@ bool is_inside(std::string_view path, std::string_view root) {
 
 std::optional<std::string> last_component(std::string_view path) {
   const auto parts = component_views(path);
-  if (parts.empty() || parts.back() == "/" || parts.back() == "..") return std::nullopt;
+  if (parts.empty() || parts.back() == kRoot || parts.back() == "..") return std::nullopt;
   return std::string(parts.back());
 }
 
@@ -111,7 +116,7 @@ std::optional<std::string> parent_path(std::string_view path) {
 
 std::string join(std::string_view folder, std::string_view name) {
   std::string out(folder);
-  if (!out.empty() && out.back() != '/') out += '/';
+  if (!out.empty() && out.back() != kSeparator) out += kSeparator;
   out += name;
   return out;
 }

@@ -1,12 +1,15 @@
-// Lexical path comparison: paths are byte strings, "/" is the only separator, and two
-// paths are compared component by component, exactly (case matters), never as text
-// prefixes. Nothing here touches the disk; any thread may call these functions.
+// Lexical path comparison: paths are byte strings, the platform's separator (separator.hpp,
+// "/") is the only one, and two paths are compared component by component, exactly (case
+// matters), never as text prefixes. Nothing here touches the disk; any thread may call
+// these functions.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/paths/separator.hpp"
 
 namespace clarova::paths {
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.hpp"
+#include "engine/paths/separator.hpp"
 
 namespace clarova::app::testing {
 namespace {
@@ -32,6 +33,13 @@ TEST_F(LocationCommands, InspectsKnownCustomAndRefusesFiles) {
   const std::string file = custom + "/notes.txt";
   clarova::testing::write_file(file, "x");
   EXPECT_EQ(error_of("inspect_location", Json{{"path", file}}.dump()), EngineError::not_found(file));
+}
+
+TEST_F(LocationCommands, TellsThePageTheSeparatorPathsAreSplitOn) {
+  // The engine's own separator, and on this platform the slash alone: a backslash is an
+  // ordinary character of a name.
+  EXPECT_EQ(value_of("path_separator"), Json(std::string(1, paths::kSeparator)));
+  EXPECT_EQ(value_of("path_separator"), Json("/"));
 }
 
 TEST_F(LocationCommands, CategoriesComeInTableOrderWithTheirFourMembers) {

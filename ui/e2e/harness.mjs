@@ -202,7 +202,7 @@ export async function missingCommands(program, names) {
 /** Commands the screens call that a program under construction may still lack. */
 export const PAGE_COMMANDS = [
   'count_sortable', 'last_undoable', 'history', 'scan_location', 'build_plan', 'execute_plan',
-  'undo_operation', 'cancel_current', 'open_folder',
+  'undo_operation', 'cancel_current', 'open_folder', 'path_separator',
 ];
 
 /** The commands the dashboard, where every scenario starts, reads: the counts and the journal. */

@@ -45,6 +45,32 @@ describe('history screen in served mode', () => {
 
   scenario(
     () => browser,
+    'a file whose name holds a backslash is shown by its whole name in the moves of its tidying',
+    [...HISTORY, ...TIDYING],
+    (home) => {
+      writeFiles(join(home, 'Desktop'), { 'devis\\client 2026.pdf': 'devis' });
+    },
+    async ({ page, home }) => {
+      await tidy(page, 'Bureau');
+      const moved = Object.keys(tree(join(home, 'Desktop')));
+      assert.equal(moved.length, 1);
+      assert.ok(moved[0].includes('/'), `${moved[0]} was tidied into a category folder`);
+
+      await openScreen(page, 'Historique');
+      const card = page.locator('.history-card').first();
+      await card.getByRole('button', { name: 'Voir le détail' }).click();
+      const row = card.getByRole('table').getByRole('row').nth(1);
+      await row.waitFor();
+      // The name cell holds the whole name, and the shortened source keeps it whole beside the
+      // Desktop that held it.
+      assert.equal(await row.locator('.moves-name').textContent(), 'devis\\client 2026.pdf');
+      assert.equal(await row.locator('.moves-path').first().textContent(), '/…/Desktop/devis\\client 2026.pdf');
+      await row.getByText('Déplacé', { exact: true }).waitFor();
+    },
+  );
+
+  scenario(
+    () => browser,
     'two tidyings: the older one is undone from its card, the newer one stays, both checked on disk',
     [...HISTORY, ...TIDYING],
     (home) => {

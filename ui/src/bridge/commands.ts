@@ -30,6 +30,8 @@ export interface Commands {
   default_locations: { args: NoArgs; answer: Location[] };
   suggested_locations: { args: NoArgs; answer: Location[] };
   inspect_location: { args: { path: string }; answer: Location };
+  /** The separator of paths on the program's platform: the page splits paths on it alone. */
+  path_separator: { args: NoArgs; answer: string };
 
   // Tidying: analysis, plan, run, and the journal's way back.
   count_sortable: { args: { path: string }; answer: number };

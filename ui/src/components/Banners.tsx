@@ -1,9 +1,10 @@
 // The banners above every screen, in this order: recovery notes, a watched folder that
 // changed, the last error, the last success (which the shell hides after a few seconds).
-import { lastComponent } from '../format/path';
 import { renderMsg } from '../i18n/render';
 import type { Msg } from '../records';
-import { useScreen } from '../shell/context';
+import { useActivity } from '../shell/context/activity';
+import { useSession } from '../shell/context/session';
+import { useTexts } from '../shell/context/texts';
 
 export interface WatchNotice {
   path: string;
@@ -23,7 +24,9 @@ interface Props {
 }
 
 export function Banners(props: Props) {
-  const { tr, startAnalysis, busy } = useScreen();
+  const { tr, paths } = useTexts();
+  const { startAnalysis } = useSession();
+  const { busy } = useActivity();
   const { notes, watch, error, success } = props;
   return (
     <div class="banners">
@@ -46,7 +49,7 @@ export function Banners(props: Props) {
       {watch ? (
         <section class="banner banner-info" aria-live="polite">
           <div class="banner-body">
-            <h2 class="banner-title">{tr.t('watch.titre', { dossier: lastComponent(watch.path) })}</h2>
+            <h2 class="banner-title">{tr.t('watch.titre', { dossier: paths.last(watch.path) })}</h2>
             <p>{tr.plural(watch.changed_files, 'watch.texteUn', 'watch.texte')}</p>
           </div>
           <div class="banner-actions">

@@ -3,7 +3,8 @@
 import type { ComponentChildren } from 'preact';
 import { invoke } from '../bridge';
 import type { ProgressEvent } from '../records';
-import { useScreen } from '../shell/context';
+import { usePage } from '../shell/context/page';
+import { useTexts } from '../shell/context/texts';
 import { ProgressBar } from './ProgressBar';
 
 interface Props {
@@ -15,7 +16,8 @@ interface Props {
 }
 
 export function BusyCard({ phase, progress, children }: Props) {
-  const { tr, showError } = useScreen();
+  const { tr } = useTexts();
+  const { showError } = usePage();
   return (
     <section class="card busy-card" aria-busy="true">
       <span class="busy-mark" aria-hidden="true" />

@@ -1,8 +1,9 @@
 // The page's own path dialog, used when the program offers no chooser (served mode): the user
 // types the full path. It asks for a folder unless the caller gives texts of its own.
 import { useState } from 'preact/hooks';
-import { useScreen } from '../shell/context';
+import { useTexts } from '../shell/context/texts';
 import { Dialog } from './Dialog';
+import { TextField } from './Field';
 
 interface Props {
   onDone(path: string | null): void;
@@ -13,7 +14,7 @@ interface Props {
 }
 
 export function PathDialog({ onDone, title, label, hint }: Props) {
-  const { tr } = useScreen();
+  const { tr } = useTexts();
   const [path, setPath] = useState('');
 
   const submit = (event: Event) => {
@@ -24,20 +25,14 @@ export function PathDialog({ onDone, title, label, hint }: Props) {
 
   return (
     <Dialog id="chemin" title={title ?? tr.t('chemin.titre')} onCancel={() => onDone(null)} onSubmit={submit}>
-      <label class="field">
-        <span class="field-label">{label ?? tr.t('chemin.label')}</span>
-        <input
-          class="input"
-          type="text"
-          name="chemin"
-          autoFocus
-          spellcheck={false}
-          autoComplete="off"
-          value={path}
-          onInput={(e) => setPath((e.target as HTMLInputElement).value)}
-        />
-        <span class="field-hint">{hint ?? tr.t('chemin.aide')}</span>
-      </label>
+      <TextField
+        label={label ?? tr.t('chemin.label')}
+        hint={hint ?? tr.t('chemin.aide')}
+        name="chemin"
+        autoFocus
+        value={path}
+        onValue={setPath}
+      />
       <div class="dialog-actions">
         <button type="button" class="button button-quiet" onClick={() => onDone(null)}>
           {tr.t('commun.annuler')}

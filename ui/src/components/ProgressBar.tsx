@@ -1,7 +1,7 @@
 // A progress bar fed by the program's progress payloads: determinate with a known total,
 // indeterminate otherwise, with the item being handled shown beneath.
 import type { ProgressEvent } from '../records';
-import { useScreen } from '../shell/context';
+import { useTexts } from '../shell/context/texts';
 import { progressView } from '../tidying/progress';
 
 interface Props {
@@ -13,7 +13,7 @@ interface Props {
 }
 
 export function ProgressBar({ phase, progress, fallbackTotal = 0 }: Props) {
-  const { tr } = useScreen();
+  const { tr } = useTexts();
   const view = progressView(tr, progress, fallbackTotal);
   const determinate = view.percent !== null;
   return (

@@ -2,13 +2,15 @@
 import { Icon } from './Icon';
 import { LANGS } from '../i18n/translate';
 import { SCREEN_VIEWS } from '../screens';
-import { useScreen } from '../shell/context';
+import { usePage } from '../shell/context/page';
+import { useTexts } from '../shell/context/texts';
 import { availableEntries, navOwner, type NavEntry } from '../shell/views';
 
 const GROUPS: NavEntry['group'][] = ['nav.groupe.ranger', 'nav.groupe.gerer'];
 
 export function Sidebar() {
-  const { tr, view, navigate, lang, setLang } = useScreen();
+  const { tr, lang, setLang } = useTexts();
+  const { view, navigate } = usePage();
   const entries = availableEntries(SCREEN_VIEWS);
   const current = navOwner(view);
   return (

@@ -1,10 +1,13 @@
 // The duplicate search of the current analysis and what comes of it: the report, the copies
-// ticked for the quarantine, and the quarantine plan handed to the plan preview. The state
-// outlives the screen (the program may still be comparing files when the user looks
-// elsewhere), changes only through `duplicatesReducer`, and belongs to the analysis it was
-// made from: a report of an earlier analysis is never shown.
+// ticked for the quarantine, and the quarantine plan handed to the plan preview. The page
+// keeps one search for its whole life, since the state outlives the screen (the program may
+// still be comparing files when the user looks elsewhere); it changes only through
+// `duplicatesReducer`, and belongs to the analysis it was made from: a report of an earlier
+// analysis is never shown.
 import type { Invoke } from '../bridge/commands';
 import type { DuplicateReport, Plan, ScanResult } from '../records';
+import { createStore, type ReadableStore } from '../state/store';
+import { whileBusy, type BusyFlag } from '../state/while-busy';
 import { duplicateCandidates } from './candidates';
 import { preselection, selectedPaths, withPath } from './selection';
 
@@ -65,10 +68,8 @@ export function reportFor(state: DuplicatesState, scan: ScanResult | null): Dupl
 }
 
 /** What a search needs from the page: the program, the busy flag and the error banner. */
-export interface SearchHost {
+export interface SearchHost extends BusyFlag {
   invoke: Invoke;
-  isBusy(): boolean;
-  setBusy(busy: boolean): void;
   showError(error: unknown): void;
 }
 
@@ -84,10 +85,7 @@ export interface QuarantineHost {
   showError(error: unknown): void;
 }
 
-export interface DuplicateSearch {
-  state(): DuplicatesState;
-  /** Calls `listener` after every change; returns the way to stop. */
-  subscribe(listener: (state: DuplicatesState) => void): () => void;
+export interface DuplicateSearch extends ReadableStore<DuplicatesState> {
   /** Compares the files of the analysis, unless the page is busy. */
   search(host: SearchHost, scan: ScanResult): Promise<void>;
   toggle(path: string, on: boolean): void;
@@ -96,35 +94,27 @@ export interface DuplicateSearch {
 }
 
 export function createDuplicateSearch(): DuplicateSearch {
-  let state = NO_SEARCH;
-  const listeners = new Set<(state: DuplicatesState) => void>();
-
-  const dispatch = (action: DuplicatesAction) => {
-    const next = duplicatesReducer(state, action);
-    if (next === state) return;
-    state = next;
-    for (const listener of [...listeners]) listener(state);
-  };
+  const store = createStore(duplicatesReducer, NO_SEARCH);
+  const { dispatch } = store;
 
   const search = async (host: SearchHost, scan: ScanResult) => {
-    if (state.searching || host.isBusy()) return;
+    if (store.state().searching || host.isBusy()) return;
     const files = duplicateCandidates(scan);
-    host.setBusy(true);
-    dispatch({ type: 'search-started', source: scan });
-    try {
-      const report = await host.invoke('find_duplicates', { files });
-      dispatch({ type: 'search-ended', source: scan, report });
-    } catch (failure) {
-      dispatch({ type: 'search-ended', source: scan });
-      host.showError(failure);
-    } finally {
-      host.setBusy(false);
-    }
+    await whileBusy(host, async () => {
+      dispatch({ type: 'search-started', source: scan });
+      try {
+        const report = await host.invoke('find_duplicates', { files });
+        dispatch({ type: 'search-ended', source: scan, report });
+      } catch (failure) {
+        dispatch({ type: 'search-ended', source: scan });
+        host.showError(failure);
+      }
+    });
   };
 
   const quarantine = async (host: QuarantineHost): Promise<boolean> => {
-    const { source, report, selected } = state;
-    if (!source || !report || state.quarantining || host.isBusy()) return false;
+    const { source, report, selected, quarantining } = store.state();
+    if (!source || !report || quarantining || host.isBusy()) return false;
     const paths = selectedPaths(report, selected);
     if (paths.length === 0) return false;
     dispatch({ type: 'quarantine-started' });
@@ -144,11 +134,8 @@ export function createDuplicateSearch(): DuplicateSearch {
   };
 
   return {
-    state: () => state,
-    subscribe(listener) {
-      listeners.add(listener);
-      return () => listeners.delete(listener);
-    },
+    state: store.state,
+    subscribe: store.subscribe,
     search,
     toggle: (path, on) => dispatch({ type: 'toggled', path, on }),
     quarantine,

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { pathText } from './path';
 import { createTranslator } from '../i18n/translate';
 import {
   allFolderNames, categoryName, folderAliases, folderNames, locationName, moveStateKey,
@@ -6,6 +7,8 @@ import {
 } from './names';
 import { undoSummary } from './undo-summary';
 import type { OperationKind } from '../records';
+
+const paths = pathText('/');
 
 const fr = createTranslator('fr');
 const en = createTranslator('en');
@@ -69,12 +72,12 @@ describe('operations', () => {
   ] as const)('%s in %s', (kind, location_path, type, english) => {
     const op = { kind: kind as OperationKind, location_path, label: 'Renommage dans Ailleurs' };
     expect(operationType(op)).toBe(type);
-    expect(operationLabel(en, op)).toBe(english);
+    expect(operationLabel(en, paths, op)).toBe(english);
   });
 
   it('names the folder of a path ending with a separator, and the root by itself', () => {
-    expect(operationLabel(fr, { kind: 'envoi', location_path: '/home/ana/Factures/' })).toBe('Envoi vers Factures');
-    expect(operationLabel(fr, { kind: 'rangement', location_path: '/' })).toBe('Rangement de /');
+    expect(operationLabel(fr, paths, { kind: 'envoi', location_path: '/home/ana/Factures/' })).toBe('Envoi vers Factures');
+    expect(operationLabel(fr, paths, { kind: 'rangement', location_path: '/' })).toBe('Rangement de /');
   });
 
   it('maps reasons and states, with their fallbacks', () => {

@@ -1,7 +1,7 @@
 // The names the interface shows for things the engine identifies by id: known folders,
 // categories and their folder names, profiles, operations, exclusion reasons and states.
 import type { Location, OperationKind, OperationSummary } from '../records';
-import { lastComponent } from './path';
+import type { PathText } from './path';
 import { TABLES, type Tables, type Translator, LANGS } from '../i18n/translate';
 
 /** Ids of the user folders the program detects itself (Desktop, Downloads…). */
@@ -86,9 +86,9 @@ export function operationType(op: Pick<OperationSummary, 'kind'>): OperationType
  * An operation's label in the user's language: its kind's wording with the folder it worked on
  * (the favourite folder of a send, which is its location too).
  */
-export function operationLabel(tr: Translator, op: Pick<OperationSummary, 'kind' | 'location_path'>): string {
+export function operationLabel(tr: Translator, paths: PathText, op: Pick<OperationSummary, 'kind' | 'location_path'>): string {
   const type = operationType(op);
-  return tr.t(`op.${type}`, { x: lastComponent(op.location_path) });
+  return tr.t(`op.${type}`, { x: paths.last(op.location_path) });
 }
 
 const REASONS: Record<string, string> = {

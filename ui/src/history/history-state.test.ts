@@ -62,7 +62,8 @@ function setUp(answers: Partial<Record<string, (args: any) => unknown>>, busy = 
     showError: (error) => events.push(`error ${JSON.stringify(error)}`),
   };
   let rendered: HistoryState | null = null;
-  const history = createHistory(() => host, (state) => (rendered = state));
+  const history = createHistory(() => host);
+  history.subscribe((state) => (rendered = state));
   return { history, calls, events, rendered: () => rendered };
 }
 

@@ -2,9 +2,11 @@
 // from a card. After an undo the list is read again, and so are the moves of that operation
 // when its table is open. A read of moves that a later read has overtaken is dropped.
 import { operationType } from '../format/names';
-import { undoOperation, type UndoHost } from '../format/undo-summary';
 import type { MoveRecord, OperationSummary } from '../records';
+import { createStore, type ReadableStore } from '../state/store';
+import type { BusyFlag } from '../state/while-busy';
 import { HISTORY_LIMIT } from './operations';
+import { undoOperation, type UndoHost } from './undo';
 
 export interface HistoryState {
   /** The newest operations first; null until the first read has answered. */
@@ -17,13 +19,43 @@ export interface HistoryState {
 
 export const NO_HISTORY: HistoryState = { operations: null, details: {}, undoing: null };
 
-/** What the history needs from the page; read again at every step. */
-export interface HistoryHost extends UndoHost {
-  isBusy(): boolean;
+type HistoryAction =
+  | { type: 'listed'; operations: OperationSummary[] }
+  | { type: 'detail-opened'; id: string }
+  | { type: 'moves-read'; id: string; moves: MoveRecord[] }
+  /** The table closed, or its moves could not be read. */
+  | { type: 'detail-closed'; id: string }
+  | { type: 'undo-started'; id: string }
+  | { type: 'undo-ended' };
+
+function withoutDetail(state: HistoryState, id: string): HistoryState {
+  const { [id]: _closed, ...rest } = state.details;
+  return { ...state, details: rest };
 }
 
-export interface HistoryBrowser {
-  state(): HistoryState;
+function historyReducer(state: HistoryState, action: HistoryAction): HistoryState {
+  switch (action.type) {
+    case 'listed':
+      return { ...state, operations: action.operations };
+    case 'detail-opened':
+      return { ...state, details: { ...state.details, [action.id]: null } };
+    case 'moves-read':
+      // A table closed meanwhile stays closed.
+      if (!(action.id in state.details)) return state;
+      return { ...state, details: { ...state.details, [action.id]: action.moves } };
+    case 'detail-closed':
+      return action.id in state.details ? withoutDetail(state, action.id) : state;
+    case 'undo-started':
+      return { ...state, undoing: action.id };
+    case 'undo-ended':
+      return { ...state, undoing: null };
+  }
+}
+
+/** What the history needs from the page; read again at every step. */
+export interface HistoryHost extends UndoHost, BusyFlag {}
+
+export interface HistoryBrowser extends ReadableStore<HistoryState> {
   /** Reads the recent operations. */
   load(): Promise<void>;
   /** Opens the moves table of an operation (reading its moves) or closes it. */
@@ -32,21 +64,17 @@ export interface HistoryBrowser {
   undo(op: OperationSummary): Promise<void>;
 }
 
-export function createHistory(host: () => HistoryHost, onChange: (state: HistoryState) => void): HistoryBrowser {
-  let state = NO_HISTORY;
+export function createHistory(host: () => HistoryHost): HistoryBrowser {
+  const store = createStore(historyReducer, NO_HISTORY);
+  const { dispatch } = store;
   // The latest read of each operation's moves; an answer to an older one is dropped.
   const reads = new Map<string, number>();
   let readCount = 0;
 
-  const set = (next: HistoryState) => {
-    state = next;
-    onChange(state);
-  };
-
   const load = async () => {
     try {
       const operations = await host().invoke('history', { limit: HISTORY_LIMIT });
-      set({ ...state, operations: Array.isArray(operations) ? operations : [] });
+      dispatch({ type: 'listed', operations: Array.isArray(operations) ? operations : [] });
     } catch (failure) {
       host().showError(failure);
     }
@@ -56,38 +84,36 @@ export function createHistory(host: () => HistoryHost, onChange: (state: History
     readCount += 1;
     const read = readCount;
     reads.set(id, read);
+    const current = () => reads.get(id) === read && id in store.state().details;
     try {
       const moves = await host().invoke('operation_moves', { id });
-      if (reads.get(id) !== read || !(id in state.details)) return;
-      set({ ...state, details: { ...state.details, [id]: Array.isArray(moves) ? moves : [] } });
+      if (current()) dispatch({ type: 'moves-read', id, moves: Array.isArray(moves) ? moves : [] });
     } catch (failure) {
-      if (reads.get(id) !== read || !(id in state.details)) return;
-      const { [id]: _failed, ...rest } = state.details;
-      set({ ...state, details: rest });
+      if (!current()) return;
+      dispatch({ type: 'detail-closed', id });
       host().showError(failure);
     }
   };
 
   const toggleDetail = async (id: string) => {
-    if (id in state.details) {
-      const { [id]: _closed, ...rest } = state.details;
+    if (id in store.state().details) {
       reads.delete(id);
-      set({ ...state, details: rest });
+      dispatch({ type: 'detail-closed', id });
       return;
     }
-    set({ ...state, details: { ...state.details, [id]: null } });
+    dispatch({ type: 'detail-opened', id });
     await readMoves(id);
   };
 
   const undo = async (op: OperationSummary) => {
     const start = host();
-    if (state.undoing !== null || start.isBusy()) return;
-    set({ ...state, undoing: op.id });
+    if (store.state().undoing !== null || start.isBusy()) return;
+    dispatch({ type: 'undo-started', id: op.id });
     await undoOperation(start, op.id, operationType(op));
-    set({ ...state, undoing: null });
+    dispatch({ type: 'undo-ended' });
     await load();
-    if (op.id in state.details) await readMoves(op.id);
+    if (op.id in store.state().details) await readMoves(op.id);
   };
 
-  return { state: () => state, load, toggleDetail, undo };
+  return { state: store.state, subscribe: store.subscribe, load, toggleDetail, undo };
 }

@@ -1,6 +1,9 @@
 import { describe, expect, it } from 'vitest';
+import { pathText } from '../format/path';
 import type { MoveRecord } from '../records';
 import { moveLine, moveTone } from './moves';
+
+const paths = pathText('/');
 
 const move = (extra: Partial<MoveRecord> = {}): MoveRecord => ({
   id: 7, operation_id: 'op', source: '/h/Bureau/lettre.pdf', destination: '/h/Bureau/PDF/lettre.pdf',
@@ -18,13 +21,18 @@ describe('state of a move', () => {
     ['lost', 'mouvement.pending', 'neutral'],
   ])('%s → %s, %s badge', (status, key, tone) => {
     expect(moveTone(status)).toBe(tone);
-    expect(moveLine(move({ status }))).toMatchObject({ stateKey: key, tone });
+    expect(moveLine(paths, move({ status }))).toMatchObject({ stateKey: key, tone });
   });
 });
 
 describe('line of a move', () => {
+  it('names a file holding a backslash by its whole name', () => {
+    const line = moveLine(paths, move({ source: '/h/Bureau/devis\\client 2026.pdf', destination: '/h/Bureau/PDF/devis\\client 2026.pdf' }));
+    expect(line).toMatchObject({ name: 'devis\\client 2026.pdf', source: '/h/Bureau/devis\\client 2026.pdf' });
+  });
+
   it('names the file by its source and keeps short paths whole', () => {
-    expect(moveLine(move())).toEqual({
+    expect(moveLine(paths, move())).toEqual({
       id: 7, name: 'lettre.pdf', source: '/h/Bureau/lettre.pdf', destination: '/h/Bureau/PDF/lettre.pdf',
       size: 2048, stateKey: 'mouvement.done', tone: 'success', error: null,
     });
@@ -37,7 +45,7 @@ describe('line of a move', () => {
     // 40 characters: whole.
     ['/home/camille/Bureau/PDF/devis-signé.pdf', '/home/camille/Bureau/PDF/devis-signé.pdf'],
   ])('shows %s as %s, on both sides of the move', (path, shown) => {
-    const line = moveLine(move({ source: path, destination: path }));
+    const line = moveLine(paths, move({ source: path, destination: path }));
     expect(line.name).toBe('devis-signé.pdf');
     expect(line.source).toBe(shown);
     expect(line.destination).toBe(shown);
@@ -48,6 +56,6 @@ describe('line of a move', () => {
     ['', null],
     ['Permission refusée', 'Permission refusée'],
   ])('shows the error %j as %j', (error, shown) => {
-    expect(moveLine(move({ status: 'failed', error })).error).toBe(shown);
+    expect(moveLine(paths, move({ status: 'failed', error })).error).toBe(shown);
   });
 });

@@ -2,7 +2,7 @@
 // where it went (shortened), its size, its state and the error that stopped it.
 import type { Tone } from '../components/Badge';
 import { moveStateKey } from '../format/names';
-import { lastComponent, shortenPath } from '../format/path';
+import type { PathText } from '../format/path';
 import type { MoveRecord } from '../records';
 
 const PATH_MAX = 42;
@@ -24,12 +24,12 @@ export interface MoveLine {
   error: string | null;
 }
 
-export function moveLine(move: MoveRecord): MoveLine {
+export function moveLine(paths: PathText, move: MoveRecord): MoveLine {
   return {
     id: move.id,
-    name: lastComponent(move.source),
-    source: shortenPath(move.source, PATH_MAX),
-    destination: shortenPath(move.destination, PATH_MAX),
+    name: paths.last(move.source),
+    source: paths.shorten(move.source, PATH_MAX),
+    destination: paths.shorten(move.destination, PATH_MAX),
     size: move.size,
     stateKey: moveStateKey(move.status),
     tone: moveTone(move.status),

@@ -1,7 +1,10 @@
 import { describe, expect, it } from 'vitest';
+import { pathText } from '../format/path';
 import { createTranslator, type Tables } from '../i18n/translate';
 import type { OperationSummary } from '../records';
 import { canUndo, operationCard, operationTone } from './operations';
+
+const paths = pathText('/');
 
 const TABLES: Tables = {
   fr: {
@@ -58,7 +61,7 @@ describe('undo offered on a card', () => {
 
 describe('card of an operation', () => {
   it('shows the label in the language, the state, the end date, the shortened place and the counts', () => {
-    const card = operationCard(fr, op({ skipped: 1, failed: 2, status: 'partially-undone' }), 'UTC');
+    const card = operationCard(fr, paths, op({ skipped: 1, failed: 2, status: 'partially-undone' }), 'UTC');
     expect(card).toEqual({
       label: 'Rangement de Bureau',
       stateKey: 'etat.partiallyUndone',
@@ -68,28 +71,28 @@ describe('card of an operation', () => {
       counts: ['3 déplacés', '1 laissé', '2 en échec'],
       undoable: true,
     });
-    expect(operationCard(createTranslator('en', TABLES), op(), 'UTC').label).toBe('Tidying of Bureau');
+    expect(operationCard(createTranslator('en', TABLES), paths, op(), 'UTC').label).toBe('Tidying of Bureau');
   });
 
   it('dates an unfinished operation by its start', () => {
-    expect(operationCard(fr, op({ finished_ms: null, status: 'running' }), 'UTC').date).toBe('05 mars 2025 à 14:00');
+    expect(operationCard(fr, paths, op({ finished_ms: null, status: 'running' }), 'UTC').date).toBe('05 mars 2025 à 14:00');
   });
 
   it('counts by the kind of operation', () => {
-    expect(operationCard(fr, op({ kind: 'renommage', succeeded: 1 }), 'UTC').counts).toEqual(['1 renommé']);
-    expect(operationCard(fr, op({ kind: 'creation', succeeded: 2 }), 'UTC').counts).toEqual(['2 créés']);
+    expect(operationCard(fr, paths, op({ kind: 'renommage', succeeded: 1 }), 'UTC').counts).toEqual(['1 renommé']);
+    expect(operationCard(fr, paths, op({ kind: 'creation', succeeded: 2 }), 'UTC').counts).toEqual(['2 créés']);
   });
 
   it('words the label by the kind and the place, whatever the journal stored', () => {
     const renamed = op({ kind: 'renommage', label: 'Rangement de Bureau', location_path: '/home/camille/Photos' });
-    expect(operationCard(fr, renamed, 'UTC').label).toBe('Renommage dans Photos');
+    expect(operationCard(fr, paths, renamed, 'UTC').label).toBe('Renommage dans Photos');
   });
 
   it('shortens a long place to 34 characters, head and last two folders kept', () => {
     const long = '/home/camille/Documents/Administratif/Impôts/2024/Justificatifs';
-    expect(operationCard(fr, op({ location_path: long }), 'UTC').place).toBe('/…/2024/Justificatifs');
-    expect(operationCard(fr, op({ location_path: '/home/camille/Documents/Factures/2024' }), 'UTC').place).toBe('/…/Factures/2024');
+    expect(operationCard(fr, paths, op({ location_path: long }), 'UTC').place).toBe('/…/2024/Justificatifs');
+    expect(operationCard(fr, paths, op({ location_path: '/home/camille/Documents/Factures/2024' }), 'UTC').place).toBe('/…/Factures/2024');
     const exact = `/${'a'.repeat(33)}`;
-    expect(operationCard(fr, op({ location_path: exact }), 'UTC').place).toBe(exact);
+    expect(operationCard(fr, paths, op({ location_path: exact }), 'UTC').place).toBe(exact);
   });
 });

@@ -2,7 +2,7 @@
 // counts, and whether it can still be undone.
 import type { Tone } from '../components/Badge';
 import { operationLabel, operationStateKey } from '../format/names';
-import { shortenPath } from '../format/path';
+import type { PathText } from '../format/path';
 import { formatDate } from '../format/time';
 import type { Translator } from '../i18n/translate';
 import type { OperationSummary } from '../records';
@@ -40,13 +40,13 @@ export interface OperationCard {
   undoable: boolean;
 }
 
-export function operationCard(tr: Translator, op: OperationSummary, timeZone?: string): OperationCard {
+export function operationCard(tr: Translator, paths: PathText, op: OperationSummary, timeZone?: string): OperationCard {
   return {
-    label: operationLabel(tr, op),
+    label: operationLabel(tr, paths, op),
     stateKey: operationStateKey(op.status),
     tone: operationTone(op.status),
     date: formatDate(operationTime(op), tr.lang, timeZone),
-    place: shortenPath(op.location_path, PLACE_MAX),
+    place: paths.shorten(op.location_path, PLACE_MAX),
     counts: operationCounts(tr, op),
     undoable: canUndo(op),
   };

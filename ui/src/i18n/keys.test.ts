@@ -2,10 +2,13 @@
 // the key table (plus the few extra keys the screens use), and every key the screens use or build
 // exists in all three.
 import { describe, expect, it } from 'vitest';
+import { pathText } from '../format/path';
 import { createTranslator, TABLES, LANGS } from './translate';
 import { EXTRA_KEYS, KEY_TABLE, TABLE_KEYS } from './key-table';
 import { FOLDER_CATEGORIES, categoryName, folderNames, locationName, operationLabel, profileDescription, profileName, reasonKey, operationStateKey, moveStateKey } from '../format/names';
 import { APP_VERSION } from '../version';
+
+const paths = pathText('/');
 
 const sources = import.meta.glob(
   ['../**/*.ts', '../**/*.tsx', '!../**/*.test.ts', '!../**/*.test.tsx', '!../i18n/fr.ts', '!../i18n/en.ts', '!../i18n/es.ts', '!../i18n/key-table.ts'],
@@ -249,7 +252,7 @@ describe('key tables', () => {
         resolves(profileDescription(tr, { id, description: '' }));
       }
       for (const kind of ['rangement', 'envoi', 'renommage', 'quarantaine', 'creation'] as const) {
-        resolves(operationLabel(tr, { kind, location_path: '/h/X' }));
+        resolves(operationLabel(tr, paths, { kind, location_path: '/h/X' }));
       }
       const reasons = ['hidden', 'system-file', 'shortcut', 'trash', 'mount-point', 'symlink', 'non-empty-directory',
         'empty-directory', 'already-sorted', 'application-bundle', 'unreadable', 'excluded-by-user'];

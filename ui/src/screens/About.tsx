@@ -4,9 +4,11 @@ import { useEffect, useState } from 'preact/hooks';
 import { invoke } from '../bridge';
 import { Card } from '../components/Card';
 import { SETTING, parseInstant } from '../settings/values';
-import { useScreen } from '../shell/context';
+import { usePage } from '../shell/context/page';
+import { useTexts } from '../shell/context/texts';
 import { APP_VERSION, PRODUCT_NAME } from '../version';
 import { linkAddress, type LinkKey } from './about-links';
+import './about.css';
 
 const LINKS: [LinkKey, string][] = [
   ['produit', 'apropos.lienProduit'],
@@ -18,7 +20,8 @@ const PROMO_COUNT = 3;
 const PROMO_PAUSE_MS = 7 * 24 * 3_600_000;
 
 function Promo() {
-  const { tr, lang, showError } = useScreen();
+  const { tr, lang } = useTexts();
+  const { showError } = usePage();
   const [which] = useState(() => 1 + Math.floor(Math.random() * PROMO_COUNT));
   const [visible, setVisible] = useState(false);
 
@@ -56,7 +59,8 @@ function Promo() {
 }
 
 export function About() {
-  const { tr, lang, showError } = useScreen();
+  const { tr, lang } = useTexts();
+  const { showError } = usePage();
   return (
     <div class="screen">
       <header class="about-head">

@@ -2,10 +2,14 @@
 // Without a running analysis, an invitation to choose a location.
 import { BusyCard } from '../components/BusyCard';
 import { EmptyState } from '../components/EmptyState';
-import { useScreen } from '../shell/context';
+import { useActivity } from '../shell/context/activity';
+import { usePage } from '../shell/context/page';
+import { useTexts } from '../shell/context/texts';
 
 export function Analysis() {
-  const { tr, busy, progress, navigate, home } = useScreen();
+  const { tr } = useTexts();
+  const { navigate, home } = usePage();
+  const { busy, progress } = useActivity();
   if (!busy) {
     return (
       <div class="screen">

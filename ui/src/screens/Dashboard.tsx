@@ -7,21 +7,26 @@ import { Card } from '../components/Card';
 import { Icon } from '../components/Icon';
 import { ScreenHeader } from '../components/ScreenHeader';
 import { locationName, operationLabel, operationStateKey, operationType } from '../format/names';
-import { shortenPath } from '../format/path';
+import type { PathText } from '../format/path';
 import { formatRelative } from '../format/time';
-import { undoOperation } from '../format/undo-summary';
+import { undoOperation } from '../history/undo';
 import type { Translator } from '../i18n/translate';
 import type { Location, OperationSummary } from '../records';
-import { useScreen } from '../shell/context';
+import { useActivity } from '../shell/context/activity';
+import { useLists } from '../shell/context/lists';
+import { usePage } from '../shell/context/page';
+import { useSession } from '../shell/context/session';
+import { useTexts } from '../shell/context/texts';
 import { operationCounts, operationTime, recentSummary } from '../tidying/operations';
+import './dashboard.css';
 
 const TILE_PATH_MAX = 42;
 const RECENT_LIMIT = 5;
 
 /** A path that may wrap after its separators rather than inside a folder name. */
-function breakable(path: string) {
-  const parts = path.split(/(?<=[/\\])/);
-  return parts.map((part, i) => (i < parts.length - 1 ? [part, <wbr key={i} />] : part));
+function breakable(paths: PathText, path: string) {
+  const parts = path.split(paths.separator);
+  return parts.map((part, i) => (i < parts.length - 1 ? [`${part}${paths.separator}`, <wbr key={i} />] : part));
 }
 
 /** A tile's count: waiting for the program, failed, or the number of loose items. */
@@ -63,7 +68,9 @@ function CountLine({ tr, count }: { tr: Translator; count: Count | undefined }) 
 }
 
 function LocationTile({ location, count }: { location: Location; count: Count | undefined }) {
-  const { tr, startAnalysis, busy } = useScreen();
+  const { tr, paths } = useTexts();
+  const { startAnalysis } = useSession();
+  const { busy } = useActivity();
   const name = locationName(tr, location);
   const inOrder = count === 0;
   const badges = [];
@@ -90,7 +97,7 @@ function LocationTile({ location, count }: { location: Location; count: Count | 
           {badges.length > 0 ? <span class="badges">{badges}</span> : null}
         </span>
         <span class="tile-name">{name}</span>
-        <span class="tile-path">{breakable(shortenPath(location.path, TILE_PATH_MAX))}</span>
+        <span class="tile-path">{breakable(paths, paths.shorten(location.path, TILE_PATH_MAX))}</span>
         {location.exists ? (
           <CountLine tr={tr} count={count} />
         ) : (
@@ -105,7 +112,8 @@ function LocationTile({ location, count }: { location: Location; count: Count | 
 }
 
 function LastOperation({ op, onUndo, undoing }: { op: OperationSummary; onUndo(): void; undoing: boolean }) {
-  const { tr, lang, busy } = useScreen();
+  const { tr, lang, paths } = useTexts();
+  const { busy } = useActivity();
   const type = operationType(op);
   const showState = op.status === 'partially-undone' || op.status === 'interrupted';
   return (
@@ -121,7 +129,7 @@ function LastOperation({ op, onUndo, undoing }: { op: OperationSummary; onUndo()
     >
       <div class="last-op">
         <p class="last-op-title">
-          <span>{operationLabel(tr, op)}</span>
+          <span>{operationLabel(tr, paths, op)}</span>
           {showState ? <Badge tone="alert">{tr.t(operationStateKey(op.status))}</Badge> : null}
         </p>
         <p class="last-op-meta">
@@ -136,7 +144,10 @@ function LastOperation({ op, onUndo, undoing }: { op: OperationSummary; onUndo()
 }
 
 export function Dashboard() {
-  const { tr, locations, navigate, showError, showSuccess, setBusy } = useScreen();
+  const { tr } = useTexts();
+  const { navigate, showError, showSuccess } = usePage();
+  const { locations } = useLists();
+  const { setBusy } = useActivity();
   const [round, setRound] = useState(0);
   const counts = useCounts(locations, round);
   const [last, setLast] = useState<OperationSummary | null>(null);

@@ -6,10 +6,12 @@ import { Card } from '../components/Card';
 import { Icon } from '../components/Icon';
 import { ScreenHeader } from '../components/ScreenHeader';
 import { locationName } from '../format/names';
-import { shortenPath } from '../format/path';
 import type { Translator } from '../i18n/translate';
 import type { Location } from '../records';
-import { useScreen } from '../shell/context';
+import { useLists } from '../shell/context/lists';
+import { usePage } from '../shell/context/page';
+import { useTexts } from '../shell/context/texts';
+import './locations.css';
 
 function LocationBadges({ tr, location }: { tr: Translator; location: Location }) {
   const badges = [];
@@ -27,7 +29,9 @@ function LocationBadges({ tr, location }: { tr: Translator; location: Location }
 }
 
 export function Locations() {
-  const { tr, locations, setLocations, favourites, addFavourite, removeFavourite, showError } = useScreen();
+  const { tr, paths } = useTexts();
+  const { showError } = usePage();
+  const { locations, setLocations, favourites, addFavourite, removeFavourite } = useLists();
   const [suggested, setSuggested] = useState<Location[]>([]);
 
   useEffect(() => {
@@ -113,7 +117,7 @@ export function Locations() {
                     <span class="row-name">{locationName(tr, location)}</span>
                     {location.exists ? null : <Badge tone="danger">{tr.t('locations.introuvable')}</Badge>}
                   </p>
-                  <p class="row-path" title={location.path}>{shortenPath(location.path)}</p>
+                  <p class="row-path" title={location.path}>{paths.shorten(location.path)}</p>
                 </div>
                 <button
                   type="button"
@@ -148,7 +152,7 @@ export function Locations() {
                 <span class="row-icon row-icon-gold" aria-hidden="true"><Icon symbol="▤" /></span>
                 <div class="row-main">
                   <p class="row-title">{`★ ${favourite.label}`}</p>
-                  <p class="row-path" title={favourite.path}>{shortenPath(favourite.path)}</p>
+                  <p class="row-path" title={favourite.path}>{paths.shorten(favourite.path)}</p>
                 </div>
                 <button
                   type="button"

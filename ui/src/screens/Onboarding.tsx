@@ -2,7 +2,9 @@
 import { invoke } from '../bridge';
 import { Icon } from '../components/Icon';
 import { SETTING } from '../settings/values';
-import { useScreen } from '../shell/context';
+import { usePage } from '../shell/context/page';
+import { useTexts } from '../shell/context/texts';
+import './onboarding.css';
 
 const PROMISES = [
   { symbol: '◎', title: 'onboarding.promesse1.titre', text: 'onboarding.promesse1.texte' },
@@ -12,7 +14,8 @@ const PROMISES = [
 ];
 
 export function Onboarding() {
-  const { tr, navigate, home } = useScreen();
+  const { tr } = useTexts();
+  const { navigate, home } = usePage();
   const start = () => {
     invoke('set_setting', { key: SETTING.accueilVu, value: 'oui' }).catch(() => undefined);
     navigate(home);

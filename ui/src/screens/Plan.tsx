@@ -1,11 +1,15 @@
 // The `plan` view: the preview of the current plan, the tidying while it runs, then its result.
-import { useScreen } from '../shell/context';
+import { usePage } from '../shell/context/page';
+import { useSession } from '../shell/context/session';
+import { useTexts } from '../shell/context/texts';
 import { Preview } from './plan/Preview';
 import { Result } from './plan/Result';
 import { Running } from './plan/Running';
 
 export function PlanView() {
-  const { tr, plan, report, running, navigate, home } = useScreen();
+  const { tr } = useTexts();
+  const { navigate, home } = usePage();
+  const { plan, report, running } = useSession();
   if (running) return <Running />;
   if (plan && report) return <Result plan={plan} report={report} />;
   if (!plan) {

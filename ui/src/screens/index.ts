@@ -11,7 +11,7 @@ import { Onboarding } from './Onboarding';
 import { PlanView } from './Plan';
 import { Rules } from './rules/Rules';
 import { Search } from './search/Search';
-import { Settings } from './Settings';
+import { Settings } from './settings/Settings';
 
 export const SCREENS: Partial<Record<View, ComponentType>> = {
   accueil: Onboarding,

@@ -1,19 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { checkLine, creationPath, defaultNewName } from './creation';
+import { pathText } from '../format/path';
+import { checkLine, defaultNewName } from './creation';
 import { testTranslator } from './test-translator';
-
-describe('path of the new item', () => {
-  it.each([
-    ['/home/ana/Bureau', 'Nouveau dossier', '/home/ana/Bureau/Nouveau dossier'],
-    ['/home/ana/Bureau/', 'notes.txt', '/home/ana/Bureau/notes.txt'],
-    ['/', 'tmp', '/tmp'],
-    ['C:\\Users\\Ana', 'Projets', 'C:\\Users\\Ana\\Projets'],
-    ['C:\\', 'Projets', 'C:\\Projets'],
-    ['/srv/a\\b', 'x', '/srv/a\\b/x'],
-  ])('%s + %s', (parent, name, path) => {
-    expect(creationPath(parent, name)).toBe(path);
-  });
-});
 
 describe('line under the name', () => {
   const tr = testTranslator({
@@ -24,6 +12,18 @@ describe('line under the name', () => {
     'create.nomFichier': 'Nouveau fichier.txt',
     'rename.invalide.reserve-windows': 'Nom réservé par Windows',
   });
+  const linux = pathText('/');
+
+  it.each([
+    ['/', '/home/ana/Bureau', 'Nouveau dossier', '/home/ana/Bureau/Nouveau dossier'],
+    ['/', '/home/ana/Bureau/', 'notes.txt', '/home/ana/Bureau/notes.txt'],
+    ['/', '/', 'tmp', '/tmp'],
+    ['/', '/srv/a\\b', 'x', '/srv/a\\b/x'],
+    ['\\', 'C:\\Users\\Ana', 'Projets', 'C:\\Users\\Ana\\Projets'],
+    ['\\', 'C:\\', 'Projets', 'C:\\Projets'],
+  ])('with the separator %s, %s and %s make the path to be', (separator, parent, name, path) => {
+    expect(checkLine(tr, pathText(separator), parent, name, null)).toEqual({ text: `Sera créé : ${path}`, problem: false });
+  });
 
   it.each<[string, string, string | null, string, boolean]>([
     ['', 'x', null, 'Choisissez un dossier', true],
@@ -32,7 +32,7 @@ describe('line under the name', () => {
     ['/h', 'x|y', 'caractere-interdit', 'rename.invalide.caractere-interdit', true],
     ['/h/', 'Projets', null, 'Sera créé : /h/Projets', false],
   ])('parent %j, name %j, answer %j', (parent, name, code, text, problem) => {
-    expect(checkLine(tr, parent, name, code)).toEqual({ text, problem });
+    expect(checkLine(tr, linux, parent, name, code)).toEqual({ text, problem });
   });
 
   it('names a new folder and a new file', () => {

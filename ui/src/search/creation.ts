@@ -1,5 +1,6 @@
-// The creation panel's words: the default name of a new folder or file, the full path the new
-// item will have, and the line under the name field (where it will be, or why it cannot be).
+// The creation panel's words: the default name of a new folder or file, and the line under the
+// name field (the full path the new item will have, or why it cannot be made).
+import type { PathText } from '../format/path';
 import type { Translator } from '../i18n/translate';
 import type { NewItemKind } from './records';
 
@@ -8,14 +9,6 @@ export function defaultNewName(tr: Translator, kind: NewItemKind): string {
   return tr.t(kind === 'directory' ? 'create.nomDossier' : 'create.nomFichier');
 }
 
-/**
- * The path of `name` inside `parent`, written with the parent's own separator (a backslash
- * only when it has one and no slash), without doubling a separator it already ends with.
- */
-export function creationPath(parent: string, name: string): string {
-  const separator = parent.includes('\\') && !parent.includes('/') ? '\\' : '/';
-  return parent.endsWith(separator) ? `${parent}${name}` : `${parent}${separator}${name}`;
-}
 
 export interface CheckLine {
   text: string;
@@ -27,10 +20,10 @@ export interface CheckLine {
  * What the panel shows for the answer of `create_check` (`code`: null when the name can be
  * used, "existe", or the reason the name is refused).
  */
-export function checkLine(tr: Translator, parent: string, name: string, code: string | null): CheckLine {
+export function checkLine(tr: Translator, paths: PathText, parent: string, name: string, code: string | null): CheckLine {
   if (parent === '') return { text: tr.t('create.choisirDossier'), problem: true };
   if (code === 'existe') return { text: tr.t('create.existe', { nom: name }), problem: true };
   if (code !== null) return { text: tr.t(`rename.invalide.${code}`), problem: true };
-  return { text: tr.t('create.sera', { chemin: creationPath(parent, name) }), problem: false };
+  return { text: tr.t('create.sera', { chemin: paths.join(parent, name) }), problem: false };
 }
 

@@ -1,5 +1,8 @@
 import { describe, expect, it } from 'vitest';
+import { pathText } from '../format/path';
 import { everywhereRoots, homeFromKnownFolders, parsePlace, placeAvailable, placeValue, rootsOf, singleFolder, type Place, type PlaceLists } from './places';
+
+const paths = pathText('/');
 
 describe('everywhere', () => {
   it.each<[string, string[], string[], string[]]>([
@@ -11,7 +14,7 @@ describe('everywhere', () => {
     ['a folder written with a trailing slash still holds its sub-folders', ['/h/Bureau/'], ['/h/Bureau/Projets'], ['/h/Bureau/']],
     ['nothing tracked', [], [], []],
   ])('%s', (_name, locations, favourites, roots) => {
-    expect(everywhereRoots(locations, favourites)).toEqual(roots);
+    expect(everywhereRoots(paths, locations, favourites)).toEqual(roots);
   });
 });
 
@@ -32,7 +35,7 @@ describe('place choices', () => {
   ])('%j is %s', (place, value, roots, folder) => {
     expect(placeValue(place)).toBe(value);
     expect(parsePlace(value)).toEqual(place);
-    expect(rootsOf(place, lists)).toEqual(roots);
+    expect(rootsOf(paths, place, lists)).toEqual(roots);
     expect(singleFolder(place)).toBe(folder);
   });
 
@@ -49,7 +52,7 @@ describe('place choices', () => {
     ];
     for (const place of gone) {
       expect(placeAvailable(place, lists)).toBe(false);
-      expect(rootsOf(place, lists)).toEqual([]);
+      expect(rootsOf(paths, place, lists)).toEqual([]);
     }
   });
 });
@@ -66,6 +69,15 @@ describe('home folder', () => {
     ['a folder directly under the root tells nothing', [known('desktop', '/Desktop')], null],
     ['no known folder', [], null],
   ])('%s', (_name, locations, home) => {
-    expect(homeFromKnownFolders(locations)).toBe(home);
+    expect(homeFromKnownFolders(paths, locations)).toBe(home);
+  });
+
+  it('is told by the components the separator of the platform makes', () => {
+    // Here a backslash belongs to a name: the home is the folder ana\b that holds the Desktop.
+    expect(homeFromKnownFolders(paths, [known('desktop', '/home/ana\\b/Desktop')])).toBe('/home/ana\\b');
+    const windows = pathText('\\');
+    expect(homeFromKnownFolders(windows, [known('desktop', 'C:\\Users\\Ana\\Desktop'), known('music', 'C:\\Users\\Ana\\Music')])).toBe(
+      'C:\\Users\\Ana',
+    );
   });
 });

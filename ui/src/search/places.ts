@@ -2,7 +2,7 @@
 // favourites), one of them, the home folder, or a folder picked for the occasion. Each choice
 // has a text value for the place menu.
 import { KNOWN_FOLDERS } from '../format/names';
-import { parentPath } from '../format/path';
+import type { PathText } from '../format/path';
 import type { Favourite, Location } from '../records';
 
 export type Place =
@@ -32,20 +32,14 @@ export function parsePlace(value: string): Place | null {
   return null;
 }
 
-/** `path` lies strictly inside `folder` (compared as text, "/" separated). */
-function inside(path: string, folder: string): boolean {
-  const prefix = folder.endsWith('/') ? folder : `${folder}/`;
-  return path !== folder && path.startsWith(prefix);
-}
-
 /**
  * The tracked location paths followed by the favourite paths, each once, without any path that
  * lies inside another of them (its items are found through the outer one).
  */
-export function everywhereRoots(locations: readonly string[], favourites: readonly string[]): string[] {
+export function everywhereRoots(paths: PathText, locations: readonly string[], favourites: readonly string[]): string[] {
   const unique: string[] = [];
   for (const path of [...locations, ...favourites]) if (path !== '' && !unique.includes(path)) unique.push(path);
-  return unique.filter((path) => !unique.some((other) => inside(path, other)));
+  return unique.filter((path) => !unique.some((other) => paths.inside(path, other)));
 }
 
 export interface PlaceLists {
@@ -72,10 +66,10 @@ export function placeAvailable(place: Place, lists: PlaceLists): boolean {
 }
 
 /** The folders a search of `place` walks, in order. */
-export function rootsOf(place: Place, lists: PlaceLists): string[] {
+export function rootsOf(paths: PathText, place: Place, lists: PlaceLists): string[] {
   if (!placeAvailable(place, lists)) return [];
   if (place.kind === 'partout') {
-    return everywhereRoots(lists.locations.map((l) => l.path), lists.favourites.map((f) => f.path));
+    return everywhereRoots(paths, lists.locations.map((l) => l.path), lists.favourites.map((f) => f.path));
   }
   return [place.path];
 }
@@ -90,19 +84,23 @@ export function singleFolder(place: Place): string | null {
  * of every system-detected known folder (Desktop, Downloads…). Null when none is known, or when
  * they only share the root.
  */
-export function homeFromKnownFolders(locations: readonly Pick<Location, 'id' | 'path' | 'system_detected'>[]): string | null {
+export function homeFromKnownFolders(
+  paths: PathText,
+  locations: readonly Pick<Location, 'id' | 'path' | 'system_detected'>[],
+): string | null {
+  const sep = paths.separator;
   const parents = locations
     .filter((l) => l.system_detected && KNOWN_FOLDERS.includes(l.id))
-    .map((l) => parentPath(l.path, '/'))
-    .filter((p): p is string => p !== null && p.startsWith('/'));
+    .map((l) => paths.parent(l.path))
+    .filter((p): p is string => p !== null && p.includes(sep));
   if (parents.length === 0) return null;
-  let common = parents[0].split('/');
+  let common = parents[0].split(sep);
   for (const parent of parents.slice(1)) {
-    const parts = parent.split('/');
+    const parts = parent.split(sep);
     let n = 0;
     while (n < common.length && n < parts.length && common[n] === parts[n]) n += 1;
     common = common.slice(0, n);
   }
-  const home = common.join('/');
-  return home === '' || home === '/' ? null : home;
+  const home = common.join(sep);
+  return home === '' || home === sep ? null : home;
 }

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { pathText } from '../format/path';
 import { selectionTotals } from '../tidying/entries';
 import { entry, plan } from '../tidying/test-fixtures';
 import { sendTitle } from './send';
@@ -11,8 +12,8 @@ describe('send to a favourite', () => {
   it('titles the preview with the count and the favourite', () => {
     const tr = testTranslator({ 'search.envoiApercuUn': '{n} élément vers {dossier}', 'search.envoiApercu': '{n} éléments vers {dossier}' });
     const favourite = { path: '/srv/Factures', label: 'Factures' };
-    expect(sendTitle(tr, plan([sent('a')]), favourite)).toBe('1 élément vers ★ Factures');
-    expect(sendTitle(tr, plan([sent('a'), sent('b')]), favourite)).toBe('2 éléments vers ★ Factures');
+    expect(sendTitle(tr, pathText('/'), plan([sent('a')]), favourite)).toBe('1 élément vers ★ Factures');
+    expect(sendTitle(tr, pathText('/'), plan([sent('a'), sent('b')]), favourite)).toBe('2 éléments vers ★ Factures');
   });
 
   it('counts the entries that will be sent: selected, not refused, a renamed clash included', () => {

@@ -1,5 +1,8 @@
 import { describe, expect, it } from 'vitest';
+import { pathText } from '../format/path';
 import { startedKey, watchKey } from './watching';
+
+const paths = pathText('/');
 
 describe('the watch of a tracked location', () => {
   it.each([
@@ -13,7 +16,7 @@ describe('the watch of a tracked location', () => {
     ['reached through a link: the key learnt at start', '/h/Desk', ['/data/Desk'], { '/h/Desk': '/data/Desk' }, '/data/Desk'],
     ['a learnt key no longer listed', '/h/Desk', ['/h/Other'], { '/h/Desk': '/data/Desk' }, null],
   ] as [string, string, string[], Record<string, string>, string | null][])('%s', (_, path, watched, learnt, key) => {
-    expect(watchKey(path, watched, learnt)).toBe(key);
+    expect(watchKey(paths, path, watched, learnt)).toBe(key);
   });
 });
 
@@ -25,6 +28,6 @@ describe('the key a new watch was given', () => {
     ['unclear: two new keys', '/h/Desk', [], ['/a', '/b'], null],
     ['unclear: nothing new', '/h/Desk', ['/a'], ['/a'], null],
   ] as [string, string, string[], string[], string | null][])('%s', (_, path, before, after, key) => {
-    expect(startedKey(path, before, after)).toBe(key);
+    expect(startedKey(paths, path, before, after)).toBe(key);
   });
 });

@@ -1,46 +1,36 @@
-// The application shell: runs the start-up sequence, holds what the whole page shares (language,
-// theme, view, the lists loaded at start, banners), builds the screen context, subscribes to the
-// program's events, runs the schedule loop and lays out the side bar, the banners and the
-// current screen. The tidying session lives in its own hook (tidying/use-session.ts).
+// The application shell: runs the start-up sequence, holds the frame of the page (the view,
+// the banners, the page's own path dialog), owns what the screens share — the texts, the
+// lists, the tidying session, the duplicate search and the activity — and provides it through
+// the screen contexts (shell/Providers.tsx), subscribes to the watch events, runs the schedule
+// loop and lays out the side bar, the banners and the current screen. The screen and the side
+// bar are drawn again only when what they read changes, not for every banner.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { WATCH_EVENT, invoke, invokeKept, listen, pickFolder, setPathPrompt, type PathTexts } from '../bridge';
+import { WATCH_EVENT, invoke, invokeKept, listen, PROGRESS_EVENT, setPathPrompt, type PathTexts } from '../bridge';
 import { Banners, type WatchNotice } from '../components/Banners';
 import { PathDialog } from '../components/PathDialog';
 import { Sidebar } from '../components/Sidebar';
+import { createDuplicateSearch } from '../duplicates/search';
 import { locationName } from '../format/names';
 import { renderError } from '../i18n/render';
-import { createTranslator, type Lang } from '../i18n/translate';
-import type { CategoryInfo, Favourite, Location, Msg, Rule, WatchEvent } from '../records';
+import type { Msg, ProgressEvent, WatchEvent } from '../records';
 import { SCREEN_VIEWS, SCREENS } from '../screens';
 import { CHECK_INTERVAL_MS, checkSchedule } from '../settings/schedule';
-import { SETTING, type Theme } from '../settings/values';
 import { useTidyingSession } from '../tidying/use-session';
-import { useActivity } from './activity';
-import { ScreenContext, type ScreenContextValue } from './context';
+import { createActivity } from './activity';
+import type { PageValue } from './context/page';
+import { Providers } from './Providers';
 import { startUp } from './startup';
 import { applyTheme } from './theme';
+import { useListsState } from './use-lists-state';
+import { useTextsState } from './use-texts-state';
 import { homeView, type View } from './views';
 
 const SUCCESS_VISIBLE_MS = 6000;
 const HOME = homeView(SCREEN_VIEWS);
 
-/** Stores a setting whose failure the user need not hear about. */
-function storeQuietly(key: string, value: string): void {
-  invoke('set_setting', { key, value }).catch(() => undefined);
-}
-
 export function App() {
   const [loading, setLoading] = useState(true);
-  const [lang, setLangState] = useState<Lang>('fr');
-  const tr = useMemo(() => createTranslator(lang), [lang]);
-  const [theme, setThemeState] = useState<Theme>('systeme');
   const [view, setView] = useState<View>(HOME);
-
-  const [categories, setCategories] = useState<CategoryInfo[]>([]);
-  const [rules, setRules] = useState<Rule[] | null>(null);
-  const [favourites, setFavourites] = useState<Favourite[]>([]);
-  const [locations, setLocationsState] = useState<Location[]>([]);
-
   const [notes, setNotes] = useState<Msg[]>([]);
   const [watch, setWatch] = useState<WatchNotice | null>(null);
   const [error, setError] = useState<{ value: unknown } | null>(null);
@@ -48,13 +38,18 @@ export function App() {
   /** The page's own path dialog while it is open: its texts and where its answer goes. */
   const [pathPrompt, setPathPromptState] = useState<{ texts?: PathTexts; answer(path: string | null): void } | null>(null);
 
-  const activity = useActivity();
-  const { isBusy, setBusy, clearProgress } = activity;
+  const showError = useCallback((value: unknown) => setError({ value }), []);
+  const showSuccess = useCallback((text: string) => setSuccess({ text, id: Date.now() + Math.random() }), []);
+  const texts = useTextsState(showSuccess);
+  const lists = useListsState();
+  const { tr } = texts.value;
+  const [activity] = useState(() => createActivity((show) => requestAnimationFrame(show)));
+  const [duplicates] = useState(createDuplicateSearch);
 
   const contentRef = useRef<HTMLElement>(null);
   // The latest values, for callbacks that outlive a render (timers, the schedule loop).
-  const latest = useRef({ locations, tr, favourites });
-  latest.current = { locations, tr, favourites };
+  const latest = useRef({ locations: lists.value.locations, tr });
+  latest.current = { locations: lists.value.locations, tr };
 
   const navigate = useCallback((next: View) => {
     if (!SCREEN_VIEWS.has(next)) return;
@@ -67,22 +62,21 @@ export function App() {
     }
   }, []);
 
-  const showError = useCallback((value: unknown) => setError({ value }), []);
-  const showSuccess = useCallback((text: string) => setSuccess({ text, id: Date.now() + Math.random() }), []);
-
-  const { state: tidying, session } = useTidyingSession({
+  const session = useTidyingSession({
     invoke,
     invokeKept,
     translator: tr,
     home: HOME,
-    isBusy,
-    setBusy,
-    clearProgress,
+    isBusy: activity.isBusy,
+    setBusy: activity.setBusy,
+    clearProgress: activity.clearProgress,
     navigate,
     showError,
     clearError: () => setError(null),
     dismissWatch: () => setWatch(null),
   });
+
+  const page = useMemo((): PageValue => ({ view, home: HOME, navigate, showError, showSuccess }), [view, navigate, showError, showSuccess]);
 
   useEffect(() => {
     if (!success) return;
@@ -90,58 +84,16 @@ export function App() {
     return () => clearTimeout(timer);
   }, [success]);
 
-  const applyLang = useCallback((next: Lang) => {
-    setLangState(next);
-    document.documentElement.lang = next;
-  }, []);
-
-  const setLang = useCallback(
-    (next: Lang) => {
-      applyLang(next);
-      storeQuietly(SETTING.langue, next);
-      showSuccess(createTranslator(next).t('settings.langueAppliquee'));
-    },
-    [applyLang, showSuccess],
-  );
-
-  const setTheme = useCallback((next: Theme) => {
-    setThemeState(next);
-    applyTheme(next);
-    storeQuietly(SETTING.theme, next);
-  }, []);
-
-  const setLocations = useCallback((list: Location[]) => {
-    setLocationsState(list);
-    storeQuietly(SETTING.emplacements, JSON.stringify(list.map((l) => l.path)));
-  }, []);
-
-  const storeFavourites = useCallback(async (list: Favourite[]) => {
-    setFavourites(list);
-    await invoke('set_setting', { key: SETTING.favoris, value: JSON.stringify(list) });
-  }, []);
-
-  const addFavourite = useCallback(async (): Promise<Favourite | null> => {
-    const chosen = await pickFolder();
-    if (!chosen) return null;
-    const location = await invoke('inspect_location', { path: chosen });
-    const current = latest.current.favourites;
-    if (current.some((f) => f.path === location.path)) return null;
-    const favourite: Favourite = { path: location.path, label: location.label };
-    await storeFavourites([...current, favourite]);
-    return favourite;
-  }, [storeFavourites]);
-
-  const removeFavourite = useCallback(
-    (path: string) => storeFavourites(latest.current.favourites.filter((f) => f.path !== path)),
-    [storeFavourites],
-  );
-
   // The page's own path dialog stands in for the program's choosers where it has none.
   useEffect(() => {
     setPathPrompt((texts) => new Promise((answer) => setPathPromptState({ texts, answer })));
   }, []);
 
+  useEffect(() => listen<ProgressEvent>(PROGRESS_EVENT, activity.report), [activity]);
+
   // Start-up, once.
+  const { take: takeTexts } = texts;
+  const { take: takeLists } = lists;
   useEffect(() => {
     applyTheme('systeme');
     listen<WatchEvent>(WATCH_EVENT, (payload) => {
@@ -150,28 +102,21 @@ export function App() {
       }
     });
     startUp(invoke).then((state) => {
-      if (state.theme) {
-        setThemeState(state.theme);
-        applyTheme(state.theme);
-      }
-      if (state.lang) applyLang(state.lang);
-      setCategories(state.categories);
-      setRules(state.rules);
+      takeTexts(state);
+      takeLists(state);
       setNotes(state.notes);
-      setFavourites(state.favourites);
-      setLocationsState(state.locations);
       setView(state.onboardingSeen ? HOME : 'accueil');
       if (state.errors.length > 0) setError({ value: state.errors[0] });
       setLoading(false);
     });
-  }, [applyLang]);
+  }, [takeTexts, takeLists]);
 
   // Scheduled analyses: one check as soon as loading is over, then one a minute.
   useEffect(() => {
     if (loading) return;
     let running = false;
     const check = async () => {
-      if (running || isBusy()) return;
+      if (running || activity.isBusy()) return;
       running = true;
       try {
         await checkSchedule({
@@ -199,32 +144,12 @@ export function App() {
     void check();
     const timer = setInterval(check, CHECK_INTERVAL_MS);
     return () => clearInterval(timer);
-  }, [loading, session, isBusy, showError, showSuccess]);
+  }, [loading, session, activity, showError, showSuccess]);
 
-  const context: ScreenContextValue = {
-    tr, lang, setLang, theme, setTheme,
-    view, home: HOME, navigate, startAnalysis: (path) => void session.analyse(path),
-    categories, rules, setRules, favourites, locations, setLocations,
-    scan: tidying.scan,
-    plan: tidying.plan,
-    installPlan: session.installPlan,
-    updatePlan: session.updatePlan,
-    planRebuildable: tidying.rebuildable,
-    chosenDirectories: tidying.directories,
-    sends: tidying.sends,
-    rebuildPlan: session.rebuild,
-    rebuilding: tidying.rebuilding,
-    report: tidying.report,
-    setReport: session.setReport,
-    runPlan: () => void session.run(),
-    running: tidying.running,
-    finishTidying: session.finish,
-    progress: activity.progress,
-    busy: activity.busy,
-    setBusy,
-    isBusy,
-    addFavourite, removeFavourite, showError, showSuccess,
-  };
+  // Drawn once per view: a banner or the dialog coming and going does not draw them again.
+  const Screen = SCREENS[view];
+  const screen = useMemo(() => (Screen ? <Screen /> : null), [Screen]);
+  const sidebar = useMemo(() => <Sidebar />, []);
 
   if (loading) {
     return (
@@ -235,13 +160,12 @@ export function App() {
     );
   }
 
-  const Screen = SCREENS[view];
   const resolvePath = (path: string | null) => {
     pathPrompt?.answer(path);
     setPathPromptState(null);
   };
   return (
-    <ScreenContext.Provider value={context}>
+    <Providers texts={texts.value} page={page} lists={lists.value} session={session} duplicates={duplicates} activity={activity}>
       <a
         class="skip-link"
         href="#contenu"
@@ -254,7 +178,7 @@ export function App() {
         {tr.t('nav.aller')}
       </a>
       <div class="shell">
-        <Sidebar />
+        {sidebar}
         <main id="contenu" class="content" ref={contentRef} tabIndex={-1} data-scroller>
           <Banners
             notes={notes}
@@ -265,10 +189,10 @@ export function App() {
             onCloseError={() => setError(null)}
             success={success?.text ?? null}
           />
-          {Screen ? <Screen /> : null}
+          {screen}
         </main>
       </div>
       {pathPrompt ? <PathDialog {...pathPrompt.texts} onDone={resolvePath} /> : null}
-    </ScreenContext.Provider>
+    </Providers>
   );
 }

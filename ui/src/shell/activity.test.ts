@@ -8,7 +8,8 @@ const event = (phase: string, current = 1): ProgressEvent => ({ phase, current, 
 function harness() {
   const frames: (() => void)[] = [];
   const rendered: ActivityState[] = [];
-  const activity = createActivity((state) => rendered.push(state), (show) => frames.push(show));
+  const activity = createActivity((show) => frames.push(show));
+  activity.subscribe((state) => rendered.push(state));
   const frame = () => {
     for (const show of frames.splice(0)) show();
   };

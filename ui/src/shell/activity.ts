@@ -2,9 +2,9 @@
 // run, an undo) from starting together, and the latest progress the program reported. Raising
 // the busy flag forgets the progress shown, so that a task never starts with the figures of the
 // one before it.
-import { useEffect, useState } from 'preact/hooks';
-import { PROGRESS_EVENT, listen } from '../bridge';
 import type { ProgressEvent } from '../records';
+import { createStore, type ReadableStore } from '../state/store';
+import type { BusyFlag } from '../state/while-busy';
 
 export interface ActivityState {
   busy: boolean;
@@ -13,45 +13,49 @@ export interface ActivityState {
 
 export const IDLE: ActivityState = { busy: false, progress: null };
 
-export interface ActivityControls {
+type ActivityAction =
+  | { type: 'busy-set'; busy: boolean }
+  | { type: 'progress-shown'; progress: ProgressEvent | null };
+
+function activityReducer(state: ActivityState, action: ActivityAction): ActivityState {
+  const next =
+    action.type === 'busy-set'
+      ? { busy: action.busy, progress: action.busy ? null : state.progress }
+      : { ...state, progress: action.progress };
+  return next.busy === state.busy && next.progress === state.progress ? state : next;
+}
+
+export interface ActivityControls extends BusyFlag {
   /** Raising the flag also forgets the progress of the previous task. */
   setBusy(busy: boolean): void;
-  /** The busy flag as it is now, for callbacks that outlive a render (timers, async steps). */
-  isBusy(): boolean;
   clearProgress(): void;
 }
 
-export interface ActivityStore extends ActivityControls {
-  state(): ActivityState;
+export interface ActivityStore extends ReadableStore<ActivityState>, ActivityControls {
   /** Takes a progress payload of the program; a finished phase ("…-terminee") shows none. */
   report(payload: ProgressEvent | null): void;
 }
 
 /**
- * The activity outside of Preact: `onChange` gets every new state. Progress may come thousands
- * of times a second, so the latest payload is shown once per `nextFrame`.
+ * The activity of the page. Progress may come thousands of times a second, so the latest
+ * payload is shown once per `nextFrame`.
  */
-export function createActivity(onChange: (state: ActivityState) => void, nextFrame: (show: () => void) => void): ActivityStore {
-  let state = IDLE;
+export function createActivity(nextFrame: (show: () => void) => void): ActivityStore {
+  const store = createStore(activityReducer, IDLE);
   let pending: ProgressEvent | null = null;
   let framed = false;
 
-  const set = (next: ActivityState) => {
-    if (next.busy === state.busy && next.progress === state.progress) return;
-    state = next;
-    onChange(state);
-  };
-
   return {
-    state: () => state,
-    isBusy: () => state.busy,
+    state: store.state,
+    subscribe: store.subscribe,
+    isBusy: () => store.state().busy,
     setBusy(busy) {
       if (busy) pending = null;
-      set({ busy, progress: busy ? null : state.progress });
+      store.dispatch({ type: 'busy-set', busy });
     },
     clearProgress() {
       pending = null;
-      set({ ...state, progress: null });
+      store.dispatch({ type: 'progress-shown', progress: null });
     },
     report(payload) {
       pending = payload && !String(payload.phase).endsWith('terminee') ? payload : null;
@@ -59,17 +63,8 @@ export function createActivity(onChange: (state: ActivityState) => void, nextFra
       framed = true;
       nextFrame(() => {
         framed = false;
-        set({ ...state, progress: pending });
+        store.dispatch({ type: 'progress-shown', progress: pending });
       });
     },
   };
-}
-
-export interface Activity extends ActivityState, ActivityControls {}
-
-export function useActivity(): Activity {
-  const [state, setState] = useState(IDLE);
-  const [store] = useState(() => createActivity(setState, (show) => requestAnimationFrame(show)));
-  useEffect(() => listen<ProgressEvent>(PROGRESS_EVENT, store.report), [store]);
-  return { ...state, setBusy: store.setBusy, isBusy: store.isBusy, clearProgress: store.clearProgress };
 }

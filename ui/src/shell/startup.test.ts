@@ -11,7 +11,7 @@ const DEFAULTS = [loc('desktop', '/h/Desktop'), loc('downloads', '/h/Downloads')
 const notFound = (path: string) => ({ code: 'moteur.notFound', detail: path, text: `Ce dossier est introuvable : ${path}` });
 
 /** A fake program answering from stored settings; `fail` makes commands reject. */
-function program(settings: Record<string, string>, fail: Record<string, unknown> = {}) {
+function program(settings: Record<string, string>, fail: Record<string, unknown> = {}, separator = '/') {
   const calls: string[] = [];
   const answer = async (command: string, args: Record<string, unknown> = {}): Promise<unknown> => {
     calls.push(command);
@@ -33,6 +33,8 @@ function program(settings: Record<string, string>, fail: Record<string, unknown>
         return [];
       case 'set_folder_names':
         return null;
+      case 'path_separator':
+        return separator;
     }
     throw `commande inconnue : ${command}`;
   };
@@ -101,6 +103,19 @@ describe('start-up', () => {
     expect(state.rules).toBeNull();
     expect(state.categories).toEqual([]);
     expect(state.locations).toEqual(DEFAULTS);
+  });
+
+  it('takes the separator of paths from the program, whatever the paths it answers look like', async () => {
+    expect((await startUp(program({}).invoke)).separator).toBe('/');
+    expect((await startUp(program({}, {}, '\\').invoke)).separator).toBe('\\');
+    // Locations whose names hold a backslash do not make it the separator.
+    expect((await startUp(program({ emplacements: '["/h/a\\\\b"]' }).invoke)).separator).toBe('/');
+  });
+
+  it('writes paths with a slash, and says so, when the program cannot tell its separator', async () => {
+    const state = await startUp(program({}, { path_separator: 'commande inconnue : path_separator' }).invoke);
+    expect(state.separator).toBe('/');
+    expect(state.errors).toEqual(['commande inconnue : path_separator']);
   });
 
   it('gives no favourites when they cannot be read, without reporting it', async () => {

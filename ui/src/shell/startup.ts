@@ -1,6 +1,7 @@
 // What the page loads once when it opens: folder names for the engine, the categories, the
-// rules, the recovery notes, the stored settings, the favourites and the tracked locations.
-// Failures of single reads are collected, not thrown: the page always finishes loading.
+// rules, the recovery notes, the stored settings, the favourites, the tracked locations and
+// the separator paths are written with. Failures of single reads are collected, not thrown:
+// the page always finishes loading.
 import type { Invoke } from '../bridge/commands';
 import type { CategoryInfo, Favourite, Location, Msg, Rule } from '../records';
 import { allFolderNames } from '../format/names';
@@ -17,6 +18,8 @@ export interface StartupState {
   onboardingSeen: boolean;
   favourites: Favourite[];
   locations: Location[];
+  /** The separator of paths on the program's platform. */
+  separator: string;
   /** The failures of the reads, as the commands returned them. */
   errors: unknown[];
 }
@@ -32,6 +35,9 @@ export async function loadLocations(invoke: Invoke, stored: string | null): Prom
   return invoke('default_locations');
 }
 
+/** The separator used when the program could not tell its own (the failure is shown). */
+export const FALLBACK_SEPARATOR = '/';
+
 export async function startUp(invoke: Invoke): Promise<StartupState> {
   const errors: unknown[] = [];
   const collect = async <T>(work: Promise<T>, fallback: T): Promise<T> => {
@@ -44,7 +50,7 @@ export async function startUp(invoke: Invoke): Promise<StartupState> {
   };
   const setting = (key: string) => collect(invoke('get_setting', { key }), null);
 
-  const [categories, rules, notes, theme, seen, stored, lang, favourites] = await Promise.all([
+  const [categories, rules, notes, theme, seen, stored, lang, favourites, separator] = await Promise.all([
     collect(
       invoke('set_folder_names', { names: allFolderNames() }).then(() => invoke('categories')),
       [] as CategoryInfo[],
@@ -56,6 +62,7 @@ export async function startUp(invoke: Invoke): Promise<StartupState> {
     setting(SETTING.emplacements),
     setting(SETTING.langue),
     invoke('get_setting', { key: SETTING.favoris }).then(parseFavourites, () => [] as Favourite[]),
+    collect(invoke('path_separator'), FALLBACK_SEPARATOR),
   ]);
 
   const locations = await collect(loadLocations(invoke, stored), [] as Location[]);
@@ -68,6 +75,7 @@ export async function startUp(invoke: Invoke): Promise<StartupState> {
     onboardingSeen: seen === 'oui',
     favourites,
     locations: Array.isArray(locations) ? locations : [],
+    separator: typeof separator === 'string' && separator.length === 1 ? separator : FALLBACK_SEPARATOR,
     errors,
   };
 }

@@ -1,11 +1,11 @@
 // Facts about single plan entries that every tidying screen reads the same way: the folder an
 // entry goes to and whether it can ever be selected.
-import { parentPath } from '../format/path';
+import type { PathText } from '../format/path';
 import type { PlanEntry } from '../records';
 
-/** The destination path without its last component ("/" for an item planned at the root). */
-export function destinationFolder(destination: string): string {
-  return parentPath(destination) ?? '';
+/** The destination path without its last component (the root for an item planned at the root). */
+export function destinationFolder(paths: PathText, destination: string): string {
+  return paths.parent(destination) ?? '';
 }
 
 /**

@@ -1,6 +1,9 @@
 import { describe, expect, it, vi } from 'vitest';
+import { pathText } from '../format/path';
 import { fold, isFilterActive, isFoldCached, NO_FILTER, passingEntries, searchWords, warmFoldCache, type Filter } from './filter';
 import { entry } from './test-fixtures';
+
+const paths = pathText('/');
 
 const entries = [
   entry('Été à Noël.pdf', 'PDF'),
@@ -11,7 +14,7 @@ const entries = [
 ];
 
 const names = (filter: Partial<Filter>) => {
-  const { flags, count } = passingEntries(entries, { ...NO_FILTER, ...filter });
+  const { flags, count } = passingEntries(paths, entries, { ...NO_FILTER, ...filter });
   const passing = entries.filter((_, i) => flags[i] === 1).map((e) => e.name);
   expect(passing).toHaveLength(count);
   return passing;
@@ -78,7 +81,7 @@ describe('fold cache warming', () => {
       vi.runAllTimers();
       expect(others.every(isFoldCached)).toBe(true);
       // Cached or not, matching gives the same answers.
-      const { count } = passingEntries(names.map((n) => entry(n)), { ...NO_FILTER, text: 'elan chaud 1' });
+      const { count } = passingEntries(paths, names.map((n) => entry(n)), { ...NO_FILTER, text: 'elan chaud 1' });
       expect(count).toBe(1);
     } finally {
       vi.useRealTimers();

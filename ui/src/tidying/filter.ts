@@ -1,6 +1,7 @@
 // The preview's filters: a text matched word by word against entry names (ignoring accents and
 // letter case), a chip, and an optional destination folder. Matching a whole plan is one pass
 // over its entries; folded names are cached so that a keystroke does not fold them again.
+import type { PathText } from '../format/path';
 import type { PlanEntry } from '../records';
 import { destinationFolder } from './entries';
 
@@ -83,11 +84,11 @@ function meetsChip(entry: PlanEntry, chip: Chip): boolean {
 /** A filter made ready for many entries. */
 export type EntryTest = (entry: PlanEntry) => boolean;
 
-export function entryTest(filter: Filter): EntryTest {
+export function entryTest(paths: PathText, filter: Filter): EntryTest {
   const words = searchWords(filter.text);
   const { chip, destination } = filter;
   return (entry) => {
-    if (destination !== null && destinationFolder(String(entry.destination)) !== destination) return false;
+    if (destination !== null && destinationFolder(paths, String(entry.destination)) !== destination) return false;
     if (!meetsChip(entry, chip)) return false;
     if (words.length === 0) return true;
     const name = foldedName(String(entry.name));
@@ -96,13 +97,13 @@ export function entryTest(filter: Filter): EntryTest {
 }
 
 /** One flag per entry (1 = passes) and the number that pass. */
-export function passingEntries(entries: readonly PlanEntry[], filter: Filter): { flags: Uint8Array; count: number } {
+export function passingEntries(paths: PathText, entries: readonly PlanEntry[], filter: Filter): { flags: Uint8Array; count: number } {
   const flags = new Uint8Array(entries.length);
   if (!isFilterActive(filter)) {
     flags.fill(1);
     return { flags, count: entries.length };
   }
-  const test = entryTest(filter);
+  const test = entryTest(paths, filter);
   let count = 0;
   for (let i = 0; i < entries.length; i += 1) {
     if (test(entries[i])) {

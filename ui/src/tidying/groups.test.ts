@@ -1,16 +1,20 @@
 import { describe, expect, it } from 'vitest';
+import { pathText } from '../format/path';
 import { destinationFolder, isBlocked, selectionTotals } from './entries';
 import { buildGroups, categoryColour, groupColour, UNKNOWN_CATEGORY_COLOUR } from './groups';
 import { entry } from './test-fixtures';
 
+const paths = pathText('/');
+
 describe('destination folder', () => {
   it.each([
-    ['/h/Bureau/Images/a.jpg', '/h/Bureau/Images'],
-    ['/a.txt', '/'],
-    ['C:\\Users\\Ana\\Bureau\\PDF\\f.pdf', 'C:\\Users\\Ana\\Bureau\\PDF'],
-    ['nom-seul', ''],
-  ])('%s → %s', (destination, folder) => {
-    expect(destinationFolder(destination)).toBe(folder);
+    ['/', '/h/Bureau/Images/a.jpg', '/h/Bureau/Images'],
+    ['/', '/a.txt', '/'],
+    ['/', '/h/Bureau/PDF/devis\\client 2026.pdf', '/h/Bureau/PDF'],
+    ['\\', 'C:\\Users\\Ana\\Bureau\\PDF\\f.pdf', 'C:\\Users\\Ana\\Bureau\\PDF'],
+    ['/', 'nom-seul', ''],
+  ])('with the separator %s: %s → %s', (separator, destination, folder) => {
+    expect(destinationFolder(pathText(separator), destination)).toBe(folder);
   });
 });
 
@@ -48,7 +52,7 @@ describe('groups of the preview', () => {
       entry('f.pdf', 'PDF', { category: 'pdf' }),
       entry('g.pdf', '', { destination: '/h/Factures/g.pdf', category: 'pdf' }),
     ];
-    const groups = buildGroups(entries, favoris);
+    const groups = buildGroups(paths, entries, favoris);
     expect(groups.map((g) => [g.key, g.name, g.category, g.favourite, g.indexes])).toEqual([
       ['/h/Factures', 'Mes factures', 'pdf', true, [6]],
       ['/h/Bureau/PDF', 'PDF', 'pdf', false, [0, 5]],
@@ -58,10 +62,15 @@ describe('groups of the preview', () => {
     ]);
   });
 
+  it('name a folder by its whole last component, a backslash in it included', () => {
+    const entries = [entry('a.pdf', '', { destination: '/h/Bureau/devis\\client 2026/a.pdf' })];
+    expect(buildGroups(paths, entries, [])[0]).toMatchObject({ key: '/h/Bureau/devis\\client 2026', name: 'devis\\client 2026' });
+  });
+
   it('name a folder receiving a sent entry after the favourite it was sent to', () => {
     // The engine gives the favourite's canonical path, which may be written differently.
     const entries = [entry('a.pdf', '', { destination: '/data/factures/a.pdf' }), entry('b.doc')];
-    const groups = buildGroups(entries, favoris, { '/h/Bureau/a.pdf': '/h/Factures' });
+    const groups = buildGroups(paths, entries, favoris, { '/h/Bureau/a.pdf': '/h/Factures' });
     expect(groups[0]).toMatchObject({ key: '/data/factures', name: 'Mes factures', favourite: true });
     expect(groups[1]).toMatchObject({ name: 'Documents', favourite: false });
   });
@@ -75,7 +84,7 @@ describe('groups of the preview', () => {
 
   it('group fifty thousand entries in one pass', () => {
     const entries = Array.from({ length: 50_000 }, (_, i) => entry(`f${i}.txt`, `D${i % 13}`));
-    const groups = buildGroups(entries, []);
+    const groups = buildGroups(paths, entries, []);
     expect(groups).toHaveLength(13);
     expect(groups.reduce((n, g) => n + g.indexes.length, 0)).toBe(50_000);
     expect(groups[0].indexes.length).toBe(3847);

@@ -1,7 +1,7 @@
 // Grouping of a plan's entries by destination folder, as the preview and the result show them:
 // favourites first, then the fuller folders. Groups hold entry positions, not copies, so that
 // a plan of tens of thousands of entries is grouped in one pass.
-import { lastComponent } from '../format/path';
+import type { PathText } from '../format/path';
 import type { CategoryInfo, Favourite, PlanEntry } from '../records';
 import { destinationFolder, isBlocked } from './entries';
 
@@ -24,6 +24,7 @@ export interface Group {
  * paths or receives an entry the user sent to a favourite (`sends`: source → favourite path).
  */
 export function buildGroups(
+  paths: PathText,
   entries: readonly PlanEntry[],
   favourites: readonly Favourite[],
   sends: Readonly<Record<string, string>> = {},
@@ -33,13 +34,13 @@ export function buildGroups(
   const byKey = new Map<string, Group>();
   const order: Group[] = [];
   entries.forEach((entry, index) => {
-    const key = destinationFolder(String(entry.destination));
+    const key = destinationFolder(paths, String(entry.destination));
     let group = byKey.get(key);
     if (!group) {
       const label = labels.get(key);
       group = {
         key,
-        name: label ?? lastComponent(key),
+        name: label ?? paths.last(key),
         category: String(entry.category),
         favourite: label !== undefined,
         indexes: [],

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { ExecutionResult } from '../records';
-import { changeCategoryInPlace, joinCollapsed } from './category-change';
+import { pathText } from '../format/path';
+import { changeCategoryInPlace } from './category-change';
 import { isPartial, notProcessed, resultTitleKey } from './result';
 import { entry, plan } from './test-fixtures';
 
@@ -28,9 +29,11 @@ describe('end of a run', () => {
 });
 
 describe('category change made by the page', () => {
+  const paths = pathText('/');
+
   it('collapses runs of slashes', () => {
-    expect(joinCollapsed('/h/Bureau/', '/Images/', 'a.jpg')).toBe('/h/Bureau/Images/a.jpg');
-    expect(joinCollapsed('//srv//partage', 'PDF', 'f.pdf')).toBe('/srv/partage/PDF/f.pdf');
+    expect(paths.join('/h/Bureau/', '/Images/', 'a.jpg')).toBe('/h/Bureau/Images/a.jpg');
+    expect(paths.join('//srv//partage', 'PDF', 'f.pdf')).toBe('/srv/partage/PDF/f.pdf');
   });
 
   it('rewrites category and destination of the chosen entries only', () => {
@@ -41,7 +44,7 @@ describe('category change made by the page', () => {
       ],
       { destination_root: '/h/Bureau/' },
     );
-    const changed = changeCategoryInPlace(quarantine, [0], 'images', 'Images');
+    const changed = changeCategoryInPlace(paths, quarantine, [0], 'images', 'Images');
     expect(changed.entries[0]).toMatchObject({
       category: 'images',
       destination: '/h/Bureau/Images/a (2).jpg',
@@ -50,6 +53,6 @@ describe('category change made by the page', () => {
     });
     expect(changed.entries[1]).toBe(quarantine.entries[1]);
     expect(quarantine.entries[0].category).toBe('doublons');
-    expect(changeCategoryInPlace(changed, [0], 'images', 'Images')).toBe(changed);
+    expect(changeCategoryInPlace(paths, changed, [0], 'images', 'Images')).toBe(changed);
   });
 });

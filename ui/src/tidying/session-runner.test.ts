@@ -99,7 +99,8 @@ function harness(answers: Record<string, (args: never) => unknown> = {}, unreada
     dismissWatch: () => void (log.watchDismissed += 1),
   };
   const renders: unknown[] = [];
-  const session = createTidyingSession(() => host, (state) => renders.push(state));
+  const session = createTidyingSession(() => host);
+  session.subscribe((state) => renders.push(state));
   return {
     session,
     calls,

@@ -1,28 +1,27 @@
 // The asynchronous steps of a tidying session: analyse a folder and build its plan, rebuild the
-// plan after a change of the user's choices, run it, and leave. The state lives here, changed
-// only through `tidyingReducer`, and is readable at once after each change: a rebuild queued
-// behind another starts from what the previous one left, not from the last rendered state.
-// What belongs to the whole page (busy flag, progress, banners, navigation) stays with the
-// host, the application shell.
+// plan after a change of the user's choices, run it, and leave. The state lives in the
+// session's store, changed only through `tidyingReducer`, and is readable at once after each
+// change: a rebuild queued behind another starts from what the previous one left, not from the
+// last rendered state. What belongs to the whole page (busy flag, progress, banners,
+// navigation) stays with the host, the application shell.
 import type { Invoke, InvokeKept } from '../bridge/commands';
 import type { Translator } from '../i18n/translate';
 import type { Plan, ExecutionResult } from '../records';
 import type { View } from '../shell/views';
+import { createStore, type ReadableStore } from '../state/store';
+import { whileBusy, type BusyFlag } from '../state/while-busy';
 import { buildPlan, readPolicy } from './build';
 import { applyChanges, type RebuildChanges } from './rebuild';
 import { NO_SESSION, tidyingReducer, type PlanEdit, type TidyingAction, type TidyingState } from './session';
 
 /** What the session needs from the page around it; read again at every step. */
-export interface TidyingHost {
+export interface TidyingHost extends BusyFlag {
   invoke: Invoke;
   invokeKept: InvokeKept;
   /** The translator of the moment (its folder names go to the engine). */
   translator: Translator;
   /** The main screen, shown after a failed analysis and after the session ends. */
   home: View;
-  isBusy(): boolean;
-  /** Raising the flag also forgets the progress of the previous task. */
-  setBusy(busy: boolean): void;
   clearProgress(): void;
   navigate(view: View): void;
   showError(error: unknown): void;
@@ -31,8 +30,7 @@ export interface TidyingHost {
   dismissWatch(): void;
 }
 
-export interface TidyingSession {
-  state(): TidyingState;
+export interface TidyingSession extends ReadableStore<TidyingState> {
   /** Starts a new session: analyses the folder, builds its plan and shows it. */
   analyse(path: string): Promise<void>;
   /**
@@ -52,48 +50,44 @@ export interface TidyingSession {
   setReport(report: ExecutionResult | null): void;
 }
 
-export function createTidyingSession(host: () => TidyingHost, onChange: (state: TidyingState) => void): TidyingSession {
-  let state = NO_SESSION;
+export function createTidyingSession(host: () => TidyingHost): TidyingSession {
+  const store = createStore<TidyingState, TidyingAction>(tidyingReducer, NO_SESSION);
+  const { dispatch } = store;
   let rebuilds: Promise<unknown> = Promise.resolve();
-
-  const dispatch = (action: TidyingAction) => {
-    const next = tidyingReducer(state, action);
-    if (next === state) return;
-    state = next;
-    onChange(state);
-  };
 
   const analyse = async (path: string) => {
     const start = host();
-    start.setBusy(true);
-    dispatch({ type: 'analysis-started' });
-    const epoch = state.epoch;
-    start.dismissWatch();
-    start.clearError();
-    start.navigate('analyse');
     try {
-      // The stored policy is asked for beside the analysis; the analysis goes on to
-      // `build_plan` as it came, and the page reads it while the program builds the plan.
-      const policy = readPolicy(start.invoke);
-      policy.catch(() => undefined); // awaited once the analysis is in; left alone when it fails
-      const kept = await host().invokeKept('scan_location', { path });
-      const building = buildPlan(host().invoke, host().translator, kept, [], {}, null, await policy);
-      building.catch(() => undefined); // awaited below, unless reading the analysis fails
-      const scan = await kept.read();
-      const plan = await building;
-      dispatch({ type: 'analysed', epoch, scan, plan });
-      if (state.epoch === epoch) host().navigate('plan');
-    } catch (failure) {
-      host().navigate(host().home);
-      host().showError(failure);
+      await whileBusy(start, async () => {
+        dispatch({ type: 'analysis-started' });
+        const epoch = store.state().epoch;
+        start.dismissWatch();
+        start.clearError();
+        start.navigate('analyse');
+        try {
+          // The stored policy is asked for beside the analysis; the analysis goes on to
+          // `build_plan` as it came, and the page reads it while the program builds the plan.
+          const policy = readPolicy(start.invoke);
+          policy.catch(() => undefined); // awaited once the analysis is in; left alone when it fails
+          const kept = await host().invokeKept('scan_location', { path });
+          const building = buildPlan(host().invoke, host().translator, kept, [], {}, null, await policy);
+          building.catch(() => undefined); // awaited below, unless reading the analysis fails
+          const scan = await kept.read();
+          const plan = await building;
+          dispatch({ type: 'analysed', epoch, scan, plan });
+          if (store.state().epoch === epoch) host().navigate('plan');
+        } catch (failure) {
+          host().navigate(host().home);
+          host().showError(failure);
+        }
+      });
     } finally {
-      host().setBusy(false);
       host().clearProgress();
     }
   };
 
   const rebuildNow = async (changes: RebuildChanges): Promise<boolean> => {
-    const { scan, directories, sends, plan: previous, epoch, rebuildable } = state;
+    const { scan, directories, sends, plan: previous, epoch, rebuildable } = store.state();
     if (!scan || !rebuildable) return false;
     const next = applyChanges({ scan, directories, sends }, changes);
     dispatch({ type: 'rebuild-started' });
@@ -101,7 +95,7 @@ export function createTidyingSession(host: () => TidyingHost, onChange: (state: 
       const { invoke, translator } = host();
       const plan = await buildPlan(invoke, translator, next.scan, next.directories, next.sends, previous);
       dispatch({ type: 'rebuilt', epoch, ...next, plan });
-      return state.plan === plan;
+      return store.state().plan === plan;
     } catch (failure) {
       host().showError(failure);
       return false;
@@ -118,26 +112,29 @@ export function createTidyingSession(host: () => TidyingHost, onChange: (state: 
   };
 
   const run = async () => {
-    const plan = state.plan;
+    const plan = store.state().plan;
     const start = host();
     if (!plan || start.isBusy()) return;
-    start.setBusy(true);
-    dispatch({ type: 'run-started' });
-    start.clearError();
     try {
-      const report = await host().invoke('execute_plan', { plan });
-      dispatch({ type: 'run-ended', report });
-    } catch (failure) {
-      dispatch({ type: 'run-ended' });
-      host().showError(failure);
+      await whileBusy(start, async () => {
+        dispatch({ type: 'run-started' });
+        start.clearError();
+        try {
+          const report = await host().invoke('execute_plan', { plan });
+          dispatch({ type: 'run-ended', report });
+        } catch (failure) {
+          dispatch({ type: 'run-ended' });
+          host().showError(failure);
+        }
+      });
     } finally {
-      host().setBusy(false);
       host().clearProgress();
     }
   };
 
   return {
-    state: () => state,
+    state: store.state,
+    subscribe: store.subscribe,
     analyse,
     rebuild,
     run,

@@ -1,14 +1,12 @@
-// The tidying session as a Preact hook: one session for the life of the page, its state as
-// rendered, and its steps as functions that keep their identity across renders.
+// The tidying session of the page as a Preact hook: one session for the life of the page,
+// whose steps keep their identity across renders and read the host of the latest render. Its
+// state is followed where it is shown (shell/SessionProvider.tsx), not here.
 import { useRef, useState } from 'preact/hooks';
-import { NO_SESSION, type TidyingState } from './session';
 import { createTidyingSession, type TidyingHost, type TidyingSession } from './session-runner';
 
-export function useTidyingSession(host: TidyingHost): { state: TidyingState; session: TidyingSession } {
-  // The steps read the host of the latest render (its translator, its callbacks).
+export function useTidyingSession(host: TidyingHost): TidyingSession {
   const latestHost = useRef(host);
   latestHost.current = host;
-  const [state, setState] = useState<TidyingState>(NO_SESSION);
-  const [session] = useState(() => createTidyingSession(() => latestHost.current, setState));
-  return { state, session };
+  const [session] = useState(() => createTidyingSession(() => latestHost.current));
+  return session;
 }

@@ -7,7 +7,7 @@ import { Badge } from '../../components/Badge';
 import { Icon } from '../../components/Icon';
 import { useRowWindow } from '../../components/windowing';
 import { duplicateRows, rowKey, type DuplicateRow } from '../../duplicates/rows';
-import { shortenPath } from '../../format/path';
+import type { PathText } from '../../format/path';
 import { formatSize } from '../../format/size';
 import { formatDate } from '../../format/time';
 import type { Translator } from '../../i18n/translate';
@@ -19,6 +19,7 @@ const PATH_MAX = 42;
 
 interface RowProps {
   tr: Translator;
+  paths: PathText;
   row: DuplicateRow;
   position: number;
   listSize: number;
@@ -27,7 +28,7 @@ interface RowProps {
   onToggle(path: string, on: boolean): void;
 }
 
-function RowView({ tr, row, position, listSize, checked, disabled, onToggle }: RowProps) {
+function RowView({ tr, paths, row, position, listSize, checked, disabled, onToggle }: RowProps) {
   const placement = { top: `${position * ROW_HEIGHT}px` };
   if (row.kind === 'group') {
     const { group } = row;
@@ -65,7 +66,7 @@ function RowView({ tr, row, position, listSize, checked, disabled, onToggle }: R
           {file.name}
         </label>
         <p class="entry-meta">
-          <span class="duplicate-path" title={file.path}>{shortenPath(file.path, PATH_MAX)}</span>
+          <span class="duplicate-path" title={file.path}>{paths.shorten(file.path, PATH_MAX)}</span>
           <span class="entry-size">{formatSize(file.size, tr.lang)}</span>
           <span>{formatDate(file.modified_ms, tr.lang)}</span>
         </p>
@@ -79,13 +80,14 @@ const Row = memo(RowView);
 
 interface Props {
   tr: Translator;
+  paths: PathText;
   report: DuplicateReport;
   selected: ReadonlySet<string>;
   disabled: boolean;
   onToggle(path: string, on: boolean): void;
 }
 
-export function DuplicateList({ tr, report, selected, disabled, onToggle }: Props) {
+export function DuplicateList({ tr, paths, report, selected, disabled, onToggle }: Props) {
   const rows = useMemo(() => duplicateRows(report), [report]);
   const list = useRef<HTMLUListElement>(null);
   const range = useRowWindow(list, rows.length, ROW_HEIGHT);
@@ -96,6 +98,7 @@ export function DuplicateList({ tr, report, selected, disabled, onToggle }: Prop
       <Row
         key={rowKey(row)}
         tr={tr}
+        paths={paths}
         row={row}
         position={p}
         listSize={rows.length}

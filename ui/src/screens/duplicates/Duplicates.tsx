@@ -14,18 +14,22 @@ import { duplicateCandidates } from '../../duplicates/candidates';
 import { reportFigures } from '../../duplicates/figures';
 import { reportFor } from '../../duplicates/search';
 import { selectedPaths } from '../../duplicates/selection';
-import { shortenPath } from '../../format/path';
-import { useScreen } from '../../shell/context';
+import { useActivity } from '../../shell/context/activity';
+import { usePage } from '../../shell/context/page';
+import { useSession } from '../../shell/context/session';
+import { useTexts } from '../../shell/context/texts';
+import { useStoreState } from '../../state/use-store';
 import { DuplicateList } from './DuplicateList';
-import { useDuplicateSearch } from './use-duplicate-search';
 import './duplicates.css';
 
 const PLACE_MAX = 40;
 
 export function Duplicates() {
-  const ctx = useScreen();
-  const { tr, scan, busy, isBusy, progress, navigate, home, showError } = ctx;
-  const { state, search } = useDuplicateSearch();
+  const { tr, paths } = useTexts();
+  const { scan, installPlan, setReport, duplicates: search } = useSession();
+  const { busy, isBusy, setBusy, progress } = useActivity();
+  const { navigate, home, showError } = usePage();
+  const state = useStoreState(search);
   const report = reportFor(state, scan);
   const candidates = useMemo(() => duplicateCandidates(scan).length, [scan]);
   const chosen = useMemo(() => (report ? selectedPaths(report, state.selected).length : 0), [report, state.selected]);
@@ -33,15 +37,15 @@ export function Duplicates() {
 
   const start = () => {
     if (!scan) return;
-    void search.search({ invoke, isBusy, setBusy: ctx.setBusy, showError }, scan);
+    void search.search({ invoke, isBusy, setBusy, showError }, scan);
   };
 
   const quarantine = () => {
     void search.quarantine({
       invoke,
       isBusy,
-      installPlan: ctx.installPlan,
-      clearRunReport: () => ctx.setReport(null),
+      installPlan,
+      clearRunReport: () => setReport(null),
       openPreview: () => navigate('plan'),
       showError,
     });
@@ -69,7 +73,7 @@ export function Duplicates() {
         }
       >
         <p class="duplicates-place" title={scan?.location.path}>
-          {scan ? shortenPath(scan.location.path, PLACE_MAX) : tr.t('duplicates.aucuneAnalyse')}
+          {scan ? paths.shorten(scan.location.path, PLACE_MAX) : tr.t('duplicates.aucuneAnalyse')}
         </p>
         {scan && !report && !state.searching ? (
           <p class="card-text duplicates-ready">{tr.plural(candidates, 'duplicates.pretsUn', 'duplicates.prets')}</p>
@@ -96,6 +100,7 @@ export function Duplicates() {
           <Figures figures={reportFigures(tr, report)} idPrefix="doublons-" class="duplicates-figures" />
           <DuplicateList
             tr={tr}
+            paths={paths}
             report={report}
             selected={state.selected}
             disabled={state.quarantining}

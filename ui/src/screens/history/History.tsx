@@ -6,10 +6,13 @@ import { Badge } from '../../components/Badge';
 import { EmptyState } from '../../components/EmptyState';
 import { Icon } from '../../components/Icon';
 import { ScreenHeader } from '../../components/ScreenHeader';
-import { createHistory, NO_HISTORY, type HistoryHost } from '../../history/history-state';
+import { createHistory, type HistoryHost } from '../../history/history-state';
 import { operationCard } from '../../history/operations';
 import type { MoveRecord, OperationSummary } from '../../records';
-import { useScreen } from '../../shell/context';
+import { useActivity } from '../../shell/context/activity';
+import { usePage } from '../../shell/context/page';
+import { useTexts } from '../../shell/context/texts';
+import { useStoreState } from '../../state/use-store';
 import { MovesTable } from './MovesTable';
 import './history.css';
 
@@ -22,8 +25,9 @@ function OperationCardView({ op, index, open, moves, undoing, onToggle, onUndo }
   onToggle(): void;
   onUndo(): void;
 }) {
-  const { tr, busy } = useScreen();
-  const card = operationCard(tr, op);
+  const { tr, paths } = useTexts();
+  const { busy } = useActivity();
+  const card = operationCard(tr, paths, op);
   const titleId = `operation-${index}-titre`;
   const tableId = `operation-${index}-mouvements`;
   return (
@@ -64,18 +68,20 @@ function OperationCardView({ op, index, open, moves, undoing, onToggle, onUndo }
             </button>
           ) : null}
         </div>
-        {open ? <MovesTable tr={tr} domId={tableId} moves={moves} /> : null}
+        {open ? <MovesTable tr={tr} paths={paths} domId={tableId} moves={moves} /> : null}
       </article>
     </li>
   );
 }
 
 export function History() {
-  const { tr, isBusy, setBusy, showError, showSuccess } = useScreen();
-  const [state, setState] = useState(NO_HISTORY);
+  const { tr } = useTexts();
+  const { showError, showSuccess } = usePage();
+  const { isBusy, setBusy } = useActivity();
   const host = useRef<HistoryHost>({ invoke, translator: tr, isBusy, setBusy, showSuccess, showError });
   host.current = { invoke, translator: tr, isBusy, setBusy, showSuccess, showError };
-  const [history] = useState(() => createHistory(() => host.current, setState));
+  const [history] = useState(() => createHistory(() => host.current));
+  const state = useStoreState(history);
 
   useEffect(() => {
     void history.load();

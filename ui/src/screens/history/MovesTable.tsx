@@ -5,6 +5,7 @@ import { useRef } from 'preact/hooks';
 import { Badge } from '../../components/Badge';
 import { useRowWindow } from '../../components/windowing';
 import { formatSize } from '../../format/size';
+import type { PathText } from '../../format/path';
 import { moveLine } from '../../history/moves';
 import type { Translator } from '../../i18n/translate';
 import type { MoveRecord } from '../../records';
@@ -14,12 +15,13 @@ export const ROW_HEIGHT = 56;
 
 interface Props {
   tr: Translator;
+  paths: PathText;
   domId: string;
   /** The moves, or null while they are being read. */
   moves: readonly MoveRecord[] | null;
 }
 
-export function MovesTable({ tr, domId, moves }: Props) {
+export function MovesTable({ tr, paths, domId, moves }: Props) {
   const body = useRef<HTMLDivElement>(null);
   const count = moves?.length ?? 0;
   const range = useRowWindow(body, count, ROW_HEIGHT);
@@ -33,7 +35,7 @@ export function MovesTable({ tr, domId, moves }: Props) {
   const rows = [];
   for (let p = range.start; p < range.end; p += 1) {
     const move = moves[p];
-    const line = moveLine(move);
+    const line = moveLine(paths, move);
     rows.push(
       <div class="moves-row" role="row" aria-rowindex={p + 2} key={line.id} style={{ top: `${p * ROW_HEIGHT}px` }}>
         <span class="moves-cell" role="cell">

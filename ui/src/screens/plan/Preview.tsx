@@ -7,7 +7,11 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks'
 import { formatSize } from '../../format/size';
 import { renderMsg } from '../../i18n/render';
 import type { Plan, PlanEntry } from '../../records';
-import { useScreen } from '../../shell/context';
+import { useActivity } from '../../shell/context/activity';
+import { useLists } from '../../shell/context/lists';
+import { usePage } from '../../shell/context/page';
+import { useSession } from '../../shell/context/session';
+import { useTexts } from '../../shell/context/texts';
 import { changeCategoryInPlace } from '../../tidying/category-change';
 import { categoryFolderName, destinationChoices, parseDestination } from '../../tidying/destinations';
 import { selectionTotals } from '../../tidying/entries';
@@ -19,6 +23,7 @@ import { BeforeAfter, type AfterGroup } from './BeforeAfter';
 import { FilterBar } from './FilterBar';
 import { GroupSection, ROWS_MORE } from './GroupSection';
 import { LeftInPlace } from './LeftInPlace';
+import './preview.css';
 
 /** Plans larger than this open with their groups folded. */
 const OPEN_GROUPS_UP_TO = 40;
@@ -39,8 +44,14 @@ function useGroups(entries: readonly PlanEntry[], favourites: unknown, sends: Re
 }
 
 export function Preview({ plan }: { plan: Plan }) {
-  const ctx = useScreen();
-  const { tr, favourites, categories, sends, scan, planRebuildable, chosenDirectories, rebuilding, busy } = ctx;
+  const texts = useTexts();
+  const lists = useLists();
+  const session = useSession();
+  const { showError } = usePage();
+  const { busy } = useActivity();
+  const { tr, paths } = texts;
+  const { favourites, categories } = lists;
+  const { sends, scan, planRebuildable, chosenDirectories, rebuilding } = session;
   const entries = plan.entries;
 
   const [filter, setFilter] = useState<Filter>(NO_FILTER);
@@ -52,15 +63,15 @@ export function Preview({ plan }: { plan: Plan }) {
   const filtering = isFilterActive(filter);
   const defaultOpen = filtering || entries.length <= OPEN_GROUPS_UP_TO;
 
-  // The latest plan and context, for callbacks that must stay the same across renders.
-  const latest = useRef({ plan, ctx, defaultOpen });
-  latest.current = { plan, ctx, defaultOpen };
+  // The latest plan and contexts, for callbacks that must stay the same across renders.
+  const latest = useRef({ plan, texts, lists, session, showError, defaultOpen });
+  latest.current = { plan, texts, lists, session, showError, defaultOpen };
   useEffect(() => setExtraRows({}), [filter]);
 
-  const groups = useGroups(entries, favourites, sends, () => buildGroups(entries, favourites, sends));
+  const groups = useGroups(entries, favourites, sends, () => buildGroups(paths, entries, favourites, sends));
   // Names are folded for the filter before the user types, once per layout of the plan.
   useEffect(() => warmFoldCache(latest.current.plan.entries.map((e) => String(e.name))), [groups]);
-  const { flags, count: passingCount } = useMemo(() => passingEntries(entries, filter), [entries, filter]);
+  const { flags, count: passingCount } = useMemo(() => passingEntries(paths, entries, filter), [paths, entries, filter]);
   const stats = useMemo(() => groupStats(groups, entries, flags), [groups, entries, flags]);
   const totals = useMemo(() => selectionTotals(entries), [entries]);
   const choices = useMemo(() => destinationChoices(tr, categories, favourites, planRebuildable), [tr, categories, favourites, planRebuildable]);
@@ -88,7 +99,7 @@ export function Preview({ plan }: { plan: Plan }) {
   const directoryCount = useMemo(() => entries.reduce((n, e) => n + (e.kind === 'directory' ? 1 : 0), 0), [entries]);
   const keepsBoth = useMemo(() => entries.some((e) => e.collision === true && e.policy === 'keep-both') || plan.blocked.some((e) => e.collision === true && e.policy === 'keep-both'), [entries, plan.blocked]);
 
-  const place = placeName(tr, plan.location_path, ctx.locations);
+  const place = placeName(tr, paths, plan.location_path, lists.locations);
 
   const changeFilter = useCallback((next: Filter) => {
     setFilter(next);
@@ -104,16 +115,16 @@ export function Preview({ plan }: { plan: Plan }) {
   }, []);
 
   const onToggle = useCallback((index: number, selected: boolean) => {
-    latest.current.ctx.updatePlan((p) => setSelected(p, [index], selected));
+    latest.current.session.updatePlan((p) => setSelected(p, [index], selected));
   }, []);
 
   const onGroupCheck = useCallback((indexes: number[], selected: boolean) => {
-    latest.current.ctx.updatePlan((p) => setSelected(p, indexes, selected));
+    latest.current.session.updatePlan((p) => setSelected(p, indexes, selected));
   }, []);
 
   /** Applies a destination chosen in a menu to the entries at the given positions. */
   const applyDestination = useCallback(async (indexes: number[], value: string) => {
-    const { plan: p, ctx: c } = latest.current;
+    const { plan: p, texts: t, lists: l, session: c } = latest.current;
     const sources = indexes.map((i) => p.entries[i].source);
     const choice = parseDestination(value);
     try {
@@ -121,17 +132,17 @@ export function Preview({ plan }: { plan: Plan }) {
         if (c.planRebuildable) {
           await c.rebuildPlan({ categories: Object.fromEntries(sources.map((s) => [s, choice.id])) });
         } else {
-          const folder = categoryFolderName(c.tr, c.categories, choice.id);
-          c.updatePlan((current) => changeCategoryInPlace(current, indexes, choice.id, folder));
+          const folder = categoryFolderName(t.tr, l.categories, choice.id);
+          c.updatePlan((current) => changeCategoryInPlace(t.paths, current, indexes, choice.id, folder));
         }
       } else if (c.planRebuildable && choice.kind === 'favourite') {
         await c.rebuildPlan({ sends: Object.fromEntries(sources.map((s) => [s, choice.path])) });
       } else if (c.planRebuildable && choice.kind === 'add') {
-        const added = await c.addFavourite();
+        const added = await l.addFavourite();
         if (added) await c.rebuildPlan({ sends: Object.fromEntries(sources.map((s) => [s, added.path])) });
       }
     } catch (failure) {
-      c.showError(failure);
+      latest.current.showError(failure);
     }
   }, []);
 
@@ -150,9 +161,9 @@ export function Preview({ plan }: { plan: Plan }) {
   const onMore = useCallback((key: string) => setExtraRows((current) => ({ ...current, [key]: (current[key] ?? 0) + ROWS_MORE })), []);
 
   const chooseDirectory = (path: string, chosen: boolean): Promise<boolean> => {
-    const current = latest.current.ctx.chosenDirectories;
+    const current = latest.current.session.chosenDirectories;
     const next = chosen ? [...current.filter((p) => p !== path), path] : current.filter((p) => p !== path);
-    return ctx.rebuildPlan({ directories: next });
+    return session.rebuildPlan({ directories: next });
   };
 
   const after: AfterGroup[] = [];
@@ -218,7 +229,7 @@ export function Preview({ plan }: { plan: Plan }) {
           <p class="empty-place">{`▣ ${place}`}</p>
           <h1 class="empty-state-title">{tr.t('apercu.rien')}</h1>
           <p class="card-text">{tr.t('apercu.rienTexte')}</p>
-          <button type="button" class="button button-primary" onClick={ctx.finishTidying}>
+          <button type="button" class="button button-primary" onClick={session.finishTidying}>
             {tr.t('apercu.autreDossier')}
           </button>
         </section>
@@ -263,9 +274,9 @@ export function Preview({ plan }: { plan: Plan }) {
         onFilter={changeFilter}
         onSelectPassing={(selected) => {
           const targets = passingIndexes();
-          ctx.updatePlan((p) => setSelected(p, targets, selected));
+          session.updatePlan((p) => setSelected(p, targets, selected));
         }}
-        onSelectOnly={() => ctx.updatePlan((p) => selectOnly(p, flags))}
+        onSelectOnly={() => session.updatePlan((p) => selectOnly(p, flags))}
         onClassify={(value) => void applyDestination(passingIndexes(), value)}
       />
       {filtering && passingCount === 0 ? (
@@ -314,14 +325,14 @@ export function Preview({ plan }: { plan: Plan }) {
             {rebuilding ? tr.t('apercu.mettreAJour') : tr.t('plan.totalTaille', { taille: formatSize(totals.size, tr.lang) })}
           </p>
         </div>
-        <button type="button" class="button button-quiet" onClick={ctx.finishTidying}>
+        <button type="button" class="button button-quiet" onClick={session.finishTidying}>
           {tr.t('commun.annuler')}
         </button>
         <button
           type="button"
           class="button button-primary button-large"
           disabled={totals.count === 0 || busy || rebuilding}
-          onClick={ctx.runPlan}
+          onClick={session.runPlan}
         >
           {tr.plural(totals.count, 'plan.rangerUn', 'plan.ranger')}
         </button>

@@ -4,14 +4,19 @@ import { useMemo, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
 import { Card } from '../../components/Card';
 import { Icon } from '../../components/Icon';
-import { undoOperation } from '../../format/undo-summary';
+import { undoOperation } from '../../history/undo';
 import { renderMsg } from '../../i18n/render';
 import type { ExecutionResult, Msg, Plan } from '../../records';
-import { useScreen } from '../../shell/context';
+import { useActivity } from '../../shell/context/activity';
+import { useLists } from '../../shell/context/lists';
+import { usePage } from '../../shell/context/page';
+import { useSession } from '../../shell/context/session';
+import { useTexts } from '../../shell/context/texts';
 import { selectionTotals } from '../../tidying/entries';
 import { buildGroups, groupColour, groupStats } from '../../tidying/groups';
 import { placeName } from '../../tidying/place';
 import { isPartial, notProcessed, resultTitleKey } from '../../tidying/result';
+import './result.css';
 
 /** A failure message names its entry in its parameters only; the list shows the name first. */
 function messageLine(render: (m: Msg) => string, msg: Msg): string {
@@ -21,19 +26,23 @@ function messageLine(render: (m: Msg) => string, msg: Msg): string {
 }
 
 export function Result({ plan, report }: { plan: Plan; report: ExecutionResult }) {
-  const { tr, favourites, sends, categories, locations, busy, setBusy, showError, showSuccess, finishTidying } = useScreen();
+  const { tr, paths } = useTexts();
+  const { showError, showSuccess } = usePage();
+  const { favourites, categories, locations } = useLists();
+  const { sends, finishTidying } = useSession();
+  const { busy, setBusy } = useActivity();
   const [undoing, setUndoing] = useState(false);
   const selected = useMemo(() => selectionTotals(plan.entries).count, [plan]);
   const partial = isPartial(report, selected);
-  const place = placeName(tr, plan.location_path, locations);
+  const place = placeName(tr, paths, plan.location_path, locations);
 
   const destinations = useMemo(() => {
-    const groups = buildGroups(plan.entries, favourites, sends);
+    const groups = buildGroups(paths, plan.entries, favourites, sends);
     const stats = groupStats(groups, plan.entries, new Uint8Array(plan.entries.length));
     return groups
       .map((group, i) => ({ group, count: stats[i].selected, colour: groupColour(group, categories, 'var(--gold)') }))
       .filter((d) => d.count > 0);
-  }, [plan, favourites, sends, categories]);
+  }, [paths, plan, favourites, sends, categories]);
 
   const text = [tr.plural(report.succeeded, 'fin.texteUn', 'fin.texte', { dossier: place })];
   if (report.skipped > 0 || report.failed > 0) text.push(tr.t('fin.partiel', { skip: report.skipped, ko: report.failed }));

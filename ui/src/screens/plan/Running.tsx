@@ -3,11 +3,17 @@
 import { useMemo, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
 import { ProgressBar } from '../../components/ProgressBar';
-import { useScreen } from '../../shell/context';
+import { useActivity } from '../../shell/context/activity';
+import { usePage } from '../../shell/context/page';
+import { useSession } from '../../shell/context/session';
+import { useTexts } from '../../shell/context/texts';
 import { selectionTotals } from '../../tidying/entries';
 
 export function Running() {
-  const { tr, plan, progress, showError } = useScreen();
+  const { tr } = useTexts();
+  const { showError } = usePage();
+  const { plan } = useSession();
+  const { progress } = useActivity();
   const [stopping, setStopping] = useState(false);
   const selected = useMemo(() => (plan ? selectionTotals(plan.entries).count : 0), [plan]);
   const stop = () => {

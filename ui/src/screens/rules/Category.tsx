@@ -1,12 +1,15 @@
 // A rule's category as the rules screen shows it (a badge with the category's colour) and the
 // list to choose one from. A rule may name a category the program does not list; it is shown
 // and offered under its own id rather than lost.
+import { Field } from '../../components/Field';
 import { categoryName } from '../../format/names';
 import { categoryColour } from '../../tidying/groups';
-import { useScreen } from '../../shell/context';
+import { useLists } from '../../shell/context/lists';
+import { useTexts } from '../../shell/context/texts';
 
 export function CategoryBadge({ id }: { id: string }) {
-  const { tr, categories } = useScreen();
+  const { tr } = useTexts();
+  const { categories } = useLists();
   const label = categories.find((c) => c.id === id)?.label ?? id;
   return (
     <span class="badge rule-category">
@@ -24,17 +27,17 @@ interface SelectProps {
 }
 
 export function CategorySelect({ label, name, value, onChange }: SelectProps) {
-  const { tr, categories } = useScreen();
+  const { tr } = useTexts();
+  const { categories } = useLists();
   const listed = categories.some((c) => c.id === value);
   return (
-    <label class="field">
-      <span class="field-label">{label}</span>
+    <Field label={label}>
       <select class="input" name={name} value={value} onChange={(e) => onChange((e.target as HTMLSelectElement).value)}>
         {categories.map((c) => (
           <option value={c.id} key={c.id}>{categoryName(tr, c.id, c.label)}</option>
         ))}
         {listed ? null : <option value={value}>{categoryName(tr, value, value)}</option>}
       </select>
-    </label>
+    </Field>
   );
 }

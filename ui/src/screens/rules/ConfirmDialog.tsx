@@ -1,7 +1,7 @@
 // A modal question before a change that cannot be taken back by a click (removing a rule,
 // going back to the original rules). Escape or "Annuler" answers no.
 import { Dialog } from '../../components/Dialog';
-import { useScreen } from '../../shell/context';
+import { useTexts } from '../../shell/context/texts';
 
 interface Props {
   title: string;
@@ -12,7 +12,7 @@ interface Props {
 }
 
 export function ConfirmDialog({ title, text, confirm, onConfirm, onCancel }: Props) {
-  const { tr } = useScreen();
+  const { tr } = useTexts();
   return (
     <Dialog id="confirmer" title={title} describedBy="confirmer-texte" onCancel={onCancel}>
       <p id="confirmer-texte" class="card-text">{text}</p>

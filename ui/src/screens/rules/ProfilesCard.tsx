@@ -6,10 +6,12 @@ import { Card } from '../../components/Card';
 import { profileDescription, profileName } from '../../format/names';
 import type { Profile } from '../../records';
 import type { RuleStore } from '../../rules/rule-store';
-import { useScreen } from '../../shell/context';
+import { usePage } from '../../shell/context/page';
+import { useTexts } from '../../shell/context/texts';
 
 export function ProfilesCard({ store }: { store: RuleStore }) {
-  const { tr, showError, showSuccess } = useScreen();
+  const { tr } = useTexts();
+  const { showError, showSuccess } = usePage();
   const [profiles, setProfiles] = useState<Profile[]>([]);
   const [applying, setApplying] = useState<string | null>(null);
 

@@ -2,15 +2,18 @@
 // in the list and the whole list is stored.
 import { useState } from 'preact/hooks';
 import { Card } from '../../components/Card';
+import { TextField } from '../../components/Field';
 import { freeStamp, newRule, prependRule, type QuickRule } from '../../rules/rule-list';
 import type { RuleStore } from '../../rules/rule-store';
-import { useScreen } from '../../shell/context';
+import { usePage } from '../../shell/context/page';
+import { useTexts } from '../../shell/context/texts';
 import { CategorySelect } from './Category';
 
 const EMPTY: QuickRule = { name: '', extensions: '', category: 'documents' };
 
 export function QuickRuleCard({ store, disabled }: { store: RuleStore; disabled: boolean }) {
-  const { tr, showError, showSuccess } = useScreen();
+  const { tr } = useTexts();
+  const { showError, showSuccess } = usePage();
   const [form, setForm] = useState<QuickRule>(EMPTY);
   const [missing, setMissing] = useState(false);
   const [saving, setSaving] = useState(false);
@@ -38,29 +41,25 @@ export function QuickRuleCard({ store, disabled }: { store: RuleStore; disabled:
     }
   };
 
-  const text = (key: 'name' | 'extensions') => (e: Event) => setForm({ ...form, [key]: (e.target as HTMLInputElement).value });
-
   return (
     <Card id="ajouter" title={tr.t('rules.ajouterTitre')}>
       <form class="quick-rule" onSubmit={add} noValidate>
         <div class="field-row">
-          <label class="field">
-            <span class="field-label">{tr.t('rules.nom')}</span>
-            <input class="input" type="text" name="nom" placeholder={tr.t('rules.nomExemple')} value={form.name} onInput={text('name')} />
-          </label>
-          <label class="field">
-            <span class="field-label">{tr.t('rules.extensions')}</span>
-            <input
-              class="input"
-              type="text"
-              name="extensions"
-              spellcheck={false}
-              autoComplete="off"
-              placeholder={tr.t('rules.extensionsExemple')}
-              value={form.extensions}
-              onInput={text('extensions')}
-            />
-          </label>
+          <TextField
+            label={tr.t('rules.nom')}
+            name="nom"
+            words
+            placeholder={tr.t('rules.nomExemple')}
+            value={form.name}
+            onValue={(name) => setForm({ ...form, name })}
+          />
+          <TextField
+            label={tr.t('rules.extensions')}
+            name="extensions"
+            placeholder={tr.t('rules.extensionsExemple')}
+            value={form.extensions}
+            onValue={(extensions) => setForm({ ...form, extensions })}
+          />
           <CategorySelect
             label={tr.t('rules.categorieCible')}
             name="categorie"

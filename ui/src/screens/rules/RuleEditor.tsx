@@ -2,12 +2,13 @@
 // one of them must hold, and the conditions themselves, of any kind, added and removed freely.
 // Saving hands the checked rule to the screen, which stores the whole list.
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { Field, TextField } from '../../components/Field';
 import type { ConditionType, EntryKind, Rule } from '../../records';
 import { CONDITION_TYPES, ENTRY_KINDS, kindName } from '../../rules/conditions';
 import {
   blankCondition, editCondition, ruleDraft, ruleFromDraft, type ConditionDraft, type DraftProblem, type RuleDraft,
 } from '../../rules/draft';
-import { useScreen } from '../../shell/context';
+import { useTexts } from '../../shell/context/texts';
 import { CategorySelect } from './Category';
 
 interface Props {
@@ -23,12 +24,11 @@ function ConditionRow({ draft, n, onChange, onRemove }: {
   onChange(next: ConditionDraft): void;
   onRemove(): void;
 }) {
-  const { tr } = useScreen();
+  const { tr } = useTexts();
   const id = `condition-${n}`;
   return (
     <li class="condition-row">
-      <div class="field">
-        <label class="field-label" for={`${id}-type`}>{tr.t('regles.conditionType', { n })}</label>
+      <Field label={tr.t('regles.conditionType', { n })} controlId={`${id}-type`}>
         <select
           id={`${id}-type`}
           class="input"
@@ -39,10 +39,9 @@ function ConditionRow({ draft, n, onChange, onRemove }: {
             <option value={type} key={type}>{tr.t(`regles.type.${type}`)}</option>
           ))}
         </select>
-      </div>
+      </Field>
       {draft.type === 'kind-is' ? (
-        <div class="field">
-          <label class="field-label" for={`${id}-valeur`}>{tr.t('regles.conditionValeur', { n })}</label>
+        <Field label={tr.t('regles.conditionValeur', { n })} controlId={`${id}-valeur`}>
           <select
             id={`${id}-valeur`}
             class="input"
@@ -53,10 +52,15 @@ function ConditionRow({ draft, n, onChange, onRemove }: {
               <option value={kind} key={kind}>{kindName(tr, kind)}</option>
             ))}
           </select>
-        </div>
+        </Field>
       ) : (
-        <div class="field condition-value">
-          <label class="field-label" for={`${id}-valeur`}>{tr.t('regles.conditionValeur', { n })}</label>
+        <Field
+          label={tr.t('regles.conditionValeur', { n })}
+          controlId={`${id}-valeur`}
+          class="condition-value"
+          hint={tr.t(`regles.aide.${draft.type}`)}
+          hintId={`${id}-aide`}
+        >
           <input
             id={`${id}-valeur`}
             class="input"
@@ -68,8 +72,7 @@ function ConditionRow({ draft, n, onChange, onRemove }: {
             value={draft.text}
             onInput={(e) => onChange(editCondition(draft, { text: (e.target as HTMLInputElement).value }))}
           />
-          <span class="field-hint" id={`${id}-aide`}>{tr.t(`regles.aide.${draft.type}`)}</span>
-        </div>
+        </Field>
       )}
       <button type="button" class="button button-quiet button-small condition-remove" onClick={onRemove}>
         {tr.t('regles.retirerCondition', { n })}
@@ -79,7 +82,7 @@ function ConditionRow({ draft, n, onChange, onRemove }: {
 }
 
 export function RuleEditor({ rule, onSave, onCancel }: Props) {
-  const { tr } = useScreen();
+  const { tr } = useTexts();
   const [draft, setDraft] = useState<RuleDraft>(() => ruleDraft(rule));
   const [problem, setProblem] = useState<DraftProblem | null>(null);
   const [saving, setSaving] = useState(false);
@@ -124,17 +127,14 @@ export function RuleEditor({ rule, onSave, onCancel }: Props) {
     >
       <h3 class="rule-editor-title" id={headingId}>{tr.t('regles.editionTitre')}</h3>
       <div class="field-row">
-        <label class="field">
-          <span class="field-label">{tr.t('rules.nom')}</span>
-          <input
-            ref={nameField}
-            class="input"
-            type="text"
-            name="nom"
-            value={draft.name}
-            onInput={(e) => setDraft({ ...draft, name: (e.target as HTMLInputElement).value })}
-          />
-        </label>
+        <TextField
+          label={tr.t('rules.nom')}
+          name="nom"
+          words
+          inputRef={nameField}
+          value={draft.name}
+          onValue={(name) => setDraft({ ...draft, name })}
+        />
         <CategorySelect
           label={tr.t('rules.categorieCible')}
           name="categorie"

@@ -6,7 +6,9 @@ import { Card } from '../../components/Card';
 import type { Rule } from '../../records';
 import { byPriority, moveRule, removeRule, replaceRule, setEnabled, type Direction } from '../../rules/rule-list';
 import { handleOf, type Handle, type RuleStore } from '../../rules/rule-store';
-import { useScreen } from '../../shell/context';
+import { useLists } from '../../shell/context/lists';
+import { usePage } from '../../shell/context/page';
+import { useTexts } from '../../shell/context/texts';
 import { ConfirmDialog } from './ConfirmDialog';
 import { RuleEditor } from './RuleEditor';
 import { RuleRow } from './RuleRow';
@@ -22,7 +24,9 @@ interface Props {
 }
 
 export function RuleListCard({ store, load, onRetry, onExport, onImport, onReset }: Props) {
-  const { tr, rules, showError, showSuccess } = useScreen();
+  const { tr } = useTexts();
+  const { showError, showSuccess } = usePage();
+  const { rules } = useLists();
   const [editing, setEditing] = useState<Handle | null>(null);
   const [removing, setRemoving] = useState<Rule | null>(null);
   /** Switches flipped but not yet stored: shown in their new position meanwhile. */

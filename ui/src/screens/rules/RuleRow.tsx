@@ -4,7 +4,7 @@ import { Badge } from '../../components/Badge';
 import type { Rule } from '../../records';
 import { renderConditions } from '../../rules/conditions';
 import type { Direction } from '../../rules/rule-list';
-import { useScreen } from '../../shell/context';
+import { useTexts } from '../../shell/context/texts';
 import { Switch } from '../../components/Switch';
 import { CategoryBadge } from './Category';
 
@@ -21,7 +21,7 @@ interface Props {
 }
 
 export function RuleRow({ rule, enabled, first, last, onToggle, onMove, onEdit, onRemove }: Props) {
-  const { tr } = useScreen();
+  const { tr } = useTexts();
   const nom = rule.name;
   return (
     <div class={`rule-row${enabled ? '' : ' rule-off'}`}>

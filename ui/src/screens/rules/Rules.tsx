@@ -10,7 +10,9 @@ import { ScreenHeader } from '../../components/ScreenHeader';
 import type { Rule } from '../../records';
 import { chooseImportPath, exportRulesToFile } from '../../rules/rule-files';
 import { createRuleStore } from '../../rules/rule-store';
-import { useScreen } from '../../shell/context';
+import { useLists } from '../../shell/context/lists';
+import { usePage } from '../../shell/context/page';
+import { useTexts } from '../../shell/context/texts';
 import { ConfirmDialog } from './ConfirmDialog';
 import { ProfilesCard } from './ProfilesCard';
 import { QuickRuleCard } from './QuickRuleCard';
@@ -18,7 +20,9 @@ import { RuleListCard } from './RuleListCard';
 import './rules.css';
 
 export function Rules() {
-  const { tr, rules, setRules, showError, showSuccess } = useScreen();
+  const { tr } = useTexts();
+  const { showError, showSuccess } = usePage();
+  const { rules, setRules } = useLists();
   const latest = useRef(rules);
   latest.current = rules;
 

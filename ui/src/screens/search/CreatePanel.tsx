@@ -3,15 +3,16 @@
 // journal, so the search screen can offer to undo it.
 import { useMemo, useRef, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
+import { Field, TextField } from '../../components/Field';
 import { Icon } from '../../components/Icon';
 import { locationName } from '../../format/names';
-import { shortenPath } from '../../format/path';
 import { renderError } from '../../i18n/render';
 import type { ExecutionResult } from '../../records';
 import { checkLine, defaultNewName } from '../../search/creation';
 import { favouriteName } from '../../search/favourite-name';
 import type { NewItemKind } from '../../search/records';
-import { useScreen } from '../../shell/context';
+import { useLists } from '../../shell/context/lists';
+import { useTexts } from '../../shell/context/texts';
 import { Panel } from './Panel';
 import { useAfterPause } from './use-after-pause';
 
@@ -33,7 +34,8 @@ interface Answer {
 }
 
 export function CreatePanel({ initialParent, picked, onClose, onDone }: Props) {
-  const { tr, locations, favourites } = useScreen();
+  const { tr, paths } = useTexts();
+  const { locations, favourites } = useLists();
   const [kind, setKind] = useState<NewItemKind>('directory');
   const [parent, setParent] = useState(initialParent);
   const [name, setName] = useState(() => defaultNewName(tr, 'directory'));
@@ -47,12 +49,12 @@ export function CreatePanel({ initialParent, picked, onClose, onDone }: Props) {
     const add = (path: string, label: string) => {
       if (path !== '' && !list.some((f) => f.path === path)) list.push({ path, label });
     };
-    for (const l of locations) add(l.path, `${locationName(tr, l)} — ${shortenPath(l.path, 40)}`);
-    for (const f of favourites) add(f.path, `★ ${favouriteName(f)} — ${shortenPath(f.path, 40)}`);
-    for (const p of picked) add(p, shortenPath(p, 52));
-    add(initialParent, shortenPath(initialParent, 52));
+    for (const l of locations) add(l.path, `${locationName(tr, l)} — ${paths.shorten(l.path, 40)}`);
+    for (const f of favourites) add(f.path, `★ ${favouriteName(paths, f)} — ${paths.shorten(f.path, 40)}`);
+    for (const p of picked) add(p, paths.shorten(p, 52));
+    add(initialParent, paths.shorten(initialParent, 52));
     return list;
-  }, [tr, locations, favourites, picked, initialParent]);
+  }, [tr, paths, locations, favourites, picked, initialParent]);
 
   // The name is checked 100 ms after the last change; only the latest answer counts.
   const check = useAfterPause<Answer>(
@@ -77,7 +79,7 @@ export function CreatePanel({ initialParent, picked, onClose, onDone }: Props) {
   };
 
   const current = answer !== null && answer.parent === parent && answer.name === name;
-  const line = parent === '' ? checkLine(tr, '', name, null) : current ? checkLine(tr, parent, name, answer.code) : null;
+  const line = parent === '' ? checkLine(tr, paths, '', name, null) : current ? checkLine(tr, paths, parent, name, answer.code) : null;
   const canCreate = parent !== '' && current && line !== null && !line.problem && !running;
 
   const create = async () => {
@@ -112,29 +114,15 @@ export function CreatePanel({ initialParent, picked, onClose, onDone }: Props) {
             </label>
           ))}
         </fieldset>
-        <label class="field">
-          <span class="field-label">{tr.t('create.dans')}</span>
+        <Field label={tr.t('create.dans')}>
           <select class="input" name="dans" value={parent} onChange={(e) => setParent(e.currentTarget.value)}>
             {parent === '' ? <option value="">{tr.t('create.choisirDossier')}</option> : null}
             {folders.map((f) => (
               <option key={f.path} value={f.path}>{f.label}</option>
             ))}
           </select>
-        </label>
-        <label class="field">
-          <span class="field-label">{tr.t('create.nom')}</span>
-          <input
-            ref={nameField}
-            class="input"
-            type="text"
-            name="nom"
-            value={name}
-            spellcheck={false}
-            autoComplete="off"
-            data-autoselect=""
-            onInput={(e) => setName(e.currentTarget.value)}
-          />
-        </label>
+        </Field>
+        <TextField label={tr.t('create.nom')} name="nom" value={name} autoselect inputRef={nameField} onValue={setName} />
         <p class={line?.problem && parent !== '' ? 'create-line create-line-problem' : 'create-line'} aria-live="polite" data-check="">
           {line ? line.text : '\u00a0'}
         </p>

@@ -1,7 +1,8 @@
 // Where to search: everywhere, one tracked location, one favourite, the home folder, a folder
 // picked earlier, or a new folder to pick (which then joins the choices).
+import { Field } from '../../components/Field';
 import { locationName } from '../../format/names';
-import { shortenPath } from '../../format/path';
+import type { PathText } from '../../format/path';
 import type { Translator } from '../../i18n/translate';
 import type { Favourite, Location } from '../../records';
 import { favouriteName } from '../../search/favourite-name';
@@ -12,6 +13,7 @@ export const PICK_FOLDER = '__choisir__';
 
 interface Props {
   tr: Translator;
+  paths: PathText;
   place: Place;
   locations: readonly Location[];
   favourites: readonly Favourite[];
@@ -20,10 +22,9 @@ interface Props {
   onChoose(value: string): void;
 }
 
-export function PlaceMenu({ tr, place, locations, favourites, home, picked, onChoose }: Props) {
+export function PlaceMenu({ tr, paths, place, locations, favourites, home, picked, onChoose }: Props) {
   return (
-    <label class="field place-field">
-      <span class="field-label">{tr.t('search.ou')}</span>
+    <Field label={tr.t('search.ou')} class="place-field">
       <select
         class="input"
         name="ou"
@@ -46,16 +47,16 @@ export function PlaceMenu({ tr, place, locations, favourites, home, picked, onCh
         {favourites.length > 0 ? (
           <optgroup label={tr.t('dest.favoris')}>
             {favourites.map((f) => (
-              <option key={f.path} value={placeValue({ kind: 'favourite', path: f.path })}>{`★ ${favouriteName(f)}`}</option>
+              <option key={f.path} value={placeValue({ kind: 'favourite', path: f.path })}>{`★ ${favouriteName(paths, f)}`}</option>
             ))}
           </optgroup>
         ) : null}
         {home ? <option value={placeValue({ kind: 'home', path: home })}>{tr.t('search.dossierPerso')}</option> : null}
         {picked.map((path) => (
-          <option key={path} value={placeValue({ kind: 'picked', path })} title={path}>{shortenPath(path, 40)}</option>
+          <option key={path} value={placeValue({ kind: 'picked', path })} title={path}>{paths.shorten(path, 40)}</option>
         ))}
         <option value={PICK_FOLDER}>{tr.t('search.choisir')}</option>
       </select>
-    </label>
+    </Field>
   );
 }

@@ -1,6 +1,7 @@
 // The batch rename recipe as a form: find and replace, prefix and suffix, letter case,
 // numbering, and under "advanced" the template, the date and a new extension.
 import { useEffect, useState } from 'preact/hooks';
+import { Field, TextField } from '../../components/Field';
 import type { Translator } from '../../i18n/translate';
 import { clampDigits, clampStart, withExtensionChange } from '../../search/recipe';
 import type { LetterCase, RenameRecipe } from '../../search/records';
@@ -26,8 +27,7 @@ function NumberField(props: { label: string; name: string; value: number; min: n
     // Only a change from outside resets the text being typed.
   }, [props.value]);
   return (
-    <label class="field field-narrow">
-      <span class="field-label">{props.label}</span>
+    <Field label={props.label} width="narrow">
       <input
         class="input"
         type="number"
@@ -43,27 +43,7 @@ function NumberField(props: { label: string; name: string; value: number; min: n
         }}
         onBlur={() => setText(String(props.value))}
       />
-    </label>
-  );
-}
-
-function TextField(props: { label: string; name: string; value: string; placeholder?: string; hint?: string; autoselect?: boolean; onValue(v: string): void }) {
-  return (
-    <label class="field">
-      <span class="field-label">{props.label}</span>
-      <input
-        class="input"
-        type="text"
-        name={props.name}
-        value={props.value}
-        placeholder={props.placeholder}
-        spellcheck={false}
-        autoComplete="off"
-        data-autoselect={props.autoselect ? '' : undefined}
-        onInput={(e) => props.onValue(e.currentTarget.value)}
-      />
-      {props.hint ? <span class="field-hint">{props.hint}</span> : null}
-    </label>
+    </Field>
   );
 }
 
@@ -88,14 +68,13 @@ export function RecipeForm({ tr, recipe, onChange }: Props) {
       <div class="field-row">
         <TextField label={tr.t('rename.prefixe')} name="prefixe" value={recipe.prefix} onValue={(prefix) => set({ prefix })} />
         <TextField label={tr.t('rename.suffixe')} name="suffixe" value={recipe.suffix} onValue={(suffix) => set({ suffix })} />
-        <label class="field">
-          <span class="field-label">{tr.t('rename.casse')}</span>
+        <Field label={tr.t('rename.casse')}>
           <select class="input" name="casse" value={recipe.case} onChange={(e) => set({ case: e.currentTarget.value as LetterCase })}>
             {CASES.map(([value, key]) => (
               <option key={value} value={value}>{tr.t(key)}</option>
             ))}
           </select>
-        </label>
+        </Field>
       </div>
       <div class="field-row">
         <Check label={tr.t('rename.numeroter')} name="numeroter" checked={recipe.numbering} onValue={(numbering) => set({ numbering })} />
@@ -104,8 +83,7 @@ export function RecipeForm({ tr, recipe, onChange }: Props) {
         <div class="field-row recipe-numbering">
           <NumberField label={tr.t('rename.debut')} name="debut" value={recipe.start_at} min={0} max={4_294_967_295} clamp={clampStart} onValue={(start_at) => set({ start_at })} />
           <NumberField label={tr.t('rename.chiffres')} name="chiffres" value={recipe.digits} min={1} max={6} clamp={clampDigits} onValue={(digits) => set({ digits })} />
-          <label class="field field-narrow">
-            <span class="field-label">{tr.t('rename.position')}</span>
+          <Field label={tr.t('rename.position')} width="narrow">
             <select
               class="input"
               name="position"
@@ -115,19 +93,8 @@ export function RecipeForm({ tr, recipe, onChange }: Props) {
               <option value="fin">{tr.t('rename.position.fin')}</option>
               <option value="debut">{tr.t('rename.position.debut')}</option>
             </select>
-          </label>
-          <label class="field field-narrow">
-            <span class="field-label">{tr.t('rename.separateur')}</span>
-            <input
-              class="input"
-              type="text"
-              name="separateur"
-              value={recipe.separator}
-              spellcheck={false}
-              autoComplete="off"
-              onInput={(e) => set({ separator: e.currentTarget.value })}
-            />
-          </label>
+          </Field>
+          <TextField label={tr.t('rename.separateur')} width="narrow" name="separateur" value={recipe.separator} onValue={(separator) => set({ separator })} />
         </div>
       ) : null}
       <details class="recipe-advanced">

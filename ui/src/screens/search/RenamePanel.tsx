@@ -4,13 +4,16 @@
 // be renamed and carries it out. Failures stay inside the panel.
 import { useMemo, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
+import { TextField } from '../../components/Field';
 import { renderError } from '../../i18n/render';
 import type { ExecutionResult } from '../../records';
 import { defaultRecipe } from '../../search/recipe';
 import type { RenamePreview, RenameRecipe, SearchHit } from '../../search/records';
 import { changesSomeExtension, confirmLabel, okLines, previewSummary } from '../../search/rename-lines';
 import { joinName, splitName } from '../../search/split-name';
-import { useScreen } from '../../shell/context';
+import { useActivity } from '../../shell/context/activity';
+import { useTexts } from '../../shell/context/texts';
+import { whileBusy } from '../../state/while-busy';
 import { Panel } from './Panel';
 import { RecipeForm } from './RecipeForm';
 import { RenamePreviewTable } from './RenamePreviewTable';
@@ -38,7 +41,8 @@ interface Props {
 }
 
 export function RenamePanel({ items, onClose, onDone }: Props) {
-  const { tr, busy, setBusy } = useScreen();
+  const { tr } = useTexts();
+  const activity = useActivity();
   const single = items.length === 1;
   const first = items[0];
   const parts = useMemo(() => splitName(first.name, first.kind), [first]);
@@ -63,17 +67,16 @@ export function RenamePanel({ items, onClose, onDone }: Props) {
     if (ok.length === 0 || running) return;
     setRunning(true);
     setRunFailure(null);
-    setBusy(true);
-    try {
-      const plan = await invoke('rename_plan', { previews: ok });
-      const report = await invoke('execute_plan', { plan });
-      onDone(report);
-    } catch (error) {
-      setRunFailure({ value: error });
-      setRunning(false);
-    } finally {
-      setBusy(false);
-    }
+    await whileBusy(activity, async () => {
+      try {
+        const plan = await invoke('rename_plan', { previews: ok });
+        const report = await invoke('execute_plan', { plan });
+        onDone(report);
+      } catch (error) {
+        setRunFailure({ value: error });
+        setRunning(false);
+      }
+    });
   };
 
   const title = single ? tr.t('rename.titre', { nom: first.name }) : tr.t('rename.titreLot', { n: items.length });
@@ -89,32 +92,9 @@ export function RenamePanel({ items, onClose, onDone }: Props) {
       >
         {single ? (
           <div class="field-row">
-            <label class="field field-grow">
-              <span class="field-label">{tr.t('rename.nom')}</span>
-              <input
-                class="input"
-                type="text"
-                name="nom"
-                value={base}
-                spellcheck={false}
-                autoComplete="off"
-                data-autoselect=""
-                onInput={(e) => setBase(e.currentTarget.value)}
-              />
-            </label>
+            <TextField label={tr.t('rename.nom')} width="grow" name="nom" value={base} autoselect onValue={setBase} />
             {first.kind === 'directory' ? null : editExtension ? (
-              <label class="field field-narrow">
-                <span class="field-label">{tr.t('rename.extension')}</span>
-                <input
-                  class="input"
-                  type="text"
-                  name="extension"
-                  value={extension}
-                  spellcheck={false}
-                  autoComplete="off"
-                  onInput={(e) => setExtension(e.currentTarget.value)}
-                />
-              </label>
+              <TextField label={tr.t('rename.extension')} width="narrow" name="extension" value={extension} onValue={setExtension} />
             ) : parts.extension !== '' ? (
               <p class="field field-narrow">
                 <span class="field-label">{tr.t('rename.extension')}</span>
@@ -148,7 +128,7 @@ export function RenamePanel({ items, onClose, onDone }: Props) {
           <button type="button" class="button button-quiet" disabled={running} onClick={onClose}>
             {tr.t('commun.annuler')}
           </button>
-          <button type="submit" class="button button-primary" disabled={ok.length === 0 || pending || running || busy}>
+          <button type="submit" class="button button-primary" disabled={ok.length === 0 || pending || running || activity.busy}>
             {confirmLabel(tr, single, ok.length)}
           </button>
         </div>

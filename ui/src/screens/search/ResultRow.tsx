@@ -2,7 +2,7 @@
 // and the buttons to show it in its folder or rename it (a double click also renames).
 import { memo } from 'preact/compat';
 import { Icon } from '../../components/Icon';
-import { shortenPath } from '../../format/path';
+import type { PathText } from '../../format/path';
 import { formatSize } from '../../format/size';
 import { formatRelative } from '../../format/time';
 import type { Translator } from '../../i18n/translate';
@@ -12,6 +12,7 @@ const PARENT_MAX = 60;
 
 interface Props {
   tr: Translator;
+  paths: PathText;
   hit: SearchHit;
   index: number;
   selected: boolean;
@@ -22,7 +23,7 @@ interface Props {
   onRename(hit: SearchHit): void;
 }
 
-function ResultRowView({ tr, hit, index, selected, now, disabled, onSelect, onReveal, onRename }: Props) {
+function ResultRowView({ tr, paths, hit, index, selected, now, disabled, onSelect, onReveal, onRename }: Props) {
   const directory = hit.kind === 'directory';
   const id = `resultat-${index}`;
   return (
@@ -41,7 +42,7 @@ function ResultRowView({ tr, hit, index, selected, now, disabled, onSelect, onRe
       <div class="hit-main">
         <label class="hit-name" for={id} title={hit.path}>{hit.name}</label>
         <p class="hit-meta">
-          <span class="hit-parent" title={hit.parent}>{shortenPath(hit.parent, PARENT_MAX)}</span>
+          <span class="hit-parent" title={hit.parent}>{paths.shorten(hit.parent, PARENT_MAX)}</span>
           {directory ? null : <span>{formatSize(hit.size, tr.lang)}</span>}
           <span>{formatRelative(hit.modified_ms, tr.lang, now)}</span>
         </p>

@@ -1,75 +1,53 @@
 // The search screen: find files and folders by name in the places the user keeps things, see
 // the results arrive while the search walks, and act on them — show one in its folder, rename
-// one or several, send them to a favourite, or create a new folder or file. Each action ends
-// with a banner that can undo it, and the search runs again to show the disk as it now is.
+// one or several, send them to a favourite, or create a new folder or file. Where it looks is
+// use-search-places.ts; what it does with the results, and the banner after, use-search-actions.ts.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { invoke, listen, pickFolder, SEARCH_EVENT } from '../../bridge';
+import { invoke, listen, SEARCH_EVENT } from '../../bridge';
 import { Icon } from '../../components/Icon';
 import { ScreenHeader } from '../../components/ScreenHeader';
-import { undoSummary } from '../../format/undo-summary';
-import type { ExecutionResult, Favourite, Location, Plan } from '../../records';
-import type { ActionReport } from '../../search/action-result';
-import { EVERYWHERE, homeFromKnownFolders, parsePlace, placeAvailable, rootsOf, singleFolder, type Place, type PlaceLists } from '../../search/places';
+import type { ExecutionResult } from '../../records';
+import { singleFolder } from '../../search/places';
 import { buildQuery, EMPTY_FORM, type SearchForm } from '../../search/query';
 import type { SearchEvent, SearchHit } from '../../search/records';
 import { moreCount, nameCollator, pruneSelection, selectedHits, selectShown, SHOWN_STEP, sortHits, toggleSelection } from '../../search/results';
 import { createSearchRunner, IDLE, type SearchRunner, type SearchState } from '../../search/runner';
 import { foundNothing, statusLine } from '../../search/status';
-import { useScreen } from '../../shell/context';
-import { parseDestination } from '../../tidying/destinations';
+import { useActivity } from '../../shell/context/activity';
+import { useLists } from '../../shell/context/lists';
+import { usePage } from '../../shell/context/page';
+import { useTexts } from '../../shell/context/texts';
 import { ActionBanner } from './ActionBanner';
 import { CreatePanel } from './CreatePanel';
-import { PICK_FOLDER, PlaceMenu } from './PlaceMenu';
+import { PlaceMenu } from './PlaceMenu';
 import { RenamePanel } from './RenamePanel';
 import { ResultRow } from './ResultRow';
 import { SearchFilters } from './SearchFilters';
 import { SelectionBar } from './SelectionBar';
 import { SendPanel } from './SendPanel';
+import { useSearchActions } from './use-search-actions';
+import { useSearchPlaces } from './use-search-places';
 import './search.css';
 
-type OpenPanel =
-  | { kind: 'rename'; items: SearchHit[] }
-  | { kind: 'send'; plan: Plan; favourite: Favourite }
-  | { kind: 'create' };
-
 export function Search() {
-  const ctx = useScreen();
-  const { tr, locations, favourites, busy, setBusy, showError, showSuccess, addFavourite } = ctx;
+  const { tr, paths } = useTexts();
+  const { locations, favourites } = useLists();
+  const { showError } = usePage();
+  const { busy } = useActivity();
 
   const [form, setForm] = useState<SearchForm>(EMPTY_FORM);
-  const [place, setPlace] = useState<Place>(EVERYWHERE);
-  const [picked, setPicked] = useState<string[]>([]);
-  const [knownFolders, setKnownFolders] = useState<Location[]>([]);
   const [filtersOpen, setFiltersOpen] = useState(false);
   const [search, setSearch] = useState<SearchState>(IDLE);
   const [shown, setShown] = useState({ number: 0, count: SHOWN_STEP });
   const [selected, setSelected] = useState<ReadonlySet<string>>(new Set());
-  const [panel, setPanel] = useState<OpenPanel | null>(null);
-  const [sending, setSending] = useState(false);
-  const [banner, setBanner] = useState<ActionReport | null>(null);
-  const [undoing, setUndoing] = useState(false);
   const searchBox = useRef<HTMLInputElement>(null);
 
   useEffect(() => {
     searchBox.current?.focus();
   }, []);
 
-  // The home folder, as the known folders tell it: the tracked ones, else with the program's
-  // defaults, asked for only then.
-  const trackedHome = useMemo(() => homeFromKnownFolders(locations), [locations]);
-  const needDefaults = trackedHome === null;
-  useEffect(() => {
-    if (!needDefaults) return;
-    invoke('default_locations').then((list) => setKnownFolders(Array.isArray(list) ? list : []), () => undefined);
-  }, [needDefaults]);
-  const home = useMemo(
-    () => trackedHome ?? homeFromKnownFolders([...locations, ...knownFolders]),
-    [trackedHome, locations, knownFolders],
-  );
-
-  const lists: PlaceLists = { locations, favourites, home, picked };
-  const effectivePlace = placeAvailable(place, lists) ? place : EVERYWHERE;
-  const roots = rootsOf(effectivePlace, lists);
+  const places = useSearchPlaces();
+  const { roots } = places;
   const rootsKey = roots.join('\n');
 
   // What callbacks that outlive a render read: the latest form, roots, translator and banners.
@@ -107,24 +85,10 @@ export function Search() {
   }, [search.hits]);
 
   const rerun = useCallback(() => runner.current?.runNow(currentQuery()), [currentQuery]);
+  const actions = useSearchActions(rerun);
+  const { panel, openPanel } = actions;
 
   const change = (part: Partial<SearchForm>) => setForm((current) => ({ ...current, ...part }));
-
-  const choosePlace = async (value: string) => {
-    if (value !== PICK_FOLDER) {
-      const next = parsePlace(value);
-      if (next) setPlace(next);
-      return;
-    }
-    try {
-      const chosen = await pickFolder();
-      if (!chosen) return;
-      setPicked((current) => (current.includes(chosen) ? current : [...current, chosen]));
-      setPlace({ kind: 'picked', path: chosen });
-    } catch (failure) {
-      showError(failure);
-    }
-  };
 
   const shownCount = Math.min(search.hits.length, shown.number === search.number ? shown.count : SHOWN_STEP);
   const visible = search.hits.slice(0, shownCount);
@@ -136,75 +100,24 @@ export function Search() {
   const onReveal = useCallback((hit: SearchHit) => {
     invoke('reveal_path', { path: hit.path }).catch((failure) => latest.current.showError(failure));
   }, []);
-  const onRename = useCallback((hit: SearchHit) => setPanel({ kind: 'rename', items: [hit] }), []);
-
-  /** An action is over: its banner replaces the previous one and the search runs again. */
-  const finished = (action: ActionReport) => {
-    setPanel(null);
-    setBanner(action);
-    rerun();
-  };
-
-  const send = async (value: string) => {
-    const paths = selectedHits(selected, search.hits).map((h) => h.path);
-    try {
-      const choice = parseDestination(value);
-      let favourite: Favourite | null = null;
-      if (choice.kind === 'add') favourite = await addFavourite();
-      else if (choice.kind === 'favourite' && choice.path !== '') {
-        const path = choice.path;
-        favourite = favourites.find((f) => f.path === path) ?? { path, label: '' };
-      }
-      if (!favourite || paths.length === 0) return;
-      const plan = await invoke('send_to_favorite_plan', { pathsIn: paths, favorite: favourite.path });
-      setPanel({ kind: 'send', plan, favourite });
-    } catch (failure) {
-      showError(failure);
-    }
-  };
-
-  const sendNow = async (plan: Plan) => {
-    if (busy || sending) return;
-    setSending(true);
-    setBusy(true);
-    try {
-      const report = await invoke('execute_plan', { plan });
-      finished({ kind: 'envoi', report });
-    } catch (failure) {
-      setPanel(null);
-      showError(failure);
-    } finally {
-      setBusy(false);
-      setSending(false);
-    }
-  };
-
-  const undo = async () => {
-    if (!banner || busy) return;
-    setUndoing(true);
-    setBusy(true);
-    try {
-      const result = await invoke('undo_operation', { id: banner.report.operation_id });
-      showSuccess(undoSummary(tr, banner.kind, result));
-      setBanner(null);
-      rerun();
-    } catch (failure) {
-      showError(failure);
-    } finally {
-      setBusy(false);
-      setUndoing(false);
-    }
-  };
+  const onRename = useCallback((hit: SearchHit) => openPanel({ kind: 'rename', items: [hit] }), [openPanel]);
 
   const status = statusLine(tr, search);
-  const startFolder = singleFolder(effectivePlace) ?? '';
+  const startFolder = singleFolder(places.place) ?? '';
 
   return (
     <div class="screen search-screen">
       <ScreenHeader title={tr.t('search.titre')} subtitle={tr.t('search.sous')} />
 
-      {banner ? (
-        <ActionBanner tr={tr} action={banner} undoing={undoing} busy={busy} onUndo={() => void undo()} onClose={() => setBanner(null)} />
+      {actions.banner ? (
+        <ActionBanner
+          tr={tr}
+          action={actions.banner}
+          undoing={actions.undoing}
+          busy={busy}
+          onUndo={() => void actions.undo()}
+          onClose={actions.closeBanner}
+        />
       ) : null}
 
       <section class="card search-card" aria-label={tr.t('search.label')}>
@@ -232,19 +145,20 @@ export function Search() {
               }}
             />
           </label>
-          <button type="button" class="button button-quiet" name="creer" onClick={() => setPanel({ kind: 'create' })}>
+          <button type="button" class="button button-quiet" name="creer" onClick={() => openPanel({ kind: 'create' })}>
             {tr.t('create.bouton')}
           </button>
         </div>
         <div class="search-line">
           <PlaceMenu
             tr={tr}
-            place={effectivePlace}
+            paths={paths}
+            place={places.place}
             locations={locations}
             favourites={favourites}
-            home={home}
-            picked={picked}
-            onChoose={(value) => void choosePlace(value)}
+            home={places.home}
+            picked={places.picked}
+            onChoose={(value) => void places.choose(value)}
           />
           <button
             type="button"
@@ -300,6 +214,7 @@ export function Search() {
               <ResultRow
                 key={hit.path}
                 tr={tr}
+                paths={paths}
                 hit={hit}
                 index={i}
                 selected={shownSelection.has(hit.path)}
@@ -327,11 +242,12 @@ export function Search() {
       {shownSelection.size > 0 ? (
         <SelectionBar
           tr={tr}
+          paths={paths}
           count={shownSelection.size}
           favourites={favourites}
           disabled={busy}
-          onRename={() => setPanel({ kind: 'rename', items: selectedHits(selected, search.hits) })}
-          onSend={(value) => void send(value)}
+          onRename={() => openPanel({ kind: 'rename', items: selectedHits(selected, search.hits) })}
+          onSend={(value) => void actions.send(selectedHits(selected, search.hits).map((h) => h.path), value)}
           onClear={() => setSelected(new Set())}
         />
       ) : null}
@@ -339,25 +255,25 @@ export function Search() {
       {panel?.kind === 'rename' ? (
         <RenamePanel
           items={panel.items}
-          onClose={() => setPanel(null)}
-          onDone={(report: ExecutionResult) => finished({ kind: 'renommage', report })}
+          onClose={() => openPanel(null)}
+          onDone={(report: ExecutionResult) => actions.finished({ kind: 'renommage', report })}
         />
       ) : null}
       {panel?.kind === 'send' ? (
         <SendPanel
           plan={panel.plan}
           favourite={panel.favourite}
-          running={sending}
-          onSend={() => void sendNow(panel.plan)}
-          onClose={() => setPanel(null)}
+          running={actions.sending}
+          onSend={() => void actions.sendNow(panel.plan)}
+          onClose={() => openPanel(null)}
         />
       ) : null}
       {panel?.kind === 'create' ? (
         <CreatePanel
           initialParent={startFolder}
-          picked={picked}
-          onClose={() => setPanel(null)}
-          onDone={(report, name) => finished({ kind: 'creation', report, name })}
+          picked={places.picked}
+          onClose={() => openPanel(null)}
+          onDone={(report, name) => actions.finished({ kind: 'creation', report, name })}
         />
       ) : null}
     </div>

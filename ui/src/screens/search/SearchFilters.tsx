@@ -1,4 +1,5 @@
 // The filters of the search: kind, extensions, age, size and hidden items.
+import { Field, TextField } from '../../components/Field';
 import type { Translator } from '../../i18n/translate';
 import { DATE_CHOICES, KIND_CHOICES, SIZE_CHOICES, type DateChoice, type KindChoice, type SearchForm, type SizeChoice } from '../../search/query';
 
@@ -30,43 +31,34 @@ interface Props {
 export function SearchFilters({ tr, form, onChange }: Props) {
   return (
     <div class="search-filters" id="filtres-recherche">
-      <label class="field field-narrow">
-        <span class="field-label">{tr.t('search.type')}</span>
+      <Field label={tr.t('search.type')} width="narrow">
         <select class="input" name="type" value={form.kind} onChange={(e) => onChange({ kind: e.currentTarget.value as KindChoice })}>
           {KIND_CHOICES.map((c) => (
             <option key={c} value={c}>{tr.t(KIND_KEYS[c])}</option>
           ))}
         </select>
-      </label>
-      <label class="field">
-        <span class="field-label">{tr.t('search.extensions')}</span>
-        <input
-          class="input"
-          type="text"
-          name="extensions"
-          value={form.extensions}
-          spellcheck={false}
-          autoComplete="off"
-          onInput={(e) => onChange({ extensions: e.currentTarget.value })}
-        />
-        <span class="field-hint">{tr.t('search.extensionsAide')}</span>
-      </label>
-      <label class="field field-narrow">
-        <span class="field-label">{tr.t('search.date')}</span>
+      </Field>
+      <TextField
+        label={tr.t('search.extensions')}
+        hint={tr.t('search.extensionsAide')}
+        name="extensions"
+        value={form.extensions}
+        onValue={(extensions) => onChange({ extensions })}
+      />
+      <Field label={tr.t('search.date')} width="narrow">
         <select class="input" name="date" value={form.date} onChange={(e) => onChange({ date: e.currentTarget.value as DateChoice })}>
           {DATE_CHOICES.map((c) => (
             <option key={c} value={c}>{tr.t(DATE_KEYS[c])}</option>
           ))}
         </select>
-      </label>
-      <label class="field field-narrow">
-        <span class="field-label">{tr.t('search.taille')}</span>
+      </Field>
+      <Field label={tr.t('search.taille')} width="narrow">
         <select class="input" name="taille" value={form.size} onChange={(e) => onChange({ size: e.currentTarget.value as SizeChoice })}>
           {SIZE_CHOICES.map((c) => (
             <option key={c} value={c}>{tr.t(SIZE_KEYS[c])}</option>
           ))}
         </select>
-      </label>
+      </Field>
       <label class="check-field">
         <input type="checkbox" name="caches" checked={form.includeHidden} onChange={(e) => onChange({ includeHidden: e.currentTarget.checked })} />
         <span>{tr.t('search.caches')}</span>

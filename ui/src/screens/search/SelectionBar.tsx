@@ -1,5 +1,6 @@
 // The bar shown while results are selected: how many, rename them together, send them to a
 // favourite (or to a new favourite), or clear the selection.
+import type { PathText } from '../../format/path';
 import type { Translator } from '../../i18n/translate';
 import type { Favourite } from '../../records';
 import { favouriteName } from '../../search/favourite-name';
@@ -7,6 +8,7 @@ import { ADD_FAVOURITE, FAVOURITE_PREFIX } from '../../tidying/destinations';
 
 interface Props {
   tr: Translator;
+  paths: PathText;
   count: number;
   favourites: readonly Favourite[];
   disabled: boolean;
@@ -16,7 +18,7 @@ interface Props {
   onClear(): void;
 }
 
-export function SelectionBar({ tr, count, favourites, disabled, onRename, onSend, onClear }: Props) {
+export function SelectionBar({ tr, paths, count, favourites, disabled, onRename, onSend, onClear }: Props) {
   return (
     <div class="sticky-bar selection-bar">
       <div class="sticky-info">
@@ -41,7 +43,7 @@ export function SelectionBar({ tr, count, favourites, disabled, onRename, onSend
         <optgroup label={tr.t('dest.favoris')}>
           {favourites.length === 0 ? <option disabled value="-">{tr.t('search.aucunFavori')}</option> : null}
           {favourites.map((f) => (
-            <option key={f.path} value={FAVOURITE_PREFIX + f.path}>{`★ ${favouriteName(f)}`}</option>
+            <option key={f.path} value={FAVOURITE_PREFIX + f.path}>{`★ ${favouriteName(paths, f)}`}</option>
           ))}
         </optgroup>
         <option value={ADD_FAVOURITE}>{tr.t('dest.ajouter')}</option>

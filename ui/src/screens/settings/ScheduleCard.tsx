@@ -1,0 +1,115 @@
+// The scheduled analysis: how often, at what hour (or every how many hours), saved with the
+// next run the program computes for it.
+import { useEffect, useState } from 'preact/hooks';
+import { invoke } from '../../bridge';
+import { Card } from '../../components/Card';
+import { Field } from '../../components/Field';
+import { formatDate } from '../../format/time';
+import type { Schedule, ScheduleKind } from '../../records';
+import { DEFAULT_SCHEDULE, SETTING, parseSchedule } from '../../settings/values';
+import { usePage } from '../../shell/context/page';
+import { useTexts } from '../../shell/context/texts';
+
+const FREQUENCIES: [ScheduleKind, string][] = [
+  ['manual', 'settings.frequence.manual'],
+  ['daily', 'settings.frequence.daily'],
+  ['weekly', 'settings.frequence.weekly'],
+  ['every-n-hours', 'settings.frequence.hours'],
+];
+
+function clamp(value: number, low: number, high: number): number {
+  return Math.min(high, Math.max(low, Math.round(value)));
+}
+
+export function ScheduleCard() {
+  const { tr, lang } = useTexts();
+  const { showError, showSuccess } = usePage();
+  const [form, setForm] = useState<Schedule>(DEFAULT_SCHEDULE);
+  const [saving, setSaving] = useState(false);
+
+  useEffect(() => {
+    invoke('get_setting', { key: SETTING.planification }).then((v) => {
+      const stored = parseSchedule(v);
+      if (stored) setForm(stored);
+    }, showError);
+  }, [showError]);
+
+  const save = async (event: Event) => {
+    event.preventDefault();
+    setSaving(true);
+    try {
+      const next = await invoke('next_schedule_run', { schedule: form });
+      await invoke('set_setting', { key: SETTING.planification, value: JSON.stringify(form) });
+      // The stored next run follows the saved form at once: an instant computed for the old
+      // form must not start (or hold back) a run of the new one. Empty means "plan again".
+      await invoke('set_setting', { key: SETTING.planificationProchaine, value: next === null ? '' : String(next) });
+      if (next !== null) {
+        showSuccess(tr.t('settings.planifEnregistree', { date: formatDate(next, lang) }));
+      } else {
+        showSuccess(tr.t('settings.planifManuelle'));
+      }
+    } catch (failure) {
+      showError(failure);
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const hours = form.kind === 'every-n-hours';
+  return (
+    <Card id="planification" title={tr.t('settings.planification')}>
+      <form class="field-row" onSubmit={save}>
+        <Field label={tr.t('settings.frequence')}>
+          <select
+            class="input"
+            name="frequence"
+            value={form.kind}
+            onChange={(e) => {
+              const kind = (e.target as HTMLSelectElement).value as ScheduleKind;
+              setForm({ ...form, kind, enabled: kind !== 'manual' });
+            }}
+          >
+            {FREQUENCIES.map(([kind, key]) => (
+              <option value={kind} key={kind}>{tr.t(key)}</option>
+            ))}
+          </select>
+        </Field>
+        {hours ? (
+          <Field label={tr.t('settings.intervalle')} width="narrow">
+            <input
+              class="input"
+              type="number"
+              name="intervalle"
+              min={1}
+              max={24}
+              value={form.every_hours}
+              onInput={(e) => {
+                const n = (e.target as HTMLInputElement).valueAsNumber;
+                if (Number.isFinite(n)) setForm({ ...form, every_hours: clamp(n, 1, 24) });
+              }}
+            />
+          </Field>
+        ) : (
+          <Field label={tr.t('settings.heure')} width="narrow">
+            <input
+              class="input"
+              type="number"
+              name="heure"
+              min={0}
+              max={23}
+              value={form.hour}
+              onInput={(e) => {
+                const n = (e.target as HTMLInputElement).valueAsNumber;
+                if (Number.isFinite(n)) setForm({ ...form, hour: clamp(n, 0, 23) });
+              }}
+            />
+          </Field>
+        )}
+        <button type="submit" class="button button-primary field-submit" disabled={saving}>
+          {tr.t('commun.enregistrer')}
+        </button>
+      </form>
+      <p class="field-hint">{tr.t('settings.planifNote')}</p>
+    </Card>
+  );
+}
