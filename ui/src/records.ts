@@ -225,11 +225,11 @@ export interface OperationSummary {
 
 /** The counters of an undo, as `undo_operation` answers them. */
 export interface UndoResult {
+  operation_id: string;
   restored: number;
   skipped: number;
   failed: number;
   details: Msg[];
-  [member: string]: unknown;
 }
 
 /** A file handed to `find_duplicates`: [path, size, modified_ms], as the analysis knows it. */

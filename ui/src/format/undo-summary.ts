@@ -4,7 +4,10 @@ import { renderMsg } from '../i18n/render';
 import type { Translator } from '../i18n/translate';
 import type { OperationType } from './names';
 
-export function undoSummary(tr: Translator, type: OperationType, result: UndoResult): string {
+/** The counters it reads; the operation's id is not part of the sentence. */
+export type UndoCounts = Pick<UndoResult, 'restored' | 'skipped' | 'failed' | 'details'>;
+
+export function undoSummary(tr: Translator, type: OperationType, result: UndoCounts): string {
   const { restored, skipped, failed } = result;
   const parts: string[] = [];
   if (type === 'creation') {

@@ -139,7 +139,7 @@ describe('moves table of an operation', () => {
 });
 
 describe('undo from the history', () => {
-  const result = (restored: number): UndoResult => ({ restored, skipped: 0, failed: 0, details: [] });
+  const result = (restored: number): UndoResult => ({ operation_id: 'op', restored, skipped: 0, failed: 0, details: [] });
 
   it.each([
     ['a tidying', 'rangement', 'success 2 remis.'],
