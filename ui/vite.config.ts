@@ -13,10 +13,7 @@ const require = createRequire(import.meta.url);
 /** Served name → the latin woff2 file of the font package. */
 const FONTS: Record<string, string> = {
   'fonts/onest.woff2': fontFile('@fontsource/onest', 'onest-latin-400-normal.woff2'),
-  'fonts/bricolage.woff2': fontFile(
-    '@fontsource/bricolage-grotesque',
-    'bricolage-grotesque-latin-600-normal.woff2',
-  ),
+  'fonts/bricolage.woff2': fontFile('@fontsource/bricolage-grotesque', 'bricolage-grotesque-latin-600-normal.woff2'),
 };
 
 function fontFile(pkg: string, file: string): string {

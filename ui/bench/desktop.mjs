@@ -8,7 +8,8 @@ const EXTS = ['pdf', 'jpg', 'docx', 'png', 'zip', 'mp3', 'mp4', 'txt', 'xlsx', '
 
 /** Creates `size` empty files in `folder`. */
 export function writeDesktop(folder, size) {
-  for (let i = 1; i <= size; i += 1) closeSync(openSync(join(folder, `${WORDS[i % WORDS.length]} ${i}.${EXTS[(i * 7) % EXTS.length]}`), 'w'));
+  for (let i = 1; i <= size; i += 1)
+    closeSync(openSync(join(folder, `${WORDS[i % WORDS.length]} ${i}.${EXTS[(i * 7) % EXTS.length]}`), 'w'));
 }
 
 export const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];

@@ -21,7 +21,6 @@ if (missing) {
   process.exit(1);
 }
 
-
 /** Runs `act` in the page and resolves with the time until the next frame has been painted. */
 function timed(page, act) {
   return page.evaluate(async (source) => {
@@ -67,7 +66,10 @@ try {
       // was asked to click (it first finds the button and waits for it to be still, some
       // 30–60 ms that no user pays).
       window.__clicked = undefined;
-      document.addEventListener('pointerdown', () => (window.__clicked = performance.now()), { capture: true, once: true });
+      document.addEventListener('pointerdown', () => (window.__clicked = performance.now()), {
+        capture: true,
+        once: true,
+      });
     });
     await page.getByRole('button', { name: /^Bureau/ }).click();
     await page.getByRole('heading', { level: 1, name: heading }).waitFor({ timeout: 120_000 });
@@ -96,13 +98,15 @@ try {
     note('  road: scan answer → build_plan asked', open.between);
     note('  road: build_plan asked → answered', open.planTrip);
 
-    const button = (label) => `[...document.querySelectorAll('button')].find((b) => b.textContent === ${JSON.stringify(label)}).click()`;
+    const button = (label) =>
+      `[...document.querySelectorAll('button')].find((b) => b.textContent === ${JSON.stringify(label)}).click()`;
     note('"Tout décocher" (all entries)', await timed(page, button('Tout décocher')));
     await page.getByText('Aucun élément coché').waitFor();
     note('"Tout cocher" (all entries)', await timed(page, button('Tout cocher')));
     await page.getByText(`${size} éléments cochés`).waitFor();
 
-    const type = (text) => `const box = document.querySelector('input[type=search]'); box.value = ${JSON.stringify(text)}; box.dispatchEvent(new Event('input', { bubbles: true }));`;
+    const type = (text) =>
+      `const box = document.querySelector('input[type=search]'); box.value = ${JSON.stringify(text)}; box.dispatchEvent(new Event('input', { bubbles: true }));`;
     note('filter keystroke ("é")', await timed(page, type('é')));
     note('filter keystroke ("ét")', await timed(page, type('ét')));
     note('filter cleared', await timed(page, type('')));
@@ -112,7 +116,10 @@ try {
     for (let i = 0; i < 25; i += 1) await page.locator('.group-more').first().click();
     const rows = await page.locator('.entry-row').count();
     note(`rows in the document with 1 040 shown`, rows);
-    note('tick one entry (group of 1 040 shown)', await timed(page, `document.querySelector('.entry-row input[type=checkbox]').click()`));
+    note(
+      'tick one entry (group of 1 040 shown)',
+      await timed(page, `document.querySelector('.entry-row input[type=checkbox]').click()`),
+    );
     note('scroll by 20 000 px', await timed(page, `document.querySelector('[data-scroller]').scrollBy(0, 20000)`));
     note('scroll back', await timed(page, `document.querySelector('[data-scroller]').scrollTo(0, 0)`));
     await page.getByRole('button', { name: 'Annuler', exact: true }).click();
@@ -126,5 +133,7 @@ try {
 console.log(`Plan preview, ${size} entries, ${rounds} rounds (median, then every round):`);
 for (const [name, values] of Object.entries(results)) {
   const isCount = name.startsWith('rows');
-  console.log(`  ${name.padEnd(46)} ${isCount ? median(values) : fmt(median(values))}   [${values.map((v) => (isCount ? v : v.toFixed(0))).join(', ')}]`);
+  console.log(
+    `  ${name.padEnd(46)} ${isCount ? median(values) : fmt(median(values))}   [${values.map((v) => (isCount ? v : v.toFixed(0))).join(', ')}]`,
+  );
 }

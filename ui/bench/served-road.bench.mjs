@@ -18,7 +18,6 @@ if (missing) {
   process.exit(1);
 }
 
-
 const OPTIONS = {
   policy: 'keep-both',
   destination_root: null,
@@ -28,7 +27,6 @@ const OPTIONS = {
   folder_aliases: [],
   destinations: [],
 };
-
 
 /** The command's answer text and the time from the request to its last byte. */
 async function timedCall(program, command, body) {
@@ -85,4 +83,6 @@ try {
 
 console.log(`Served road, ${size} items, ${rounds} rounds (median, then every round):`);
 for (const [name, values] of Object.entries(results))
-  console.log(`  ${name.padEnd(42)} ${median(values).toFixed(0).padStart(5)} ms   [${values.map((v) => v.toFixed(0)).join(', ')}]`);
+  console.log(
+    `  ${name.padEnd(42)} ${median(values).toFixed(0).padStart(5)} ms   [${values.map((v) => v.toFixed(0)).join(', ')}]`,
+  );

@@ -68,7 +68,9 @@ try {
 }
 
 // 2. The virtual display and one window per round.
-const xvfb = spawn('Xvfb', [DISPLAY, '-screen', '0', `${WIDTH + 100}x${HEIGHT + 100}x24`, '-nolisten', 'tcp'], { stdio: 'ignore' });
+const xvfb = spawn('Xvfb', [DISPLAY, '-screen', '0', `${WIDTH + 100}x${HEIGHT + 100}x24`, '-nolisten', 'tcp'], {
+  stdio: 'ignore',
+});
 const env = { ...program.env, DISPLAY };
 const x = (...args) => execFileSync('xdotool', args, { env, encoding: 'utf8' }).trim();
 // The heading's region, widened a little (the window's fonts are not Chromium's).
@@ -129,4 +131,6 @@ try {
   rmSync(program.root, { recursive: true, force: true });
 }
 console.log(`Window, ${size} items: click on the tile → preview heading on screen`);
-console.log(`  median ${median(times).toFixed(0)} ms   [${times.map((t) => t.toFixed(0)).join(', ')}]   (the heading's region read every ~2 ms)`);
+console.log(
+  `  median ${median(times).toFixed(0)} ms   [${times.map((t) => t.toFixed(0)).join(', ')}]   (the heading's region read every ~2 ms)`,
+);

@@ -29,11 +29,21 @@ if (missing) {
 const out = outArg ?? '/tmp/clarova-compare';
 mkdirSync(out, { recursive: true });
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml', '.woff2': 'font/woff2' };
+const TYPES = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.svg': 'image/svg+xml',
+  '.woff2': 'font/woff2',
+};
 const FIXED_NOW = new Date('2026-03-10T10:00:00Z');
 const WIDE = 1180;
 /** Each screen in both themes, and once in a window narrow enough for the narrow layout. */
-const SHOTS = [['light', WIDE], ['dark', WIDE], ['light', 900]];
+const SHOTS = [
+  ['light', WIDE],
+  ['dark', WIDE],
+  ['light', 900],
+];
 
 /** Serves the files of `folder` in place of the program's own page, keeping its headers (CSP). */
 async function servePage(page, program, folder) {
@@ -59,7 +69,9 @@ function computedStyles() {
     const parts = [];
     for (let node = el; node && node.nodeType === 1; node = node.parentElement) {
       const index = node.parentElement ? [...node.parentElement.children].indexOf(node) : 0;
-      parts.unshift(`${node.tagName.toLowerCase()}${node.classList.length ? `.${[...node.classList].join('.')}` : ''}:${index}`);
+      parts.unshift(
+        `${node.tagName.toLowerCase()}${node.classList.length ? `.${[...node.classList].join('.')}` : ''}:${index}`,
+      );
     }
     return parts.join('>');
   };
@@ -78,110 +90,167 @@ function computedStyles() {
 
 /** The screens of the walk, in order; each leaves the page where the next one starts. */
 function walk(page) {
-  const content = page.locator('.content');
   const heading = (name) => page.getByRole('heading', { level: 1, name }).waitFor({ timeout: 20_000 });
-  const nav = (name) => page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name, exact: true }).click();
+  const nav = (name) =>
+    page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name, exact: true }).click();
   return [
     ['onboarding', async () => heading(/Un Bureau net/)],
-    ['dashboard', async () => {
-      await page.getByRole('button', { name: 'Commencer' }).click();
-      await heading('Ranger un dossier');
-      await page.getByText(/\d+ éléments en vrac/).first().waitFor();
-      await page.locator('#derniere').waitFor();
-    }],
-    ['locations', async () => {
-      await nav('Emplacements');
-      await page.locator('#suivis .row').first().waitFor();
-    }],
-    ['path-dialog', async () => {
-      await page.getByRole('button', { name: 'Ajouter un dossier…' }).click();
-      await page.getByRole('dialog').waitFor();
-    }],
-    ['error-banner', async () => {
-      await page.getByLabel('Chemin complet du dossier').fill('/nulle/part');
-      await page.getByRole('button', { name: 'Continuer' }).click();
-      await page.getByRole('alert').waitFor();
-    }],
-    ['search-results', async () => {
-      await nav('Rechercher');
-      await page.getByRole('searchbox').fill('pdf');
-      await page.locator('.hit-list li').first().waitFor();
-      await page.getByRole('button', { name: 'Filtres' }).click();
-      await page.locator('.hit-list input[type=checkbox]').nth(0).check();
-      await page.locator('.hit-list input[type=checkbox]').nth(1).check();
-      await page.getByText('2 éléments sélectionnés').waitFor();
-    }],
-    ['rename-batch', async () => {
-      await page.getByRole('button', { name: 'Renommer la sélection…' }).click();
-      await page.locator('#renommer').waitFor();
-      await page.locator('#renommer input[name=prefixe]').fill('2025 ');
-      await page.locator('#renommer').getByRole('row').nth(1).waitFor();
-      await page.locator('#renommer input[name=numeroter]').check();
-      await page.locator('#renommer details summary').click();
-      await page.waitForTimeout(300);
-    }],
-    ['rename-one', async () => {
-      await page.keyboard.press('Escape');
-      await page.locator('#renommer').waitFor({ state: 'detached' });
-      await page.locator('.hit-list li').first().getByRole('button', { name: 'Renommer' }).click();
-      await page.locator('#renommer').getByRole('row').nth(1).waitFor();
-    }],
-    ['create', async () => {
-      await page.keyboard.press('Escape');
-      await page.locator('#renommer').waitFor({ state: 'detached' });
-      await page.getByRole('button', { name: 'Nouveau…' }).click();
-      await page.locator('select[name=dans]').selectOption({ index: 1 });
-      await page.getByText(/Sera créé/).waitFor();
-    }],
-    ['rules', async () => {
-      await page.keyboard.press('Escape');
-      await nav('Règles');
-      await page.locator('.rule-conditions').first().waitFor();
-    }],
-    ['history', async () => {
-      await nav('Historique');
-      await page.locator('.history-card').first().waitFor();
-      await page.getByRole('button', { name: 'Voir le détail' }).first().click();
-      await page.locator('.history-card').first().getByRole('table').getByRole('row').nth(1).waitFor();
-    }],
-    ['settings', async () => {
-      await nav('Réglages');
-      await page.locator('#surveillance .row').first().waitFor();
-      await page.waitForTimeout(300);
-    }],
-    ['about', async () => {
-      await nav('À propos');
-      await heading(/ZEV Clarova|À propos/);
-    }],
-    ['preview', async () => {
-      await nav('Tableau de bord');
-      await page.getByRole('button', { name: /^Bureau/ }).click();
-      await heading(/éléments? à ranger/);
-    }],
-    ['preview-expanded', async () => {
-      await page.getByRole('button', { name: 'Afficher' }).last().click();
-      await page.locator('.left-row').first().waitFor();
-      await page.getByRole('searchbox').fill('capture');
-      await page.waitForTimeout(300);
-    }],
-    ['duplicates', async () => {
-      await page.getByRole('searchbox').fill('');
-      await nav('Doublons');
-      await page.locator('#doublons-chercher').click();
-      await page.locator('#doublons-quarantaine').waitFor({ timeout: 20_000 });
-    }],
-    ['quarantine-preview', async () => {
-      await page.locator('#doublons-quarantaine').click();
-      await heading(/éléments? à ranger/);
-    }],
-    ['running', async () => {
-      await page.getByRole('button', { name: /^Ranger \d+ éléments?$/ }).click();
-      await page.getByText('Arrêter proprement').waitFor();
-    }],
-    ['result', async (release) => {
-      release();
-      await page.locator('.result-head').waitFor();
-    }],
+    [
+      'dashboard',
+      async () => {
+        await page.getByRole('button', { name: 'Commencer' }).click();
+        await heading('Ranger un dossier');
+        await page
+          .getByText(/\d+ éléments en vrac/)
+          .first()
+          .waitFor();
+        await page.locator('#derniere').waitFor();
+      },
+    ],
+    [
+      'locations',
+      async () => {
+        await nav('Emplacements');
+        await page.locator('#suivis .row').first().waitFor();
+      },
+    ],
+    [
+      'path-dialog',
+      async () => {
+        await page.getByRole('button', { name: 'Ajouter un dossier…' }).click();
+        await page.getByRole('dialog').waitFor();
+      },
+    ],
+    [
+      'error-banner',
+      async () => {
+        await page.getByLabel('Chemin complet du dossier').fill('/nulle/part');
+        await page.getByRole('button', { name: 'Continuer' }).click();
+        await page.getByRole('alert').waitFor();
+      },
+    ],
+    [
+      'search-results',
+      async () => {
+        await nav('Rechercher');
+        await page.getByRole('searchbox').fill('pdf');
+        await page.locator('.hit-list li').first().waitFor();
+        await page.getByRole('button', { name: 'Filtres' }).click();
+        await page.locator('.hit-list input[type=checkbox]').nth(0).check();
+        await page.locator('.hit-list input[type=checkbox]').nth(1).check();
+        await page.getByText('2 éléments sélectionnés').waitFor();
+      },
+    ],
+    [
+      'rename-batch',
+      async () => {
+        await page.getByRole('button', { name: 'Renommer la sélection…' }).click();
+        await page.locator('#renommer').waitFor();
+        await page.locator('#renommer input[name=prefixe]').fill('2025 ');
+        await page.locator('#renommer').getByRole('row').nth(1).waitFor();
+        await page.locator('#renommer input[name=numeroter]').check();
+        await page.locator('#renommer details summary').click();
+        await page.waitForTimeout(300);
+      },
+    ],
+    [
+      'rename-one',
+      async () => {
+        await page.keyboard.press('Escape');
+        await page.locator('#renommer').waitFor({ state: 'detached' });
+        await page.locator('.hit-list li').first().getByRole('button', { name: 'Renommer' }).click();
+        await page.locator('#renommer').getByRole('row').nth(1).waitFor();
+      },
+    ],
+    [
+      'create',
+      async () => {
+        await page.keyboard.press('Escape');
+        await page.locator('#renommer').waitFor({ state: 'detached' });
+        await page.getByRole('button', { name: 'Nouveau…' }).click();
+        await page.locator('select[name=dans]').selectOption({ index: 1 });
+        await page.getByText(/Sera créé/).waitFor();
+      },
+    ],
+    [
+      'rules',
+      async () => {
+        await page.keyboard.press('Escape');
+        await nav('Règles');
+        await page.locator('.rule-conditions').first().waitFor();
+      },
+    ],
+    [
+      'history',
+      async () => {
+        await nav('Historique');
+        await page.locator('.history-card').first().waitFor();
+        await page.getByRole('button', { name: 'Voir le détail' }).first().click();
+        await page.locator('.history-card').first().getByRole('table').getByRole('row').nth(1).waitFor();
+      },
+    ],
+    [
+      'settings',
+      async () => {
+        await nav('Réglages');
+        await page.locator('#surveillance .row').first().waitFor();
+        await page.waitForTimeout(300);
+      },
+    ],
+    [
+      'about',
+      async () => {
+        await nav('À propos');
+        await heading(/ZEV Clarova|À propos/);
+      },
+    ],
+    [
+      'preview',
+      async () => {
+        await nav('Tableau de bord');
+        await page.getByRole('button', { name: /^Bureau/ }).click();
+        await heading(/éléments? à ranger/);
+      },
+    ],
+    [
+      'preview-expanded',
+      async () => {
+        await page.getByRole('button', { name: 'Afficher' }).last().click();
+        await page.locator('.left-row').first().waitFor();
+        await page.getByRole('searchbox').fill('capture');
+        await page.waitForTimeout(300);
+      },
+    ],
+    [
+      'duplicates',
+      async () => {
+        await page.getByRole('searchbox').fill('');
+        await nav('Doublons');
+        await page.locator('#doublons-chercher').click();
+        await page.locator('#doublons-quarantaine').waitFor({ timeout: 20_000 });
+      },
+    ],
+    [
+      'quarantine-preview',
+      async () => {
+        await page.locator('#doublons-quarantaine').click();
+        await heading(/éléments? à ranger/);
+      },
+    ],
+    [
+      'running',
+      async () => {
+        await page.getByRole('button', { name: /^Ranger \d+ éléments?$/ }).click();
+        await page.getByText('Arrêter proprement').waitFor();
+      },
+    ],
+    [
+      'result',
+      async (release) => {
+        release();
+        await page.locator('.result-head').waitFor();
+      },
+    ],
   ];
 }
 
@@ -205,8 +274,21 @@ async function capture(browser, program, folder, label) {
       status: 200,
       contentType: 'application/json',
       body: JSON.stringify({
-        operation_id: '00000000-0000-4000-8000-000000000000', succeeded: 1, failed: 1, skipped: 0, cancelled: false,
-        errors: [{ code: 'moteur.permissionDenied', params: [['nom', 'photo.jpg'], ['detail', '/x']], text: 'Accès refusé' }],
+        operation_id: '00000000-0000-4000-8000-000000000000',
+        succeeded: 1,
+        failed: 1,
+        skipped: 0,
+        cancelled: false,
+        errors: [
+          {
+            code: 'moteur.permissionDenied',
+            params: [
+              ['nom', 'photo.jpg'],
+              ['detail', '/x'],
+            ],
+            text: 'Accès refusé',
+          },
+        ],
       }),
     });
   });
@@ -250,29 +332,37 @@ async function pixelDifference(browser, fileA, fileB) {
   const b = readFileSync(fileB);
   if (a.equals(b)) return 0;
   const page = await browser.context.newPage();
-  const count = await page.evaluate(async ([dataA, dataB]) => {
-    const load = async (data) => {
-      const image = new Image();
-      image.src = `data:image/png;base64,${data}`;
-      await image.decode();
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      return context.getImageData(0, 0, image.width, image.height);
-    };
-    const [x, y] = await Promise.all([load(dataA), load(dataB)]);
-    if (x.width !== y.width || x.height !== y.height) return 'screenshots of other sizes';
-    let differing = 0;
-    const box = { left: x.width, top: x.height, right: -1, bottom: -1 };
-    for (let i = 0; i < x.data.length; i += 4) {
-      if (x.data[i] === y.data[i] && x.data[i + 1] === y.data[i + 1] && x.data[i + 2] === y.data[i + 2]) continue;
-      differing += 1;
-      const at = i / 4;
-      const [left, top] = [at % x.width, Math.floor(at / x.width)];
-      Object.assign(box, { left: Math.min(box.left, left), top: Math.min(box.top, top), right: Math.max(box.right, left), bottom: Math.max(box.bottom, top) });
-    }
-    return `${differing} pixels differ within (${box.left},${box.top})–(${box.right},${box.bottom})`;
-  }, [a.toString('base64'), b.toString('base64')]);
+  const count = await page.evaluate(
+    async ([dataA, dataB]) => {
+      const load = async (data) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${data}`;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        return context.getImageData(0, 0, image.width, image.height);
+      };
+      const [x, y] = await Promise.all([load(dataA), load(dataB)]);
+      if (x.width !== y.width || x.height !== y.height) return 'screenshots of other sizes';
+      let differing = 0;
+      const box = { left: x.width, top: x.height, right: -1, bottom: -1 };
+      for (let i = 0; i < x.data.length; i += 4) {
+        if (x.data[i] === y.data[i] && x.data[i + 1] === y.data[i + 1] && x.data[i + 2] === y.data[i + 2]) continue;
+        differing += 1;
+        const at = i / 4;
+        const [left, top] = [at % x.width, Math.floor(at / x.width)];
+        Object.assign(box, {
+          left: Math.min(box.left, left),
+          top: Math.min(box.top, top),
+          right: Math.max(box.right, left),
+          bottom: Math.max(box.bottom, top),
+        });
+      }
+      return `${differing} pixels differ within (${box.left},${box.top})–(${box.right},${box.bottom})`;
+    },
+    [a.toString('base64'), b.toString('base64')],
+  );
   await page.close();
   return count;
 }
@@ -309,11 +399,22 @@ try {
   }
   const tracked = ['Desktop', 'Downloads', 'Dropbox/Photos'].map((p) => join(program.home, p));
   await callOk(program, 'set_setting', { key: 'emplacements', value: JSON.stringify(tracked) });
-  await callOk(program, 'set_setting', { key: 'favoris', value: JSON.stringify([{ path: join(desktop, 'Projets 2023', 'Factures'), label: 'Factures' }]) });
+  await callOk(program, 'set_setting', {
+    key: 'favoris',
+    value: JSON.stringify([{ path: join(desktop, 'Projets 2023', 'Factures'), label: 'Factures' }]),
+  });
   // One tidying of the Downloads folder, for the history and the dashboard's last operation.
   const downloads = join(program.home, 'Downloads');
   const scan = await callOk(program, 'scan_location', { path: downloads });
-  const options = { policy: 'keep-both', destination_root: null, explicit_directories: [], max_selected: null, folder_names: [], folder_aliases: [], destinations: [] };
+  const options = {
+    policy: 'keep-both',
+    destination_root: null,
+    explicit_directories: [],
+    max_selected: null,
+    folder_names: [],
+    folder_aliases: [],
+    destinations: [],
+  };
   const plan = await callOk(program, 'build_plan', { scan, options });
   await callOk(program, 'execute_plan', { plan });
 
@@ -325,8 +426,10 @@ try {
     const pixels = await pixelDifference(browser, shotA.file, shotB.file);
     const styles = styleDifferences(shotA.styles, shotB.styles);
     if (pixels !== 0 || styles.length > 0) different = true;
-    report.push(`${name}: ${pixels === 0 ? 'same pixels' : pixels}, ` +
-      `${styles.length === 0 ? 'same computed styles' : `${styles.length} style differences`} (${Object.keys(shotA.styles).length} boxes)`);
+    report.push(
+      `${name}: ${pixels === 0 ? 'same pixels' : pixels}, ` +
+        `${styles.length === 0 ? 'same computed styles' : `${styles.length} style differences`} (${Object.keys(shotA.styles).length} boxes)`,
+    );
     for (const line of styles.slice(0, 40)) report.push(`    ${line}`);
   }
   report.push(`page problems: A ${JSON.stringify(a.problems)}, B ${JSON.stringify(b.problems)}`);

@@ -29,15 +29,25 @@ try {
   await call('set_setting', { key: 'accueil_vu', value: 'oui' });
   const tracked = ['Desktop', 'Downloads', 'Dropbox/Photos'].map((p) => join(program.home, p));
   await call('set_setting', { key: 'emplacements', value: JSON.stringify(tracked) });
-  await call('set_setting', { key: 'favoris', value: JSON.stringify([{ path: join(desktop, 'Projets 2023', 'Factures'), label: 'Factures' }]) });
+  await call('set_setting', {
+    key: 'favoris',
+    value: JSON.stringify([{ path: join(desktop, 'Projets 2023', 'Factures'), label: 'Factures' }]),
+  });
 
   const { page, problems } = await openPage(browser, program);
   const shot = async (name) => {
     await page.waitForTimeout(350); // let colour transitions end
     await page.screenshot({ path: join(out, `${name}.png`) });
   };
-  await page.getByText('Déjà en ordre').or(page.getByText(/éléments? en vrac/)).first().waitFor();
-  await page.getByText(/\d+ éléments en vrac/).first().waitFor();
+  await page
+    .getByText('Déjà en ordre')
+    .or(page.getByText(/éléments? en vrac/))
+    .first()
+    .waitFor();
+  await page
+    .getByText(/\d+ éléments en vrac/)
+    .first()
+    .waitFor();
   await shot('dashboard-light');
 
   await page.getByRole('button', { name: /^Bureau/ }).click();
@@ -53,7 +63,9 @@ try {
   await page.getByText(/refusés? par sécurité/).waitFor();
   // A bill sent to the favourite folder.
   await page.getByRole('searchbox').fill('facture');
-  await page.getByRole('combobox', { name: 'Destination de Facture EDF mars.pdf' }).selectOption({ label: '★ Factures' });
+  await page
+    .getByRole('combobox', { name: 'Destination de Facture EDF mars.pdf' })
+    .selectOption({ label: '★ Factures' });
   await page.locator('.group', { hasText: '★ Factures' }).waitFor();
   await page.getByRole('searchbox').fill('');
   await page.getByRole('button', { name: 'Afficher' }).first().click();
@@ -83,7 +95,10 @@ try {
   await page.emulateMedia({ colorScheme: 'light' });
   await page.getByRole('button', { name: 'Terminer' }).click();
   await page.locator('#derniere').waitFor();
-  await page.getByText(/éléments? en vrac|Déjà en ordre/).first().waitFor();
+  await page
+    .getByText(/éléments? en vrac|Déjà en ordre/)
+    .first()
+    .waitFor();
   await shot('dashboard-after-light');
   await page.emulateMedia({ colorScheme: 'dark' });
   await shot('dashboard-after-dark');

@@ -5,12 +5,29 @@ import { mkdirSync, symlinkSync, utimesSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const FILES = [
-  'Facture EDF mars.pdf', 'Devis cuisine.pdf', 'Relevé bancaire avril.pdf', 'Contrat de location.pdf',
-  'Photo vacances Été 2024.jpg', 'IMG_2041.JPG', 'IMG_2042.JPG', 'Capture d’écran 2025-03-02.png',
-  'Capture d’écran 2025-03-05.png', 'Rapport annuel.docx', 'Notes réunion.txt', 'Budget 2025.xlsx',
-  'Présentation client.pptx', 'CV Ana.odt', 'Album.zip', 'sauvegarde-mars.tar.gz',
-  'installateur-app.deb', 'script.py', 'Chanson.mp3', 'Vidéo anniversaire.mp4', 'fichier sans extension',
-  'photo.jpg', 'Liste de courses.md',
+  'Facture EDF mars.pdf',
+  'Devis cuisine.pdf',
+  'Relevé bancaire avril.pdf',
+  'Contrat de location.pdf',
+  'Photo vacances Été 2024.jpg',
+  'IMG_2041.JPG',
+  'IMG_2042.JPG',
+  'Capture d’écran 2025-03-02.png',
+  'Capture d’écran 2025-03-05.png',
+  'Rapport annuel.docx',
+  'Notes réunion.txt',
+  'Budget 2025.xlsx',
+  'Présentation client.pptx',
+  'CV Ana.odt',
+  'Album.zip',
+  'sauvegarde-mars.tar.gz',
+  'installateur-app.deb',
+  'script.py',
+  'Chanson.mp3',
+  'Vidéo anniversaire.mp4',
+  'fichier sans extension',
+  'photo.jpg',
+  'Liste de courses.md',
 ];
 
 export function writeDesktop(home) {

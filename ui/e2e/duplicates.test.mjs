@@ -9,7 +9,15 @@ import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe } from 'node:test';
 import {
-  analyse, ANALYSIS, CAN_RUN, contentHashes, openScreen, scenario, signal, startBrowser, writeFiles,
+  analyse,
+  ANALYSIS,
+  CAN_RUN,
+  contentHashes,
+  openScreen,
+  scenario,
+  signal,
+  startBrowser,
+  writeFiles,
 } from './harness.mjs';
 
 const SEARCH = [...ANALYSIS, 'find_duplicates', 'cancel_current'];
@@ -65,7 +73,9 @@ describe('duplicates screen in served mode', () => {
       await analyse(page, 'Bureau');
       await openScreen(page, 'Doublons');
       await page
-        .getByText("Comparaison par taille, puis par empreinte. Aucun fichier n'est supprimé : les doublons sont mis de côté.")
+        .getByText(
+          "Comparaison par taille, puis par empreinte. Aucun fichier n'est supprimé : les doublons sont mis de côté.",
+        )
         .waitFor();
       const place = page.locator('.duplicates-place');
       assert.ok((await place.getAttribute('title')).endsWith('/Desktop'));
@@ -83,7 +93,10 @@ describe('duplicates screen in served mode', () => {
       }
       for (const name of ['rapport.pdf', 'vacances.jpg']) {
         assert.equal(await box(page, name).isChecked(), false, name);
-        await page.locator('.duplicate-row', { has: box(page, name) }).getByText('À conserver').waitFor();
+        await page
+          .locator('.duplicate-row', { has: box(page, name) })
+          .getByText('À conserver')
+          .waitFor();
       }
       for (const name of ['leurre.jpg', 'seul.txt']) assert.equal(await box(page, name).count(), 0, name);
       assert.equal(await page.locator('.duplicate-row').count(), 5);

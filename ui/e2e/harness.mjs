@@ -8,7 +8,17 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, utimesSync, writeFileSync } from 'node:fs';
+import {
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  readdirSync,
+  rmSync,
+  statSync,
+  utimesSync,
+  writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -27,7 +37,9 @@ export const CI = Boolean(process.env.CI);
 /** What is missing for the browser tests to run here, or null when nothing is. */
 export function missingPiece() {
   if (!existsSync(BIN)) {
-    const given = process.env.ZEV_CLAROVA_BIN ? `ZEV_CLAROVA_BIN=${process.env.ZEV_CLAROVA_BIN}` : 'ZEV_CLAROVA_BIN is not set';
+    const given = process.env.ZEV_CLAROVA_BIN
+      ? `ZEV_CLAROVA_BIN=${process.env.ZEV_CLAROVA_BIN}`
+      : 'ZEV_CLAROVA_BIN is not set';
     return `zev-clarova not found at ${BIN} (${given}) — build the program (scripts/build release) or set ZEV_CLAROVA_BIN`;
   }
   if (!existsSync(CHROMIUM)) return `${CHROMIUM} not found (apt-get install chromium)`;
@@ -201,8 +213,16 @@ export async function missingCommands(program, names) {
 
 /** Commands the screens call that a program under construction may still lack. */
 export const PAGE_COMMANDS = [
-  'count_sortable', 'last_undoable', 'history', 'scan_location', 'build_plan', 'execute_plan',
-  'undo_operation', 'cancel_current', 'open_folder', 'path_separator',
+  'count_sortable',
+  'last_undoable',
+  'history',
+  'scan_location',
+  'build_plan',
+  'execute_plan',
+  'undo_operation',
+  'cancel_current',
+  'open_folder',
+  'path_separator',
 ];
 
 /** The commands the dashboard, where every scenario starts, reads: the counts and the journal. */
@@ -229,7 +249,8 @@ export async function openPage(browser, program) {
     /status of 404/.test(message.text()) &&
     program.missing.some((name) => (message.location()?.url ?? '').endsWith(`/ipc/${name}`));
   page.on('console', (message) => {
-    if (message.type() === 'error' && !EXPECTED_FAILURE.test(message.text()) && !absent(message)) problems.push(message.text());
+    if (message.type() === 'error' && !EXPECTED_FAILURE.test(message.text()) && !absent(message))
+      problems.push(message.text());
   });
   page.on('pageerror', (error) => problems.push(String(error)));
   await page.goto(program.url);
@@ -306,7 +327,10 @@ export function signal() {
 
 /** Opens a screen from the side bar and waits for its title. */
 export async function openScreen(page, entry, title = entry) {
-  await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: entry, exact: true }).click();
+  await page
+    .getByRole('navigation', { name: 'Navigation principale' })
+    .getByRole('button', { name: entry, exact: true })
+    .click();
   await page.getByRole('heading', { level: 1, name: title, exact: true }).waitFor();
 }
 
@@ -332,7 +356,10 @@ export function scenario(browserOf, name, needs, prepare, fn, options = {}) {
       const wanted = [...new Set(needs)];
       const missing = [
         ...program.missing.filter((command) => wanted.includes(command)),
-        ...(await missingCommands(program, wanted.filter((command) => !PAGE_COMMANDS.includes(command)))),
+        ...(await missingCommands(
+          program,
+          wanted.filter((command) => !PAGE_COMMANDS.includes(command)),
+        )),
       ];
       if (missing.length > 0) {
         cannotRun(t, `zev-clarova has no ${missing.join(', ')} yet (404 from /ipc/<command>)`);

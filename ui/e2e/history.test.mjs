@@ -7,7 +7,14 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, describe } from 'node:test';
 import {
-  analyse, ANALYSIS, CAN_RUN, contentHashes, openScreen, scenario, startBrowser, writeFiles,
+  analyse,
+  ANALYSIS,
+  CAN_RUN,
+  contentHashes,
+  openScreen,
+  scenario,
+  startBrowser,
+  writeFiles,
 } from './harness.mjs';
 
 const HISTORY = ['history', 'operation_moves', 'undo_operation'];
@@ -37,11 +44,17 @@ describe('history screen in served mode', () => {
     await browser?.close();
   });
 
-  scenario(() => browser, 'an empty journal says there is nothing yet', HISTORY, () => {}, async ({ page }) => {
-    await openScreen(page, 'Historique');
-    await page.getByRole('heading', { name: 'Aucune opération pour le moment' }).waitFor();
-    assert.equal(await page.locator('.history-card').count(), 0);
-  });
+  scenario(
+    () => browser,
+    'an empty journal says there is nothing yet',
+    HISTORY,
+    () => {},
+    async ({ page }) => {
+      await openScreen(page, 'Historique');
+      await page.getByRole('heading', { name: 'Aucune opération pour le moment' }).waitFor();
+      assert.equal(await page.locator('.history-card').count(), 0);
+    },
+  );
 
   scenario(
     () => browser,
@@ -89,7 +102,11 @@ describe('history screen in served mode', () => {
       await tidy(page, 'Téléchargements');
       const downloadsTidied = tree(downloads);
       assert.notDeepEqual(Object.keys(downloadsTidied).sort(), Object.keys(downloadsBefore).sort());
-      assert.deepEqual(Object.keys(tree(desktop)).filter((p) => !p.includes('/')), [], 'the desktop was tidied');
+      assert.deepEqual(
+        Object.keys(tree(desktop)).filter((p) => !p.includes('/')),
+        [],
+        'the desktop was tidied',
+      );
 
       await openScreen(page, 'Historique');
       const cards = page.locator('.history-card');
@@ -112,11 +129,17 @@ describe('history screen in served mode', () => {
       assert.equal(await table.getAttribute('aria-rowcount'), String(LETTERS + 2));
       const drawn = await table.getByRole('row').count();
       assert.ok(drawn > 1 && drawn < LETTERS + 2, `${drawn} rows drawn`);
-      await table.getByRole('cell', { name: /^lettre-\d{3}\.txt/ }).first().waitFor();
+      await table
+        .getByRole('cell', { name: /^lettre-\d{3}\.txt/ })
+        .first()
+        .waitFor();
       await table.getByText('Déplacé', { exact: true }).first().waitFor();
 
       await older.getByRole('button', { name: 'Annuler cette opération' }).click();
-      await page.getByRole('status').getByText(`${LETTERS + 1} éléments remis à leur place.`).waitFor({ timeout: 60_000 });
+      await page
+        .getByRole('status')
+        .getByText(`${LETTERS + 1} éléments remis à leur place.`)
+        .waitFor({ timeout: 60_000 });
       // The list and the open table are read again.
       await older.getByText('Annulé', { exact: true }).waitFor();
       assert.equal(await older.getByRole('button', { name: 'Annuler cette opération' }).count(), 0);
@@ -124,7 +147,11 @@ describe('history screen in served mode', () => {
       assert.equal(await table.getByText('Déplacé', { exact: true }).count(), 0);
       await newer.getByRole('button', { name: 'Annuler cette opération' }).waitFor();
 
-      assert.deepEqual(tree(desktop), desktopBefore, 'every file of the older tidying is back, the created folders gone');
+      assert.deepEqual(
+        tree(desktop),
+        desktopBefore,
+        'every file of the older tidying is back, the created folders gone',
+      );
       assert.deepEqual(tree(downloads), downloadsTidied, 'the newer tidying is untouched');
     },
   );

@@ -10,7 +10,15 @@ import { readFileSync, realpathSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe } from 'node:test';
 import {
-  analyse, ANALYSIS, callOk, CAN_RUN, listing, openScreen, scenario, startBrowser, writeFiles,
+  analyse,
+  ANALYSIS,
+  callOk,
+  CAN_RUN,
+  listing,
+  openScreen,
+  scenario,
+  startBrowser,
+  writeFiles,
 } from './harness.mjs';
 
 const RULES = ['get_rules', 'save_rules', 'list_profiles'];
@@ -28,7 +36,10 @@ async function storedWhen(program, check, what) {
   for (;;) {
     const rules = await stored(program);
     if (check(rules)) return rules;
-    if (Date.now() > deadline) assert.fail(`the stored rules never showed ${what}: ${JSON.stringify(rules.map((r) => [r.name, r.priority, r.enabled]))}`);
+    if (Date.now() > deadline)
+      assert.fail(
+        `the stored rules never showed ${what}: ${JSON.stringify(rules.map((r) => [r.name, r.priority, r.enabled]))}`,
+      );
     await new Promise((r) => setTimeout(r, 100));
   }
 }
@@ -96,7 +107,10 @@ describe('rules screen and folder watching in served mode', () => {
       const rules = await stored(program);
       assert.equal(rules.length, 15);
       assert.match(rules[0].id, /^perso-\d+$/);
-      assert.deepEqual(rules[0], personal(rules[0].id, 'Plans', 5, [{ type: 'extension', values: ['DWG', 'skp'] }], 'travail'));
+      assert.deepEqual(
+        rules[0],
+        personal(rules[0].id, 'Plans', 5, [{ type: 'extension', values: ['DWG', 'skp'] }], 'travail'),
+      );
       assert.deepEqual(rules.slice(1), builtins);
 
       await openScreen(page, 'Tableau de bord', 'Ranger un dossier');
@@ -125,7 +139,10 @@ describe('rules screen and folder watching in served mode', () => {
       const builtins = (await stored(program)).slice(2);
       const names = await shownNames(page);
       assert.deepEqual(names.slice(0, 4), ['Plans', 'Devis', "Captures d'écran", 'Documents administratifs']);
-      await page.locator('#actives').getByText(/^Nom contenant\s«\s?devis\s?»$/).waitFor();
+      await page
+        .locator('#actives')
+        .getByText(/^Nom contenant\s«\s?devis\s?»$/)
+        .waitFor();
 
       // A switch stores the list with only that rule changed; both rules that share the id
       // "builtin-personnel" keep their own switch.
@@ -142,7 +159,13 @@ describe('rules screen and folder watching in served mode', () => {
       // Moving "Devis" up: the order shown is the order stored, priorities exchanged.
       await page.getByRole('button', { name: 'Monter « Devis »' }).click();
       const moved = await storedWhen(program, (r) => r[0].name === 'Devis', '"Devis" first');
-      assert.deepEqual(moved.slice(0, 2).map((r) => [r.name, r.priority]), [['Devis', 5], ['Plans', 6]]);
+      assert.deepEqual(
+        moved.slice(0, 2).map((r) => [r.name, r.priority]),
+        [
+          ['Devis', 5],
+          ['Plans', 6],
+        ],
+      );
       await page.locator('#actives .rule-item').first().getByText('Devis', { exact: true }).waitFor();
       assert.deepEqual((await shownNames(page)).slice(0, 2), ['Devis', 'Plans']);
       assert.equal(await page.getByRole('button', { name: 'Monter « Devis »' }).isDisabled(), true);
@@ -183,8 +206,14 @@ describe('rules screen and folder watching in served mode', () => {
         category: 'code',
         builtin: false,
       });
-      assert.deepEqual(edited.filter((_, i) => i !== 1), before.filter((_, i) => i !== 1));
-      await page.locator('#actives').getByText(/dwg et Plus de 3 Mo et .*fichier/).waitFor();
+      assert.deepEqual(
+        edited.filter((_, i) => i !== 1),
+        before.filter((_, i) => i !== 1),
+      );
+      await page
+        .locator('#actives')
+        .getByText(/dwg et Plus de 3 Mo et .*fichier/)
+        .waitFor();
 
       // Removing asks first; a built-in rule cannot be removed, only switched off.
       assert.equal(await page.getByRole('button', { name: 'Retirer la règle « Images »' }).count(), 0);
@@ -196,14 +225,20 @@ describe('rules screen and folder watching in served mode', () => {
       await page.getByRole('button', { name: 'Retirer la règle « Devis »' }).click();
       await question.getByRole('button', { name: 'Retirer', exact: true }).click();
       await page.getByRole('status').getByText('Règle retirée.').waitFor();
-      assert.deepEqual((await stored(program)).map((r) => r.name), ['Plans lourds', ...before.slice(2).map((r) => r.name)]);
+      assert.deepEqual(
+        (await stored(program)).map((r) => r.name),
+        ['Plans lourds', ...before.slice(2).map((r) => r.name)],
+      );
 
       // Resetting asks first, then brings back the built-in rules alone, all switched on.
       await page.getByRole('button', { name: "Rétablir les règles d'origine" }).click();
       const reset = page.getByRole('dialog', { name: "Revenir aux règles d'origine ?" });
       await reset.getByRole('button', { name: "Rétablir les règles d'origine" }).click();
       await page.getByRole('status').getByText("Règles d'origine rétablies.").waitFor();
-      assert.deepEqual(await stored(program), builtins.map((r) => ({ ...r, enabled: true })));
+      assert.deepEqual(
+        await stored(program),
+        builtins.map((r) => ({ ...r, enabled: true })),
+      );
       assert.equal(await page.locator('#actives').getByText('Personnelle').count(), 0);
       assert.equal(await page.locator('#actives .rule-item').count(), 14);
     },
@@ -221,10 +256,16 @@ describe('rules screen and folder watching in served mode', () => {
     async ({ page, program, home }) => {
       await openScreen(page, 'Règles');
       await page.getByRole('button', { name: 'Appliquer — Photos' }).click();
-      await page.getByRole('status').getByText(/^Profil\s«\s?Photos\s?»\sappliqué/).waitFor();
+      await page
+        .getByRole('status')
+        .getByText(/^Profil\s«\s?Photos\s?»\sappliqué/)
+        .waitFor();
       const photos = await stored(program);
       assert.deepEqual(
-        photos.filter((r) => r.enabled).map((r) => r.category).sort(),
+        photos
+          .filter((r) => r.enabled)
+          .map((r) => r.category)
+          .sort(),
         ['captures', 'images'],
       );
       assert.equal(photos[0].enabled, false, 'the personal Travail rule is switched off too');
@@ -242,7 +283,10 @@ describe('rules screen and folder watching in served mode', () => {
       // A second export to the same name is refused and the file stays as it was.
       await page.getByRole('button', { name: 'Exporter…' }).click();
       await typePath(page, 'Exporter…', file);
-      await page.getByRole('alert').getByText(/regles\.json/).waitFor();
+      await page
+        .getByRole('alert')
+        .getByText(/regles\.json/)
+        .waitFor();
       assert.equal(readFileSync(file, 'utf8'), exported);
 
       // A file that is not a rule list: refused, the stored list and the page unchanged.
@@ -251,7 +295,10 @@ describe('rules screen and folder watching in served mode', () => {
       const shownBefore = await shownNames(page);
       await page.getByRole('button', { name: 'Importer…' }).click();
       await typePath(page, 'Importer…', bad);
-      await page.getByRole('alert').getByText(/illisible/).waitFor();
+      await page
+        .getByRole('alert')
+        .getByText(/illisible/)
+        .waitFor();
       assert.deepEqual(await stored(program), photos);
       assert.deepEqual(await shownNames(page), shownBefore);
 
@@ -261,7 +308,10 @@ describe('rules screen and folder watching in served mode', () => {
       writeFileSync(good, JSON.stringify(mine));
       await page.getByRole('button', { name: 'Importer…' }).click();
       await typePath(page, 'Importer…', good);
-      await page.getByRole('status').getByText(/^Règles importées/).waitFor();
+      await page
+        .getByRole('status')
+        .getByText(/^Règles importées/)
+        .waitFor();
       assert.deepEqual(await stored(program), mine);
       assert.deepEqual(await shownNames(page), ['Maquettes']);
 

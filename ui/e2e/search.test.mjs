@@ -8,16 +8,22 @@ import assert from 'node:assert/strict';
 import { readFileSync, realpathSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe } from 'node:test';
-import {
-  callOk, CAN_RUN, listing, scenario, signal, startBrowser, writeFiles,
-} from './harness.mjs';
+import { callOk, CAN_RUN, listing, scenario, signal, startBrowser, writeFiles } from './harness.mjs';
 
 const SEARCH = ['search_files', 'cancel_search'];
-const RENAME = [...SEARCH, 'rename_preview', 'rename_explicit_preview', 'rename_plan', 'execute_plan', 'undo_operation'];
+const RENAME = [
+  ...SEARCH,
+  'rename_preview',
+  'rename_explicit_preview',
+  'rename_plan',
+  'execute_plan',
+  'undo_operation',
+];
 const SEND = [...SEARCH, 'send_to_favorite_plan', 'execute_plan', 'undo_operation'];
 const CREATE = [...SEARCH, 'create_check', 'create_item', 'undo_operation'];
 
-const contents = (folder) => Object.fromEntries(listing(folder).map((name) => [name, readFileSync(join(folder, name), 'utf8')]));
+const contents = (folder) =>
+  Object.fromEntries(listing(folder).map((name) => [name, readFileSync(join(folder, name), 'utf8')]));
 
 /** Every scenario of this file starts on the search screen. */
 const ON_SEARCH = { screen: 'Rechercher' };
@@ -64,18 +70,25 @@ describe('search screen in served mode', () => {
       // Typed key by key, well within the pause between two keys: one query in the end.
       await searchBox(page).pressSequentially('note', { delay: 30 });
       await held.given;
-      await statusLine(page).getByText(/^Recherche… \d+ éléments parcourus$/).waitFor();
+      await statusLine(page)
+        .getByText(/^Recherche… \d+ éléments parcourus$/)
+        .waitFor();
       await statusLine(page).getByRole('button', { name: 'Arrêter' }).waitFor();
       await page.waitForFunction(() => document.querySelectorAll('.hit-list .hit-row').length > 0);
       assert.equal(queries.length, 1, 'one query for the whole typing');
       assert.equal(queries[0].query.text, 'note');
       assert.equal(queries[0].query.max_results, 2000);
-      assert.ok(queries[0].query.roots.some((root) => root.endsWith('/Desktop')), JSON.stringify(queries[0].query.roots));
+      assert.ok(
+        queries[0].query.roots.some((root) => root.endsWith('/Desktop')),
+        JSON.stringify(queries[0].query.roots),
+      );
       // Streamed rows show in the order of the walk, at most 100 of them.
       assert.ok((await rows(page).count()) <= 100);
 
       released.give();
-      await statusLine(page).getByText(/^450 résultats · \S+ éléments parcourus en .+$/).waitFor();
+      await statusLine(page)
+        .getByText(/^450 résultats · \S+ éléments parcourus en .+$/)
+        .waitFor();
       assert.equal(await rows(page).count(), 100);
       assert.deepEqual((await rowNames(page)).slice(0, 4), ['note 1.txt', 'note 2.txt', 'note 3.txt', 'note 4.txt']);
       await page.getByRole('button', { name: 'Afficher plus de résultats' }).click();
@@ -94,7 +107,9 @@ describe('search screen in served mode', () => {
       // A filter alone is a search: the extension filter finds the one PDF.
       await page.getByRole('button', { name: 'Filtres' }).click();
       await page.getByRole('textbox', { name: 'Extensions' }).fill('.PDF');
-      await statusLine(page).getByText(/^1 résultat · /).waitFor();
+      await statusLine(page)
+        .getByText(/^1 résultat · /)
+        .waitFor();
       assert.deepEqual(await rowNames(page), ['autre.pdf']);
     },
     ON_SEARCH,
@@ -115,7 +130,9 @@ describe('search screen in served mode', () => {
       const folder = join(desktop, 'Vacances');
       const before = contents(folder);
       await searchBox(page).fill('été');
-      await statusLine(page).getByText(/^3 résultats · /).waitFor();
+      await statusLine(page)
+        .getByText(/^3 résultats · /)
+        .waitFor();
       assert.deepEqual(await rowNames(page), ['été montagne.jpg', 'été plage.jpg', 'été ville.jpg']);
 
       await page.getByRole('button', { name: 'Tout sélectionner' }).click();
@@ -161,7 +178,9 @@ describe('search screen in served mode', () => {
     },
     async ({ page, desktop }) => {
       await searchBox(page).fill('archive');
-      await statusLine(page).getByText(/^1 résultat · /).waitFor();
+      await statusLine(page)
+        .getByText(/^1 résultat · /)
+        .waitFor();
       await page.getByRole('button', { name: 'Renommer… — archive.tar.gz' }).click();
       const panel = page.getByRole('dialog', { name: 'Renommer' });
       const name = panel.getByRole('textbox', { name: 'Nouveau nom' });
@@ -200,15 +219,23 @@ describe('search screen in served mode', () => {
       writeFiles(join(home, 'Desktop'), { 'facture mars.pdf': 'mars', 'facture avril.pdf': 'avril' });
       writeFiles(join(home, 'Factures'), { 'facture mars.pdf': 'ancienne' });
       const favourite = realpathSync(join(home, 'Factures'));
-      await callOk(program, 'set_setting', { key: 'favoris', value: JSON.stringify([{ path: favourite, label: 'Factures' }]) });
+      await callOk(program, 'set_setting', {
+        key: 'favoris',
+        value: JSON.stringify([{ path: favourite, label: 'Factures' }]),
+      });
     },
     async ({ page, home, desktop }) => {
       const factures = join(home, 'Factures');
       await searchBox(page).fill('facture');
       // Everywhere is the tracked locations and the favourite: three results.
-      await statusLine(page).getByText(/^3 résultats · /).waitFor();
+      await statusLine(page)
+        .getByText(/^3 résultats · /)
+        .waitFor();
       for (const name of ['facture mars.pdf', 'facture avril.pdf']) {
-        await page.locator(`.hit-row[data-path="${join(desktop, name)}"]`).getByRole('checkbox').check();
+        await page
+          .locator(`.hit-row[data-path="${join(desktop, name)}"]`)
+          .getByRole('checkbox')
+          .check();
       }
       await page.getByText('2 éléments sélectionnés').waitFor();
       await page.getByRole('combobox', { name: 'Envoyer vers…' }).selectOption({ label: '★ Factures' });
@@ -222,7 +249,11 @@ describe('search screen in served mode', () => {
 
       await panel.getByRole('button', { name: 'Envoyer maintenant' }).click();
       await actionBanner(page).getByText('2 rangés, 0 laissés, 0 en échec').waitFor();
-      assert.deepEqual(contents(factures), { 'facture avril.pdf': 'avril', 'facture mars (2).pdf': 'mars', 'facture mars.pdf': 'ancienne' });
+      assert.deepEqual(contents(factures), {
+        'facture avril.pdf': 'avril',
+        'facture mars (2).pdf': 'mars',
+        'facture mars.pdf': 'ancienne',
+      });
       assert.deepEqual(listing(desktop), []);
       // The search ran again: the three results now all lie in the favourite.
       await page.locator(`.hit-row[data-path="${join(realpathSync(factures), 'facture mars (2).pdf')}"]`).waitFor();
@@ -292,10 +323,15 @@ describe('search screen in served mode', () => {
       writeFiles(join(home, 'Desktop'), { 'rapport.txt': 'texte' });
     },
     async ({ page, desktop }) => {
-      const refusal = (path) => ({ code: 'moteur.permissionDenied', detail: path, text: `Accès refusé par le système : ${path}` });
+      const refusal = (path) => ({
+        code: 'moteur.permissionDenied',
+        detail: path,
+        text: `Accès refusé par le système : ${path}`,
+      });
       const refuse = (command, path) =>
         page.route(`**/ipc/${command}`, (route) =>
-          route.fulfill({ status: 422, contentType: 'application/json', body: JSON.stringify(refusal(path)) }));
+          route.fulfill({ status: 422, contentType: 'application/json', body: JSON.stringify(refusal(path)) }),
+        );
       const executions = [];
       page.on('request', (request) => {
         if (request.url().endsWith('/ipc/execute_plan')) executions.push(request.url());
@@ -305,14 +341,19 @@ describe('search screen in served mode', () => {
       // The rename plan is refused: nothing runs, the panel stays with the reason.
       await refuse('rename_plan', join(desktop, 'rapport.txt'));
       await searchBox(page).fill('rapport');
-      await statusLine(page).getByText(/^1 résultat · /).waitFor();
+      await statusLine(page)
+        .getByText(/^1 résultat · /)
+        .waitFor();
       await page.getByRole('button', { name: 'Renommer… — rapport.txt' }).click();
       const renamePanel = page.getByRole('dialog', { name: 'Renommer' });
       const name = renamePanel.getByRole('textbox', { name: 'Nouveau nom' });
       await name.fill('bilan');
       await renamePanel.getByText('1 renommage prêt').waitFor();
       await name.press('Enter');
-      await renamePanel.locator('.tone-danger[role="alert"]').getByText(`Accès refusé par le système : ${join(desktop, 'rapport.txt')}`).waitFor();
+      await renamePanel
+        .locator('.tone-danger[role="alert"]')
+        .getByText(`Accès refusé par le système : ${join(desktop, 'rapport.txt')}`)
+        .waitFor();
       assert.equal(await renamePanel.isVisible(), true);
       assert.equal(await errorBanner.count(), 0);
       assert.equal(await actionBanner(page).count(), 0);

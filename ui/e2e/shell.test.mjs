@@ -42,8 +42,19 @@ describe('interface shell in served mode', () => {
 
       // Every screen is in the navigation, in its group's order.
       const nav = page.getByRole('navigation', { name: 'Navigation principale' });
-      const entries = await nav.getByRole('button').evaluateAll((buttons) => buttons.map((b) => b.lastChild.textContent));
-      assert.deepEqual(entries, ['Tableau de bord', 'Rechercher', 'Emplacements', 'Règles', 'Doublons', 'Historique', 'Réglages', 'À propos']);
+      const entries = await nav
+        .getByRole('button')
+        .evaluateAll((buttons) => buttons.map((b) => b.lastChild.textContent));
+      assert.deepEqual(entries, [
+        'Tableau de bord',
+        'Rechercher',
+        'Emplacements',
+        'Règles',
+        'Doublons',
+        'Historique',
+        'Réglages',
+        'À propos',
+      ]);
 
       await storing(page, 'accueil_vu', () => page.getByRole('button', { name: 'Commencer' }).click());
       await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
@@ -68,7 +79,13 @@ describe('interface shell in served mode', () => {
       await page.getByRole('heading', { level: 1, name: 'Tidy a folder' }).waitFor();
       await page.getByRole('status').getByText('The interface is now in English.').waitFor();
       assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
-      assert.equal(await page.getByRole('group', { name: 'Language' }).getByRole('button', { name: 'EN' }).getAttribute('aria-pressed'), 'true');
+      assert.equal(
+        await page
+          .getByRole('group', { name: 'Language' })
+          .getByRole('button', { name: 'EN' })
+          .getAttribute('aria-pressed'),
+        'true',
+      );
 
       await reload(page);
       await page.getByRole('heading', { level: 1, name: 'Tidy a folder' }).waitFor();
@@ -133,7 +150,10 @@ describe('interface shell in served mode', () => {
       await page.getByRole('button', { name: 'Ajouter un dossier…' }).click();
       await page.getByLabel('Chemin complet du dossier').fill(join(program.home, 'absent'));
       await page.getByRole('button', { name: 'Continuer' }).click();
-      await page.getByRole('alert').getByText(/^Ce dossier est introuvable : .*absent$/).waitFor();
+      await page
+        .getByRole('alert')
+        .getByText(/^Ce dossier est introuvable : .*absent$/)
+        .waitFor();
       assert.equal(await page.locator('#suivis .row').count(), 3);
       assert.deepEqual(problems, []);
       await page.close();
@@ -159,7 +179,10 @@ describe('interface shell in served mode', () => {
       await page.getByRole('button', { name: 'Réglages' }).click();
       // The stored choice arrives after the screen opens: wait for it rather than sample.
       await page.getByRole('radio', { name: 'Laisser le fichier en place', checked: true }).waitFor();
-      assert.equal(await page.getByRole('radio', { name: 'Garder les deux (le nouveau est numéroté)' }).isChecked(), false);
+      assert.equal(
+        await page.getByRole('radio', { name: 'Garder les deux (le nouveau est numéroté)' }).isChecked(),
+        false,
+      );
       assert.equal(await page.evaluate(() => document.documentElement.dataset.theme), 'dark');
 
       // "Same as the system" follows the colour-scheme preference as it changes.
@@ -174,7 +197,10 @@ describe('interface shell in served mode', () => {
       // Saving a daily schedule asks the program for the next run and confirms it.
       await page.getByRole('combobox', { name: 'Fréquence' }).selectOption('daily');
       await page.getByRole('button', { name: 'Enregistrer' }).click();
-      await page.getByRole('status').getByText(/^Planification enregistrée\. Prochaine analyse le .+\.$/).waitFor();
+      await page
+        .getByRole('status')
+        .getByText(/^Planification enregistrée\. Prochaine analyse le .+\.$/)
+        .waitFor();
       assert.deepEqual(problems, []);
       await page.close();
     } finally {
@@ -182,7 +208,7 @@ describe('interface shell in served mode', () => {
     }
   });
 
-  scenario('the About screen shows the version and the maker\'s links', async () => {
+  scenario("the About screen shows the version and the maker's links", async () => {
     const { program, page, problems } = await startedAndOnboarded(browser);
     try {
       await page.getByRole('button', { name: 'À propos' }).click();

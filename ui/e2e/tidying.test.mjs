@@ -7,9 +7,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync, renameSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe } from 'node:test';
-import {
-  analyse, ANALYSIS, callOk, CAN_RUN, listing, scenario, startBrowser, writeFiles,
-} from './harness.mjs';
+import { analyse, ANALYSIS, callOk, CAN_RUN, listing, scenario, startBrowser, writeFiles } from './harness.mjs';
 
 // The commands each kind of scenario needs beyond the analysis.
 const RUN = [...ANALYSIS, 'execute_plan'];
@@ -20,7 +18,9 @@ let browser;
 /** Clicks the main button of the preview and waits for the result screen. */
 async function run(page) {
   await page.getByRole('button', { name: /^Ranger \d+ éléments?$/ }).click();
-  await page.getByRole('heading', { level: 1, name: /^(C'est rangé !|Rangement interrompu|Rangement en partie terminé)$/ }).waitFor({ timeout: 60_000 });
+  await page
+    .getByRole('heading', { level: 1, name: /^(C'est rangé !|Rangement interrompu|Rangement en partie terminé)$/ })
+    .waitFor({ timeout: 60_000 });
 }
 
 describe('tidying screens in served mode', () => {
@@ -49,13 +49,17 @@ describe('tidying screens in served mode', () => {
       // The tiles count one location after the other; an empty one is in order.
       const bureau = page.getByRole('button', { name: /^Bureau/ });
       await bureau.getByText('5 éléments en vrac').waitFor();
-      await page.getByRole('button', { name: /^Téléchargements/ }).getByText('Déjà en ordre').waitFor();
+      await page
+        .getByRole('button', { name: /^Téléchargements/ })
+        .getByText('Déjà en ordre')
+        .waitFor();
 
       await analyse(page, 'Bureau');
       await page.getByRole('heading', { level: 1, name: '5 éléments à ranger' }).waitFor();
       await page.getByText('Aperçu du rangement de Bureau.', { exact: false }).waitFor();
       // Five entries or fewer: every group is open.
-      for (const toggle of await page.locator('.group-toggle').all()) assert.equal(await toggle.getAttribute('aria-expanded'), 'true');
+      for (const toggle of await page.locator('.group-toggle').all())
+        assert.equal(await toggle.getAttribute('aria-expanded'), 'true');
 
       await page.getByRole('checkbox', { name: 'notes.txt' }).uncheck();
       await page.getByText('4 éléments cochés').waitFor();
@@ -150,10 +154,16 @@ describe('tidying screens in served mode', () => {
       writeFiles(join(home, 'Desktop'), { 'a.pdf': 'a' });
     },
     async ({ page, desktop }) => {
-      await page.getByRole('button', { name: /^Bureau/ }).getByText('1 élément en vrac').waitFor();
+      await page
+        .getByRole('button', { name: /^Bureau/ })
+        .getByText('1 élément en vrac')
+        .waitFor();
       renameSync(desktop, `${desktop}-ailleurs`);
       await page.getByRole('button', { name: /^Bureau/ }).click();
-      await page.getByRole('alert').getByText(/^Ce dossier est introuvable : .*Desktop$/).waitFor();
+      await page
+        .getByRole('alert')
+        .getByText(/^Ce dossier est introuvable : .*Desktop$/)
+        .waitFor();
       await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
     },
   );
@@ -170,9 +180,10 @@ describe('tidying screens in served mode', () => {
     },
     async ({ page, desktop }) => {
       await analyse(page, 'Bureau');
-      await page.getByRole('heading', { level: 1, name: `${MANY.toLocaleString('fr-FR')} éléments à ranger` }).or(
-        page.getByRole('heading', { level: 1, name: `${MANY} éléments à ranger` }),
-      ).waitFor();
+      await page
+        .getByRole('heading', { level: 1, name: `${MANY.toLocaleString('fr-FR')} éléments à ranger` })
+        .or(page.getByRole('heading', { level: 1, name: `${MANY} éléments à ranger` }))
+        .waitFor();
       // The stop is asked from the page as soon as the first entry is announced.
       await page.evaluate(() => {
         const token = new URLSearchParams(location.hash.slice(1)).get('token');

@@ -3,11 +3,7 @@
 
 /** A caution attached to a location: a plain value, or the cloud provider's name. */
 export type Risk =
-  | 'external-volume'
-  | 'read-only-location'
-  | 'large-directory'
-  | 'recently-modified'
-  | { 'cloud-folder': string };
+  'external-volume' | 'read-only-location' | 'large-directory' | 'recently-modified' | { 'cloud-folder': string };
 
 export interface Location {
   id: string;

@@ -1,5 +1,16 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { invoke, invokeKept, KeptAnswer, listen, pickFolder, pickPath, setPathPrompt, useTransport, type PathTexts, type Transport } from '.';
+import {
+  invoke,
+  invokeKept,
+  KeptAnswer,
+  listen,
+  pickFolder,
+  pickPath,
+  setPathPrompt,
+  useTransport,
+  type PathTexts,
+  type Transport,
+} from '.';
 import { decodeServedAnswer, LARGE_BODY, requestBody, tokenFromHash } from './served-transport';
 import { createWindowTransport, decodeWindowAnswer } from './window-transport';
 
@@ -69,13 +80,17 @@ describe('served answers', () => {
     expect(await decodeServedAnswer(large(text, 200), 'build_plan')).toEqual(plan);
     const error = { code: 'moteur.io', detail: 'x'.repeat(LARGE_BODY), text: 'Échec' };
     await expect(decodeServedAnswer(large(JSON.stringify(error), 422), 'build_plan')).rejects.toEqual(error);
-    await expect(decodeServedAnswer(large(text.slice(0, -1), 200), 'build_plan')).rejects.toBe('réponse illisible du programme');
+    await expect(decodeServedAnswer(large(text.slice(0, -1), 200), 'build_plan')).rejects.toBe(
+      'réponse illisible du programme',
+    );
   });
 
   it('sends a large request as a Blob of the same JSON text, a small one as text', async () => {
     const small = { path: '/home/é/Bureau' };
     expect(requestBody(small)).toBe(JSON.stringify(small));
-    const large = { scan: { entries: Array.from({ length: 40_000 }, (_, i) => ({ name: `résumé ${i}.pdf`, size: i })) } };
+    const large = {
+      scan: { entries: Array.from({ length: 40_000 }, (_, i) => ({ name: `résumé ${i}.pdf`, size: i })) },
+    };
     const body = requestBody(large);
     expect(JSON.stringify(large).length).toBeGreaterThanOrEqual(LARGE_BODY);
     expect(body).toBeInstanceOf(Blob);
@@ -151,7 +166,10 @@ describe('folder picker', () => {
     // A command called without arguments still sends an object: the program reads its members.
     expect(await invoke('cancel_current')).toEqual({ command: 'cancel_current', args: {} });
     expect(await invoke('history')).toEqual({ command: 'history', args: {} });
-    expect(await (await invokeKept('scan_location', { path: '/h' })).read()).toEqual({ kept: 'scan_location', args: { path: '/h' } });
+    expect(await (await invokeKept('scan_location', { path: '/h' })).read()).toEqual({
+      kept: 'scan_location',
+      args: { path: '/h' },
+    });
     const got: unknown[] = [];
     const stop = listen('clarova://search', (p) => got.push(p));
     handlers[0]('clarova://search', { id: 1 });

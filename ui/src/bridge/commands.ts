@@ -5,12 +5,24 @@
 import type { Lang } from '../i18n/translate';
 import type { KeptAnswer } from './resent-answers';
 import type {
-  CategoryInfo, DuplicateCandidate, DuplicateReport, ExecutionResult, Location, MoveRecord, Msg, OperationSummary, Plan,
-  PlanOptions, Profile, Rule, ScanResult, Schedule, Statistics, UndoResult,
+  CategoryInfo,
+  DuplicateCandidate,
+  DuplicateReport,
+  ExecutionResult,
+  Location,
+  MoveRecord,
+  Msg,
+  OperationSummary,
+  Plan,
+  PlanOptions,
+  Profile,
+  Rule,
+  ScanResult,
+  Schedule,
+  Statistics,
+  UndoResult,
 } from '../records';
-import type {
-  NewItemKind, RenamePreview, RenameRecipe, SearchQuery, SearchResult,
-} from '../search/records';
+import type { NewItemKind, RenamePreview, RenameRecipe, SearchQuery, SearchResult } from '../search/records';
 
 /** A command that takes no arguments. */
 export type NoArgs = Record<string, never>;
@@ -41,7 +53,8 @@ export interface Commands {
    * program keeps it under (see keptName).
    */
   build_plan: {
-    args: { scan: ScanResult | KeptAnswer<ScanResult>; options: PlanOptions } | { scan_kept: string; options: PlanOptions };
+    args:
+      { scan: ScanResult | KeptAnswer<ScanResult>; options: PlanOptions } | { scan_kept: string; options: PlanOptions };
     answer: Plan;
   };
   execute_plan: { args: { plan: Plan }; answer: ExecutionResult };

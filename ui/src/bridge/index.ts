@@ -87,7 +87,11 @@ export type PathCommand = 'plugin:dialog|open' | 'plugin:dialog|save';
  * Lets the user choose a path: the program's chooser, else the page's own dialog with `texts`.
  * Null when the user gave up.
  */
-export async function pickPath<C extends PathCommand>(command: C, args: ArgsOf<C>, texts?: PathTexts): Promise<string | null> {
+export async function pickPath<C extends PathCommand>(
+  command: C,
+  args: ArgsOf<C>,
+  texts?: PathTexts,
+): Promise<string | null> {
   try {
     const chosen = await current().call(command, args);
     return typeof chosen === 'string' && chosen !== '' ? chosen : null;

@@ -12,7 +12,10 @@ async function bodyText(body: string | Blob): Promise<string> {
 
 describe('an analysis sent back', () => {
   it('goes as the bytes it came as, beside the other arguments written as JSON', async () => {
-    const scan = (await decodeServedAnswer(new Response(ANALYSIS_TEXT, { status: 200 }), 'scan_location')) as Record<string, unknown>;
+    const scan = (await decodeServedAnswer(new Response(ANALYSIS_TEXT, { status: 200 }), 'scan_location')) as Record<
+      string,
+      unknown
+    >;
     const options = { policy: 'keep-both', names: ['Été'], skipped: undefined };
     const body = await bodyText(requestBody({ scan, options }));
     expect(body).toBe(`{"scan":${ANALYSIS_TEXT},"options":{"policy":"keep-both","names":["Été"]}}`);
@@ -35,7 +38,10 @@ describe('an analysis sent back', () => {
   });
 
   it('only for the analysis: other answers stay as they are, open to change', async () => {
-    const plan = (await decodeServedAnswer(new Response('{"entries":[{"selected":true}]}', { status: 200 }), 'build_plan')) as {
+    const plan = (await decodeServedAnswer(
+      new Response('{"entries":[{"selected":true}]}', { status: 200 }),
+      'build_plan',
+    )) as {
       entries: { selected: boolean }[];
     };
     plan.entries[0].selected = false;
@@ -63,7 +69,10 @@ describe('an analysis sent back by the window', () => {
     expect(posted[1]).toBe(`{"command":"build_plan","args":{"scan":${ANALYSIS_TEXT},"options":{"names":["Été"]}}}`);
     // A changed analysis is written out afresh.
     const changed = { ...(scan as object), root: '/ailleurs' };
-    expect(JSON.parse(windowMessage('build_plan', { scan: changed }))).toEqual({ command: 'build_plan', args: { scan: changed } });
+    expect(JSON.parse(windowMessage('build_plan', { scan: changed }))).toEqual({
+      command: 'build_plan',
+      args: { scan: changed },
+    });
   });
 
   it('reads failures and unreadable answers of the analysis as before, and other answers unkept', () => {
@@ -88,7 +97,9 @@ describe('an analysis taken unread', () => {
     // Served, it goes as the Blob it came as; in the window, as its text.
     const served = await keepServedAnswer(new Response(ANALYSIS_TEXT, { status: 200 }), 'scan_location');
     const window = keepWindowAnswer(`{"ok":true,"value":${ANALYSIS_TEXT}}`, 'scan_location');
-    expect(await bodyText(requestBody({ scan: served, options: { n: 1 } }))).toBe(`{"scan":${ANALYSIS_TEXT},"options":{"n":1}}`);
+    expect(await bodyText(requestBody({ scan: served, options: { n: 1 } }))).toBe(
+      `{"scan":${ANALYSIS_TEXT},"options":{"n":1}}`,
+    );
     expect(windowMessage('build_plan', { scan: window, options: { n: 1 } })).toBe(
       `{"command":"build_plan","args":{"scan":${ANALYSIS_TEXT},"options":{"n":1}}}`,
     );
@@ -104,7 +115,9 @@ describe('an analysis taken unread', () => {
   });
 
   it('throws a failure at once, and an unreadable answer at every reading', async () => {
-    await expect(keepServedAnswer(new Response(JSON.stringify(error), { status: 422 }), 'scan_location')).rejects.toEqual(error);
+    await expect(
+      keepServedAnswer(new Response(JSON.stringify(error), { status: 422 }), 'scan_location'),
+    ).rejects.toEqual(error);
     let thrown: unknown;
     try {
       keepWindowAnswer(JSON.stringify({ ok: false, error }), 'scan_location');

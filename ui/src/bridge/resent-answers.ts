@@ -78,7 +78,12 @@ export class KeptAnswer<T = unknown> {
    * The answer of `command` that arrived as `json`, kept by the program under `name` (null:
    * not kept), to be decoded by `decode` when read.
    */
-  static unread<T>(command: string, json: AnswerJson, decode: () => T | Promise<T>, name: string | null = null): KeptAnswer<T> {
+  static unread<T>(
+    command: string,
+    json: AnswerJson,
+    decode: () => T | Promise<T>,
+    name: string | null = null,
+  ): KeptAnswer<T> {
     return new KeptAnswer<T>(
       json,
       undefined,

@@ -33,7 +33,9 @@ export function Banners(props: Props) {
       {notes.length > 0 ? (
         <section class="banner banner-alert" aria-labelledby="reprise-titre">
           <div class="banner-body">
-            <h2 class="banner-title" id="reprise-titre">{tr.t('reprise.titre')}</h2>
+            <h2 class="banner-title" id="reprise-titre">
+              {tr.t('reprise.titre')}
+            </h2>
             <p>{tr.t('reprise.texte')}</p>
             <ul class="banner-list">
               {notes.slice(0, NOTES_SHOWN).map((note, i) => (
@@ -53,7 +55,12 @@ export function Banners(props: Props) {
             <p>{tr.plural(watch.changed_files, 'watch.texteUn', 'watch.texte')}</p>
           </div>
           <div class="banner-actions">
-            <button type="button" class="button button-primary" disabled={busy} onClick={() => startAnalysis(watch.path)}>
+            <button
+              type="button"
+              class="button button-primary"
+              disabled={busy}
+              onClick={() => startAnalysis(watch.path)}
+            >
               {tr.t('watch.analyser')}
             </button>
             <button type="button" class="button button-quiet" onClick={props.onWatchLater}>
@@ -64,7 +71,9 @@ export function Banners(props: Props) {
       ) : null}
       {error !== null ? (
         <section class="banner banner-danger" role="alert">
-          <span class="banner-symbol" aria-hidden="true">!</span>
+          <span class="banner-symbol" aria-hidden="true">
+            !
+          </span>
           <p class="banner-body">{error}</p>
           <button type="button" class="button button-quiet" onClick={props.onCloseError}>
             {tr.t('commun.fermer')}
@@ -74,7 +83,9 @@ export function Banners(props: Props) {
       <div aria-live="polite" class="banner-slot">
         {success !== null ? (
           <section class="banner banner-success" role="status">
-            <span class="banner-symbol" aria-hidden="true">✓</span>
+            <span class="banner-symbol" aria-hidden="true">
+              ✓
+            </span>
             <p class="banner-body">{success}</p>
           </section>
         ) : null}

@@ -14,7 +14,9 @@ export function Card({ title, id, actions, children, class: extra }: Props) {
   return (
     <section class={`card${extra ? ` ${extra}` : ''}`} id={id} aria-labelledby={headingId}>
       <header class="card-head">
-        <h2 class="card-title" id={headingId}>{title}</h2>
+        <h2 class="card-title" id={headingId}>
+          {title}
+        </h2>
         {actions ? <div class="card-actions">{actions}</div> : null}
       </header>
       {children}

@@ -14,7 +14,11 @@ interface Props {
 export function EmptyState({ title, text, id, heading: Heading = 'h2', done = false, action }: Props) {
   return (
     <section class="card empty-state" id={id}>
-      {done ? <span class="seal seal-done" aria-hidden="true">✓</span> : null}
+      {done ? (
+        <span class="seal seal-done" aria-hidden="true">
+          ✓
+        </span>
+      ) : null}
       <Heading class="empty-state-title">{title}</Heading>
       <p class="card-text">{text}</p>
       {action ? (

@@ -21,11 +21,17 @@ interface FieldProps {
 
 export function Field({ label, hint, hintId, controlId, width, class: extra, children }: FieldProps) {
   const classes = ['field', width ? `field-${width}` : null, extra].filter(Boolean).join(' ');
-  const hintLine = hint ? <span class="field-hint" id={hintId}>{hint}</span> : null;
+  const hintLine = hint ? (
+    <span class="field-hint" id={hintId}>
+      {hint}
+    </span>
+  ) : null;
   if (controlId !== undefined) {
     return (
       <div class={classes}>
-        <label class="field-label" for={controlId}>{label}</label>
+        <label class="field-label" for={controlId}>
+          {label}
+        </label>
         {children}
         {hintLine}
       </div>
@@ -56,7 +62,17 @@ interface TextFieldProps extends Omit<FieldProps, 'children' | 'controlId' | 'hi
   inputRef?: Ref<HTMLInputElement>;
 }
 
-export function TextField({ name, value, onValue, placeholder, autoselect, autoFocus, words, inputRef, ...field }: TextFieldProps) {
+export function TextField({
+  name,
+  value,
+  onValue,
+  placeholder,
+  autoselect,
+  autoFocus,
+  words,
+  inputRef,
+  ...field
+}: TextFieldProps) {
   return (
     <Field {...field}>
       <input

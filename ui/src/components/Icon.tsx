@@ -3,10 +3,21 @@
 // shown as text.
 import type { JSX } from 'preact';
 
-const line = { fill: 'none', stroke: 'currentColor', 'stroke-width': 1.7, 'stroke-linecap': 'round', 'stroke-linejoin': 'round' } as const;
+const line = {
+  fill: 'none',
+  stroke: 'currentColor',
+  'stroke-width': 1.7,
+  'stroke-linecap': 'round',
+  'stroke-linejoin': 'round',
+} as const;
 
 const DRAWINGS: Record<string, JSX.Element> = {
-  '✦': <path {...line} d="M10 2.5c.6 3.9 3.6 6.9 7.5 7.5-3.9.6-6.9 3.6-7.5 7.5-.6-3.9-3.6-6.9-7.5-7.5 3.9-.6 6.9-3.6 7.5-7.5z" />,
+  '✦': (
+    <path
+      {...line}
+      d="M10 2.5c.6 3.9 3.6 6.9 7.5 7.5-3.9.6-6.9 3.6-7.5 7.5-.6-3.9-3.6-6.9-7.5-7.5 3.9-.6 6.9-3.6 7.5-7.5z"
+    />
+  ),
   '⌕': (
     <g {...line}>
       <circle cx="8.5" cy="8.5" r="5" />
@@ -65,7 +76,12 @@ const DRAWINGS: Record<string, JSX.Element> = {
       <path d="M11 2.8v4h4" />
     </g>
   ),
-  '▰': <path {...line} d="M2.8 5.5c0-.9.7-1.6 1.6-1.6h3.4l1.8 2h6c.9 0 1.6.7 1.6 1.6v7.4c0 .9-.7 1.6-1.6 1.6H4.4c-.9 0-1.6-.7-1.6-1.6z" />,
+  '▰': (
+    <path
+      {...line}
+      d="M2.8 5.5c0-.9.7-1.6 1.6-1.6h3.4l1.8 2h6c.9 0 1.6.7 1.6 1.6v7.4c0 .9-.7 1.6-1.6 1.6H4.4c-.9 0-1.6-.7-1.6-1.6z"
+    />
+  ),
   '⌂': (
     <g {...line}>
       <path d="M3 9.3L10 3.5l7 5.8" />

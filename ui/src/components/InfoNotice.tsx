@@ -5,7 +5,9 @@ import type { ComponentChildren } from 'preact';
 export function InfoNotice({ class: extra, children }: { class?: string; children: ComponentChildren }) {
   return (
     <section class={`banner banner-info${extra ? ` ${extra}` : ''}`} role="note">
-      <span class="banner-symbol banner-symbol-info" aria-hidden="true">i</span>
+      <span class="banner-symbol banner-symbol-info" aria-hidden="true">
+        i
+      </span>
       <p class="banner-body">{children}</p>
     </section>
   );

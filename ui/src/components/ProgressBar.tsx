@@ -28,7 +28,7 @@ export function ProgressBar({ phase, progress, fallbackTotal = 0 }: Props) {
         aria-label={phase}
         aria-valuemin={0}
         aria-valuemax={100}
-        aria-valuenow={determinate ? view.percent ?? 0 : undefined}
+        aria-valuenow={determinate ? (view.percent ?? 0) : undefined}
         aria-valuetext={view.text}
       >
         <div
@@ -36,7 +36,9 @@ export function ProgressBar({ phase, progress, fallbackTotal = 0 }: Props) {
           style={determinate ? { width: `${view.percent}%` } : undefined}
         />
       </div>
-      <p class="progress-label" title={view.label}>{view.label || '\u00a0'}</p>
+      <p class="progress-label" title={view.label}>
+        {view.label || '\u00a0'}
+      </p>
     </div>
   );
 }

@@ -27,7 +27,9 @@ export function Sidebar() {
           if (items.length === 0) return null;
           return (
             <div class="nav-group" key={group}>
-              <p class="nav-group-title" id={`groupe-${group}`}>{tr.t(group)}</p>
+              <p class="nav-group-title" id={`groupe-${group}`}>
+                {tr.t(group)}
+              </p>
               <ul aria-labelledby={`groupe-${group}`}>
                 {items.map((entry) => (
                   <li key={entry.view}>

@@ -47,7 +47,14 @@ export function useRowWindow(
       frame = 0;
       const top = element.getBoundingClientRect().top;
       const view = scroller ? scroller.getBoundingClientRect() : { top: 0, bottom: window.innerHeight };
-      const next = visibleRange(top, Math.max(view.top, 0), Math.min(view.bottom, window.innerHeight), count, rowHeight, overscan);
+      const next = visibleRange(
+        top,
+        Math.max(view.top, 0),
+        Math.min(view.bottom, window.innerHeight),
+        count,
+        rowHeight,
+        overscan,
+      );
       setRange((prev) => (prev.start === next.start && prev.end === next.end ? prev : next));
     };
     const schedule = () => {

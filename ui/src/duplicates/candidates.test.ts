@@ -14,10 +14,13 @@ describe('files compared by the duplicate search', () => {
     ['directory', 'non-empty-directory', false],
     ['symlink', null, false],
     ['other', null, false],
-  ] as [EntryKind, string | null, boolean][])('a %s entry left aside for %s is compared: %s', (kind, ignored, compared) => {
-    const result = duplicateCandidates(scan([scanEntry('x', { kind, ignored })]));
-    expect(result.length).toBe(compared ? 1 : 0);
-  });
+  ] as [EntryKind, string | null, boolean][])(
+    'a %s entry left aside for %s is compared: %s',
+    (kind, ignored, compared) => {
+      const result = duplicateCandidates(scan([scanEntry('x', { kind, ignored })]));
+      expect(result.length).toBe(compared ? 1 : 0);
+    },
+  );
 
   it('sends each file as [path, size, modified time] in the order of the analysis', () => {
     const entries = [

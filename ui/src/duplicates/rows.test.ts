@@ -6,9 +6,17 @@ describe('rows of the duplicate list', () => {
   it('put each set under its heading, files in report order', () => {
     const rows = duplicateRows(TWO_SETS);
     expect(rows.map((r) => (r.kind === 'group' ? `#${r.number} ${r.group.hash}` : r.file.name))).toEqual([
-      '#1 aa', 'copie.pdf', 'rapport.pdf', '#2 bb', 'photo.jpg', 'photo-2.jpg', 'photo-3.jpg',
+      '#1 aa',
+      'copie.pdf',
+      'rapport.pdf',
+      '#2 bb',
+      'photo.jpg',
+      'photo-2.jpg',
+      'photo-3.jpg',
     ]);
-    expect(rows.filter((r) => r.kind === 'file').every((r) => r.kind === 'file' && r.group.files.includes(r.file))).toBe(true);
+    expect(
+      rows.filter((r) => r.kind === 'file').every((r) => r.kind === 'file' && r.group.files.includes(r.file)),
+    ).toBe(true);
   });
 
   it('have keys that stay distinct, even for a path found in two sets', () => {

@@ -3,7 +3,12 @@ import type { Invoke } from '../bridge/commands';
 import type { DuplicateReport, Plan, ScanResult } from '../records';
 import { plan, scan, scanEntry } from '../tidying/test-fixtures';
 import {
-  createDuplicateSearch, duplicatesReducer, NO_SEARCH, reportFor, type QuarantineHost, type SearchHost,
+  createDuplicateSearch,
+  duplicatesReducer,
+  NO_SEARCH,
+  reportFor,
+  type QuarantineHost,
+  type SearchHost,
 } from './search';
 import { report, TWO_SETS } from './test-fixtures';
 
@@ -66,13 +71,25 @@ describe('duplicate search', () => {
     search.subscribe((s) => seen.push(s.searching));
     await search.search(host, analysis);
     expect(program.calls).toEqual([
-      ['find_duplicates', { files: [['/h/Bureau/rapport.pdf', 500, 10], ['/h/Bureau/copie.pdf', 500, 20]] }],
+      [
+        'find_duplicates',
+        {
+          files: [
+            ['/h/Bureau/rapport.pdf', 500, 10],
+            ['/h/Bureau/copie.pdf', 500, 20],
+          ],
+        },
+      ],
     ]);
     expect(events).toEqual(['busy true', 'busy false']);
     expect(seen).toEqual([true, false]);
     const state = search.state();
     expect(reportFor(state, analysis)).toBe(TWO_SETS);
-    expect([...state.selected].sort()).toEqual(['/h/Bureau/copie.pdf', '/h/Bureau/photo-2.jpg', '/h/Bureau/photo-3.jpg']);
+    expect([...state.selected].sort()).toEqual([
+      '/h/Bureau/copie.pdf',
+      '/h/Bureau/photo-2.jpg',
+      '/h/Bureau/photo-3.jpg',
+    ]);
   });
 
   it.each([
@@ -157,7 +174,9 @@ describe('quarantine of the ticked copies', () => {
   });
 
   it('keeps the report and the ticks when the program refuses', async () => {
-    const { program, search } = await searched(() => Promise.reject({ code: 'NotFound', detail: 'copie.pdf', text: 'introuvable' }));
+    const { program, search } = await searched(() =>
+      Promise.reject({ code: 'NotFound', detail: 'copie.pdf', text: 'introuvable' }),
+    );
     const before = search.state().selected;
     const { host, events, installed } = quarantineHost(program.invoke);
     expect(await search.quarantine(host)).toBe(false);
@@ -191,14 +210,20 @@ describe('quarantine of the ticked copies', () => {
 describe('state changes', () => {
   it('drop a report that arrives for another analysis than the one searched', () => {
     const started = duplicatesReducer(NO_SEARCH, { type: 'search-started', source: analysis });
-    const other = duplicatesReducer(started, { type: 'search-ended', source: scan([]), report: TWO_SETS as DuplicateReport });
+    const other = duplicatesReducer(started, {
+      type: 'search-ended',
+      source: scan([]),
+      report: TWO_SETS as DuplicateReport,
+    });
     expect(other.report).toBeNull();
     expect(other.searching).toBe(false);
   });
 
   it('start a new search from nothing: no report and no ticks of the previous one', () => {
     const found = duplicatesReducer(duplicatesReducer(NO_SEARCH, { type: 'search-started', source: analysis }), {
-      type: 'search-ended', source: analysis, report: TWO_SETS,
+      type: 'search-ended',
+      source: analysis,
+      report: TWO_SETS,
     });
     const again = duplicatesReducer(found, { type: 'search-started', source: analysis });
     expect(again.report).toBeNull();

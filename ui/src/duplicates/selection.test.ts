@@ -5,18 +5,29 @@ import { file, group, report, TWO_SETS } from './test-fixtures';
 describe('copies ticked for the quarantine', () => {
   it('start as every file but the one suggested to keep, in every set', () => {
     expect([...preselection(TWO_SETS)].sort()).toEqual([
-      '/h/Bureau/copie.pdf', '/h/Bureau/photo-2.jpg', '/h/Bureau/photo-3.jpg',
+      '/h/Bureau/copie.pdf',
+      '/h/Bureau/photo-2.jpg',
+      '/h/Bureau/photo-3.jpg',
     ]);
     expect(preselection(report([])).size).toBe(0);
   });
 
   it.each([
-    ['the preselection, in report order', ['/h/Bureau/photo-3.jpg', '/h/Bureau/copie.pdf', '/h/Bureau/photo-2.jpg'],
-      ['/h/Bureau/copie.pdf', '/h/Bureau/photo-2.jpg', '/h/Bureau/photo-3.jpg']],
-    ['a kept file the user ticked as well', ['/h/Bureau/rapport.pdf', '/h/Bureau/copie.pdf'],
-      ['/h/Bureau/copie.pdf', '/h/Bureau/rapport.pdf']],
-    ['paths that are not in the report are never sent', ['/h/Bureau/ailleurs.txt', '/h/Bureau/photo.jpg'],
-      ['/h/Bureau/photo.jpg']],
+    [
+      'the preselection, in report order',
+      ['/h/Bureau/photo-3.jpg', '/h/Bureau/copie.pdf', '/h/Bureau/photo-2.jpg'],
+      ['/h/Bureau/copie.pdf', '/h/Bureau/photo-2.jpg', '/h/Bureau/photo-3.jpg'],
+    ],
+    [
+      'a kept file the user ticked as well',
+      ['/h/Bureau/rapport.pdf', '/h/Bureau/copie.pdf'],
+      ['/h/Bureau/copie.pdf', '/h/Bureau/rapport.pdf'],
+    ],
+    [
+      'paths that are not in the report are never sent',
+      ['/h/Bureau/ailleurs.txt', '/h/Bureau/photo.jpg'],
+      ['/h/Bureau/photo.jpg'],
+    ],
     ['nothing ticked', [], []],
   ])('are sent as %s', (_case, ticked, sent) => {
     expect(selectedPaths(TWO_SETS, new Set(ticked))).toEqual(sent);

@@ -2,7 +2,14 @@
 import type { DuplicateFile, DuplicateGroup, DuplicateReport } from '../records';
 
 export function file(path: string, keep = false, extra: Partial<DuplicateFile> = {}): DuplicateFile {
-  return { path, name: path.slice(path.lastIndexOf('/') + 1), size: 10, modified_ms: 1000, keep_suggested: keep, ...extra };
+  return {
+    path,
+    name: path.slice(path.lastIndexOf('/') + 1),
+    size: 10,
+    modified_ms: 1000,
+    keep_suggested: keep,
+    ...extra,
+  };
 }
 
 export function group(hash: string, files: DuplicateFile[], size = 10): DuplicateGroup {

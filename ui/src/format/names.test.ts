@@ -2,8 +2,18 @@ import { describe, expect, it } from 'vitest';
 import { pathText } from './path';
 import { createTranslator } from '../i18n/translate';
 import {
-  allFolderNames, categoryName, folderAliases, folderNames, locationName, moveStateKey,
-  operationLabel, operationStateKey, operationType, profileDescription, profileName, reasonKey,
+  allFolderNames,
+  categoryName,
+  folderAliases,
+  folderNames,
+  locationName,
+  moveStateKey,
+  operationLabel,
+  operationStateKey,
+  operationType,
+  profileDescription,
+  profileName,
+  reasonKey,
 } from './names';
 import { undoSummary } from './undo-summary';
 import type { OperationKind } from '../records';
@@ -76,7 +86,9 @@ describe('operations', () => {
   });
 
   it('names the folder of a path ending with a separator, and the root by itself', () => {
-    expect(operationLabel(fr, paths, { kind: 'envoi', location_path: '/home/ana/Factures/' })).toBe('Envoi vers Factures');
+    expect(operationLabel(fr, paths, { kind: 'envoi', location_path: '/home/ana/Factures/' })).toBe(
+      'Envoi vers Factures',
+    );
     expect(operationLabel(fr, paths, { kind: 'rangement', location_path: '/' })).toBe('Rangement de /');
   });
 
@@ -96,7 +108,9 @@ describe('undo summaries', () => {
     expect(undoSummary(fr, 'rangement', { restored: 4, skipped: 1, failed: 2, details: [] })).toBe(
       "4 éléments remis à leur place. 1 laissé où il est : rien n'a été écrasé. 2 en échec.",
     );
-    expect(undoSummary(en, 'envoi', { restored: 1, skipped: 0, failed: 0, details: [] })).toBe('1 item put back in place.');
+    expect(undoSummary(en, 'envoi', { restored: 1, skipped: 0, failed: 0, details: [] })).toBe(
+      '1 item put back in place.',
+    );
   });
 
   it('words a rename undo as restored names', () => {
@@ -106,7 +120,9 @@ describe('undo summaries', () => {
   });
 
   it('words a creation undo by what was removed and kept', () => {
-    expect(undoSummary(en, 'creation', { restored: 1, skipped: 0, failed: 0, details: [] })).toBe('1 created item was removed.');
+    expect(undoSummary(en, 'creation', { restored: 1, skipped: 0, failed: 0, details: [] })).toBe(
+      '1 created item was removed.',
+    );
     expect(undoSummary(en, 'creation', { restored: 2, skipped: 1, failed: 0, details: [msg] })).toBe(
       '2 created items were removed. 1 kept because it changed since it was created.',
     );

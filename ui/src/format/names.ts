@@ -15,8 +15,19 @@ export function locationName(tr: Translator, location: Pick<Location, 'id' | 'la
 
 /** The thirteen categories that have a folder, in table order. */
 export const FOLDER_CATEGORIES = [
-  'documents', 'pdf', 'images', 'captures', 'videos', 'audio', 'archives',
-  'installateurs', 'code', 'travail', 'personnel', 'administratif', 'a-classer',
+  'documents',
+  'pdf',
+  'images',
+  'captures',
+  'videos',
+  'audio',
+  'archives',
+  'installateurs',
+  'code',
+  'travail',
+  'personnel',
+  'administratif',
+  'a-classer',
 ] as const;
 
 const NAMED_CATEGORIES: readonly string[] = [...FOLDER_CATEGORIES, 'doublons', 'renommage'];
@@ -86,7 +97,11 @@ export function operationType(op: Pick<OperationSummary, 'kind'>): OperationType
  * An operation's label in the user's language: its kind's wording with the folder it worked on
  * (the favourite folder of a send, which is its location too).
  */
-export function operationLabel(tr: Translator, paths: PathText, op: Pick<OperationSummary, 'kind' | 'location_path'>): string {
+export function operationLabel(
+  tr: Translator,
+  paths: PathText,
+  op: Pick<OperationSummary, 'kind' | 'location_path'>,
+): string {
   const type = operationType(op);
   return tr.t(`op.${type}`, { x: paths.last(op.location_path) });
 }

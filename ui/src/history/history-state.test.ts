@@ -18,14 +18,35 @@ const TABLES: Tables = {
 };
 
 // The label is a tidying's whatever the kind: only the kind tells what the operation was.
-const op = (id: string, kind: OperationKind = 'rangement', extra: Partial<OperationSummary> = {}): OperationSummary => ({
-  id, label: 'Rangement de Bureau', location_path: '/h/Bureau', status: 'completed', started_ms: 1, finished_ms: 2,
-  total: 2, succeeded: 2, failed: 0, skipped: 0, undoable: true, kind, ...extra,
+const op = (
+  id: string,
+  kind: OperationKind = 'rangement',
+  extra: Partial<OperationSummary> = {},
+): OperationSummary => ({
+  id,
+  label: 'Rangement de Bureau',
+  location_path: '/h/Bureau',
+  status: 'completed',
+  started_ms: 1,
+  finished_ms: 2,
+  total: 2,
+  succeeded: 2,
+  failed: 0,
+  skipped: 0,
+  undoable: true,
+  kind,
+  ...extra,
 });
 
 const move = (id: number, operation: string, status = 'done'): MoveRecord => ({
-  id, operation_id: operation, source: `/h/Bureau/${id}.txt`, destination: `/h/Bureau/Documents/${id}.txt`,
-  size: 1, status, error: null, created_ms: 1,
+  id,
+  operation_id: operation,
+  source: `/h/Bureau/${id}.txt`,
+  destination: `/h/Bureau/Documents/${id}.txt`,
+  size: 1,
+  status,
+  error: null,
+  created_ms: 1,
 });
 
 /** A promise the test settles when it chooses. */
@@ -139,7 +160,13 @@ describe('moves table of an operation', () => {
 });
 
 describe('undo from the history', () => {
-  const result = (restored: number): UndoResult => ({ operation_id: 'op', restored, skipped: 0, failed: 0, details: [] });
+  const result = (restored: number): UndoResult => ({
+    operation_id: 'op',
+    restored,
+    skipped: 0,
+    failed: 0,
+    details: [],
+  });
 
   it.each([
     ['a tidying', 'rangement', 'success 2 remis.'],
@@ -167,7 +194,11 @@ describe('undo from the history', () => {
     round = 1;
     calls.length = 0;
     await history.undo(op('a'));
-    expect(calls).toEqual([['undo_operation', { id: 'a' }], ['history', { limit: 100 }], ['operation_moves', { id: 'a' }]]);
+    expect(calls).toEqual([
+      ['undo_operation', { id: 'a' }],
+      ['history', { limit: 100 }],
+      ['operation_moves', { id: 'a' }],
+    ]);
     expect(history.state().operations?.[1].status).toBe('undone');
     expect(history.state().details.a).toEqual([move(1, 'a', 'undone')]);
     expect(history.state().details.b).toEqual([move(1, 'b', 'done')]);

@@ -6,8 +6,15 @@ import { moveLine, moveTone } from './moves';
 const paths = pathText('/');
 
 const move = (extra: Partial<MoveRecord> = {}): MoveRecord => ({
-  id: 7, operation_id: 'op', source: '/h/Bureau/lettre.pdf', destination: '/h/Bureau/PDF/lettre.pdf',
-  size: 2048, status: 'done', error: null, created_ms: 1, ...extra,
+  id: 7,
+  operation_id: 'op',
+  source: '/h/Bureau/lettre.pdf',
+  destination: '/h/Bureau/PDF/lettre.pdf',
+  size: 2048,
+  status: 'done',
+  error: null,
+  created_ms: 1,
+  ...extra,
 });
 
 describe('state of a move', () => {
@@ -27,14 +34,23 @@ describe('state of a move', () => {
 
 describe('line of a move', () => {
   it('names a file holding a backslash by its whole name', () => {
-    const line = moveLine(paths, move({ source: '/h/Bureau/devis\\client 2026.pdf', destination: '/h/Bureau/PDF/devis\\client 2026.pdf' }));
+    const line = moveLine(
+      paths,
+      move({ source: '/h/Bureau/devis\\client 2026.pdf', destination: '/h/Bureau/PDF/devis\\client 2026.pdf' }),
+    );
     expect(line).toMatchObject({ name: 'devis\\client 2026.pdf', source: '/h/Bureau/devis\\client 2026.pdf' });
   });
 
   it('names the file by its source and keeps short paths whole', () => {
     expect(moveLine(paths, move())).toEqual({
-      id: 7, name: 'lettre.pdf', source: '/h/Bureau/lettre.pdf', destination: '/h/Bureau/PDF/lettre.pdf',
-      size: 2048, stateKey: 'mouvement.done', tone: 'success', error: null,
+      id: 7,
+      name: 'lettre.pdf',
+      source: '/h/Bureau/lettre.pdf',
+      destination: '/h/Bureau/PDF/lettre.pdf',
+      size: 2048,
+      stateKey: 'mouvement.done',
+      tone: 'success',
+      error: null,
     });
   });
 

@@ -26,9 +26,19 @@ const TABLES: Tables = {
 const fr = createTranslator('fr', TABLES);
 
 const op = (extra: Partial<OperationSummary> = {}): OperationSummary => ({
-  id: 'op', label: 'Rangement de Bureau', location_path: '/home/camille/Bureau', status: 'completed',
-  started_ms: Date.UTC(2025, 2, 5, 14, 0), finished_ms: Date.UTC(2025, 2, 5, 14, 7),
-  total: 3, succeeded: 3, failed: 0, skipped: 0, undoable: true, kind: 'rangement', ...extra,
+  id: 'op',
+  label: 'Rangement de Bureau',
+  location_path: '/home/camille/Bureau',
+  status: 'completed',
+  started_ms: Date.UTC(2025, 2, 5, 14, 0),
+  finished_ms: Date.UTC(2025, 2, 5, 14, 7),
+  total: 3,
+  succeeded: 3,
+  failed: 0,
+  skipped: 0,
+  undoable: true,
+  kind: 'rangement',
+  ...extra,
 });
 
 describe('state badge of an operation', () => {
@@ -75,7 +85,9 @@ describe('card of an operation', () => {
   });
 
   it('dates an unfinished operation by its start', () => {
-    expect(operationCard(fr, paths, op({ finished_ms: null, status: 'running' }), 'UTC').date).toBe('05 mars 2025 à 14:00');
+    expect(operationCard(fr, paths, op({ finished_ms: null, status: 'running' }), 'UTC').date).toBe(
+      '05 mars 2025 à 14:00',
+    );
   });
 
   it('counts by the kind of operation', () => {
@@ -91,7 +103,9 @@ describe('card of an operation', () => {
   it('shortens a long place to 34 characters, head and last two folders kept', () => {
     const long = '/home/camille/Documents/Administratif/Impôts/2024/Justificatifs';
     expect(operationCard(fr, paths, op({ location_path: long }), 'UTC').place).toBe('/…/2024/Justificatifs');
-    expect(operationCard(fr, paths, op({ location_path: '/home/camille/Documents/Factures/2024' }), 'UTC').place).toBe('/…/Factures/2024');
+    expect(operationCard(fr, paths, op({ location_path: '/home/camille/Documents/Factures/2024' }), 'UTC').place).toBe(
+      '/…/Factures/2024',
+    );
     const exact = `/${'a'.repeat(33)}`;
     expect(operationCard(fr, paths, op({ location_path: exact }), 'UTC').place).toBe(exact);
   });

@@ -42,6 +42,10 @@ describe('category folders of the engine and of the page', () => {
   it.each(LANGS)('have exactly one "dossier.*" key per category in %s, none left over', (lang) => {
     const keys = Object.keys(TABLES[lang]).filter((key) => key.startsWith('dossier.'));
     expect(keys).toHaveLength(FOLDER_CATEGORIES.length);
-    expect(keys.sort()).toEqual(Object.keys(TABLES.fr).filter((key) => key.startsWith('dossier.')).sort());
+    expect(keys.sort()).toEqual(
+      Object.keys(TABLES.fr)
+        .filter((key) => key.startsWith('dossier.'))
+        .sort(),
+    );
   });
 });

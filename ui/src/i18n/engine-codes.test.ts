@@ -31,7 +31,10 @@ function engineCodes(): string[] {
 /** The one engine source whose path ends with `suffix`. */
 function engineSource(suffix: string): string {
   const found = Object.entries(engineSources).filter(([path]) => path.endsWith(suffix));
-  expect(found.map(([path]) => path), suffix).toHaveLength(1);
+  expect(
+    found.map(([path]) => path),
+    suffix,
+  ).toHaveLength(1);
   return found[0][1];
 }
 
@@ -145,15 +148,29 @@ describe('codes of names and renames the screens show', () => {
   });
 
   it('every exclusion reason of a scan entry has its own text', () => {
-    const reasons = quotedWithin(engineSource('records/records.cpp'), 'kIgnoreReasonTexts', '}};', /IgnoreReason::\w+, "([a-z-]+)"/g);
+    const reasons = quotedWithin(
+      engineSource('records/records.cpp'),
+      'kIgnoreReasonTexts',
+      '}};',
+      /IgnoreReason::\w+, "([a-z-]+)"/g,
+    );
     expect(reasons).toHaveLength(12);
     const keys = reasons.map(reasonKey);
     expect(new Set(keys).size).toBe(reasons.length);
-    for (const lang of LANGS) expect(keys.filter((key) => !(key in TABLES[lang])), lang).toEqual([]);
+    for (const lang of LANGS)
+      expect(
+        keys.filter((key) => !(key in TABLES[lang])),
+        lang,
+      ).toEqual([]);
   });
 
   it('every operation kind the program records is one the page words', () => {
-    const kinds = quotedWithin(engineSource('records/operation_kind.cpp'), 'kOperationKindTexts', '}};', /OperationKind::\w+, "([a-z-]+)"/g);
+    const kinds = quotedWithin(
+      engineSource('records/operation_kind.cpp'),
+      'kOperationKindTexts',
+      '}};',
+      /OperationKind::\w+, "([a-z-]+)"/g,
+    );
     expect(kinds).toContain('quarantaine');
     expect([...OPERATION_KINDS]).toEqual(kinds);
   });

@@ -369,7 +369,8 @@ export const es: Record<Key, string> = {
   'reprise.indetermine': 'Estado indeterminado: {chemin}',
   'reprise.marquee': 'Operación marcada como interrumpida ({n} movimientos confirmados).',
   'reprise.deuxCopies': 'Deshacer interrumpido: {chemin} y {copie} son distintos, se conservan ambos.',
-  'reprise.annulationInterrompue': 'Deshacer interrumpido ({n} elementos devueltos a su sitio): vuelva a lanzarlo para terminar.',
+  'reprise.annulationInterrompue':
+    'Deshacer interrumpido ({n} elementos devueltos a su sitio): vuelva a lanzarlo para terminar.',
 
   // Engine errors
   'moteur.notFound': 'No se encuentra esta carpeta: {detail}',

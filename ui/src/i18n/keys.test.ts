@@ -5,13 +5,33 @@ import { describe, expect, it } from 'vitest';
 import { pathText } from '../format/path';
 import { createTranslator, TABLES, LANGS } from './translate';
 import { EXTRA_KEYS, KEY_TABLE, TABLE_KEYS } from './key-table';
-import { FOLDER_CATEGORIES, categoryName, folderNames, locationName, operationLabel, profileDescription, profileName, reasonKey, operationStateKey, moveStateKey } from '../format/names';
+import {
+  FOLDER_CATEGORIES,
+  categoryName,
+  folderNames,
+  locationName,
+  operationLabel,
+  profileDescription,
+  profileName,
+  reasonKey,
+  operationStateKey,
+  moveStateKey,
+} from '../format/names';
 import { APP_VERSION } from '../version';
 
 const paths = pathText('/');
 
 const sources = import.meta.glob(
-  ['../**/*.ts', '../**/*.tsx', '!../**/*.test.ts', '!../**/*.test.tsx', '!../i18n/fr.ts', '!../i18n/en.ts', '!../i18n/es.ts', '!../i18n/key-table.ts'],
+  [
+    '../**/*.ts',
+    '../**/*.tsx',
+    '!../**/*.test.ts',
+    '!../**/*.test.tsx',
+    '!../i18n/fr.ts',
+    '!../i18n/en.ts',
+    '!../i18n/es.ts',
+    '!../i18n/key-table.ts',
+  ],
   { query: '?raw', import: 'default', eager: true },
 ) as Record<string, string>;
 
@@ -226,7 +246,10 @@ describe('key tables', () => {
     expect(patterns.map((p) => p.source)).toEqual(expect.arrayContaining(['op.${type}', 'profil.${profile.id}.desc']));
     for (const { source, pattern } of patterns) {
       for (const lang of LANGS) {
-        expect(Object.keys(TABLES[lang]).some((key) => pattern.test(key)), `${lang} ${source}`).toBe(true);
+        expect(
+          Object.keys(TABLES[lang]).some((key) => pattern.test(key)),
+          `${lang} ${source}`,
+        ).toBe(true);
       }
     }
   });
@@ -254,8 +277,20 @@ describe('key tables', () => {
       for (const kind of ['rangement', 'envoi', 'renommage', 'quarantaine', 'creation'] as const) {
         resolves(operationLabel(tr, paths, { kind, location_path: '/h/X' }));
       }
-      const reasons = ['hidden', 'system-file', 'shortcut', 'trash', 'mount-point', 'symlink', 'non-empty-directory',
-        'empty-directory', 'already-sorted', 'application-bundle', 'unreadable', 'excluded-by-user'];
+      const reasons = [
+        'hidden',
+        'system-file',
+        'shortcut',
+        'trash',
+        'mount-point',
+        'symlink',
+        'non-empty-directory',
+        'empty-directory',
+        'already-sorted',
+        'application-bundle',
+        'unreadable',
+        'excluded-by-user',
+      ];
       for (const key of [
         ...reasons.map(reasonKey),
         ...['running', 'completed', 'interrupted', 'undone', 'partially-undone'].map(operationStateKey),
@@ -273,7 +308,10 @@ describe('key tables', () => {
 
 describe('version', () => {
   it('is the package version', () => {
-    const files = import.meta.glob('../../package.json', { query: '?raw', import: 'default', eager: true }) as Record<string, string>;
+    const files = import.meta.glob('../../package.json', { query: '?raw', import: 'default', eager: true }) as Record<
+      string,
+      string
+    >;
     expect(JSON.parse(Object.values(files)[0]).version).toBe(APP_VERSION);
   });
 });

@@ -20,10 +20,18 @@ describe('engine messages', () => {
 
 describe('command errors', () => {
   it('renders an engine error by code with its detail', () => {
-    const error = { code: 'moteur.notFound', detail: '/home/ana/absent', text: 'Ce dossier est introuvable : /home/ana/absent' };
+    const error = {
+      code: 'moteur.notFound',
+      detail: '/home/ana/absent',
+      text: 'Ce dossier est introuvable : /home/ana/absent',
+    };
     expect(renderError(en, error)).toBe('This folder cannot be found: /home/ana/absent');
-    expect(renderError(fr, { code: 'moteur.invalid', detail: 'profil inconnu', text: 'profil inconnu' })).toBe('profil inconnu');
-    expect(renderError(fr, { code: 'moteur.cancelled', detail: '', text: 'x' })).toBe('Opération interrompue à votre demande');
+    expect(renderError(fr, { code: 'moteur.invalid', detail: 'profil inconnu', text: 'profil inconnu' })).toBe(
+      'profil inconnu',
+    );
+    expect(renderError(fr, { code: 'moteur.cancelled', detail: '', text: 'x' })).toBe(
+      'Opération interrompue à votre demande',
+    );
   });
 
   it('falls back to the error text for an unknown code', () => {

@@ -2,7 +2,12 @@ import { describe, expect, it } from 'vitest';
 import { TABLES, createTranslator, fillPlaceholders, type Tables } from './translate';
 
 const tables: Tables = {
-  fr: { salut: 'Bonjour {nom}', seul: 'Seulement en français', 'n.un': '{n} fichier', 'n.plus': '{n} fichiers dans {lieu}' },
+  fr: {
+    salut: 'Bonjour {nom}',
+    seul: 'Seulement en français',
+    'n.un': '{n} fichier',
+    'n.plus': '{n} fichiers dans {lieu}',
+  },
   en: { salut: 'Hello {nom}', 'n.un': '{n} file', 'n.plus': '{n} files in {lieu}' },
   es: {},
 };

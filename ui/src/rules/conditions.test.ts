@@ -1,7 +1,14 @@
 import { describe, expect, it } from 'vitest';
 import { createTranslator, LANGS, TABLES, type Tables } from '../i18n/translate';
 import type { Condition } from '../records';
-import { CONDITION_TYPES, ENTRY_KINDS, conditionText, renderCondition, renderConditions, shortList } from './conditions';
+import {
+  CONDITION_TYPES,
+  ENTRY_KINDS,
+  conditionText,
+  renderCondition,
+  renderConditions,
+  shortList,
+} from './conditions';
 
 // Texts with every placeholder visible, so that each case shows what reached which key.
 const table = {
@@ -49,7 +56,11 @@ describe('condition rendering', () => {
       { type: 'name-contains', values: letters(7) },
       `nom[${letters(6).map(q).join(', ')}, …]`,
     ],
-    ['name part with blanks kept whole', { type: 'name-contains', values: ['capture d ecran'] }, `nom[${q('capture d ecran')}]`],
+    [
+      'name part with blanks kept whole',
+      { type: 'name-contains', values: ['capture d ecran'] },
+      `nom[${q('capture d ecran')}]`,
+    ],
     ['pattern', { type: 'name-matches', pattern: 'IMG_????.JPG' }, 'motif[IMG_????.JPG]'],
     ['older than', { type: 'older-than-days', days: 30 }, 'ancien[30]'],
     ['newer than', { type: 'newer-than-days', days: 0 }, 'recent[0]'],
@@ -124,7 +135,8 @@ describe('the shipped texts of the conditions', () => {
     for (const lang of LANGS) {
       const keys = Object.keys(TABLES[lang]);
       for (const type of CONDITION_TYPES) expect(keys, lang).toContain(`regles.type.${type}`);
-      for (const type of CONDITION_TYPES.filter((t) => t !== 'kind-is')) expect(keys, lang).toContain(`regles.aide.${type}`);
+      for (const type of CONDITION_TYPES.filter((t) => t !== 'kind-is'))
+        expect(keys, lang).toContain(`regles.aide.${type}`);
       for (const kind of ENTRY_KINDS) expect(keys, lang).toContain(`regles.genre.${kind}`);
     }
   });

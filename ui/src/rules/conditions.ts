@@ -7,8 +7,16 @@ import type { Condition, ConditionType, EntryKind, Rule } from '../records';
 
 /** Every kind of condition, in the order the program defines them. */
 export const CONDITION_TYPES: readonly ConditionType[] = [
-  'extension', 'mime-starts-with', 'name-contains', 'name-matches', 'older-than-days',
-  'newer-than-days', 'larger-than-bytes', 'smaller-than-bytes', 'path-contains', 'kind-is',
+  'extension',
+  'mime-starts-with',
+  'name-contains',
+  'name-matches',
+  'older-than-days',
+  'newer-than-days',
+  'larger-than-bytes',
+  'smaller-than-bytes',
+  'path-contains',
+  'kind-is',
 ];
 
 export const ENTRY_KINDS: readonly EntryKind[] = ['file', 'directory', 'symlink', 'other'];
@@ -23,7 +31,10 @@ export function shortList(values: readonly string[], max: number): string {
 }
 
 /** The key and parameters that describe one condition. */
-export function conditionText(condition: Condition, kindName: (kind: EntryKind) => string): { key: string; params: Record<string, string | number> } {
+export function conditionText(
+  condition: Condition,
+  kindName: (kind: EntryKind) => string,
+): { key: string; params: Record<string, string | number> } {
   switch (condition.type) {
     case 'extension':
       return { key: 'condition.extension', params: { valeurs: shortList(condition.values, EXTENSIONS_SHOWN) } };
@@ -32,7 +43,12 @@ export function conditionText(condition: Condition, kindName: (kind: EntryKind) 
     case 'name-contains':
       return {
         key: 'condition.nomContient',
-        params: { valeurs: shortList(condition.values.map((v) => `«\u00a0${v}\u00a0»`), NAME_PARTS_SHOWN) },
+        params: {
+          valeurs: shortList(
+            condition.values.map((v) => `«\u00a0${v}\u00a0»`),
+            NAME_PARTS_SHOWN,
+          ),
+        },
       };
     case 'name-matches':
       return { key: 'condition.nomMotif', params: { motif: condition.pattern } };

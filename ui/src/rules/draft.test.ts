@@ -2,7 +2,14 @@ import { describe, expect, it } from 'vitest';
 import type { Condition, ConditionType, EntryKind, Rule } from '../records';
 import { CONDITION_TYPES } from './conditions';
 import {
-  blankCondition, conditionDraft, conditionFromDraft, editCondition, mibText, ruleDraft, ruleFromDraft, type RuleDraft,
+  blankCondition,
+  conditionDraft,
+  conditionFromDraft,
+  editCondition,
+  mibText,
+  ruleDraft,
+  ruleFromDraft,
+  type RuleDraft,
 } from './draft';
 
 const MIB = 1024 * 1024;
@@ -57,7 +64,11 @@ describe('a rule opened and saved without changes', () => {
 describe('an edited condition', () => {
   const cases: [string, ReturnType<typeof typed>, Condition][] = [
     ['extensions', typed('extension', '.DWG, skp'), { type: 'extension', values: ['DWG', 'skp'] }],
-    ['name parts on commas only', typed('name-contains', ' facture ,  fiche de paie,, '), { type: 'name-contains', values: ['facture', 'fiche de paie'] }],
+    [
+      'name parts on commas only',
+      typed('name-contains', ' facture ,  fiche de paie,, '),
+      { type: 'name-contains', values: ['facture', 'fiche de paie'] },
+    ],
     ['a mime prefix, trimmed', typed('mime-starts-with', ' image/ '), { type: 'mime-starts-with', value: 'image/' }],
     ['a pattern as typed', typed('name-matches', 'IMG_*'), { type: 'name-matches', pattern: 'IMG_*' }],
     ['a path part as typed', typed('path-contains', '/Projets/'), { type: 'path-contains', value: '/Projets/' }],
@@ -99,7 +110,10 @@ describe('an edited condition', () => {
     const changed = editCondition(loaded, { type: 'older-than-days' });
     expect(changed).toEqual({ type: 'older-than-days', text: '', kind: 'file', original: null });
     expect(editCondition(loaded, { text: 'pdf, doc' }).original).toBeNull();
-    expect(conditionFromDraft(editCondition(loaded, { text: 'pdf, doc' }), 1)).toEqual({ type: 'extension', values: ['pdf', 'doc'] });
+    expect(conditionFromDraft(editCondition(loaded, { text: 'pdf, doc' }), 1)).toEqual({
+      type: 'extension',
+      values: ['pdf', 'doc'],
+    });
   });
 });
 
@@ -120,21 +134,35 @@ describe('a whole edited rule', () => {
         enabled: false,
         priority: 20,
         match_all: true,
-        conditions: [{ type: 'extension', values: ['pdf'] }, { type: 'larger-than-bytes', bytes: 2 * MIB }],
+        conditions: [
+          { type: 'extension', values: ['pdf'] },
+          { type: 'larger-than-bytes', bytes: 2 * MIB },
+        ],
         category: 'travail',
         builtin: true,
       },
     });
-    expect('rule' in result && Object.keys(result.rule)).toEqual(
-      ['id', 'name', 'enabled', 'priority', 'match_all', 'conditions', 'category', 'builtin'],
-    );
+    expect('rule' in result && Object.keys(result.rule)).toEqual([
+      'id',
+      'name',
+      'enabled',
+      'priority',
+      'match_all',
+      'conditions',
+      'category',
+      'builtin',
+    ]);
   });
 
   it('keeps untouched conditions beside edited and added ones, in order', () => {
     const draft = ruleDraft(base);
     const result = ruleFromDraft(base, {
       ...draft,
-      conditions: [draft.conditions[0], editCondition(draft.conditions[1], { text: '3' }), typed('kind-is', '', 'other')],
+      conditions: [
+        draft.conditions[0],
+        editCondition(draft.conditions[1], { text: '3' }),
+        typed('kind-is', '', 'other'),
+      ],
     });
     expect('rule' in result && result.rule.conditions).toEqual([
       base.conditions[0],
@@ -146,7 +174,11 @@ describe('a whole edited rule', () => {
   it.each([
     ['a blank name', { name: '  ' }, { key: 'regles.nomManquant' }],
     ['no condition', { conditions: [] }, { key: 'regles.aucuneCondition' }],
-    ['the first bad condition, by its place', { conditions: [typed('extension', 'pdf'), typed('older-than-days', 'x'), typed('extension', '')] }, { key: 'regles.nombreInvalide', n: 2 }],
+    [
+      'the first bad condition, by its place',
+      { conditions: [typed('extension', 'pdf'), typed('older-than-days', 'x'), typed('extension', '')] },
+      { key: 'regles.nombreInvalide', n: 2 },
+    ],
   ])('is refused with %s', (_, change, problem) => {
     expect(edit(change as Partial<RuleDraft>)).toEqual({ problem });
   });

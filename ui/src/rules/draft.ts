@@ -71,7 +71,10 @@ export function blankCondition(type: ConditionType = 'extension'): ConditionDraf
 }
 
 /** The draft after the user changed one of its fields: no longer the loaded condition. */
-export function editCondition(draft: ConditionDraft, change: Partial<Pick<ConditionDraft, 'type' | 'text' | 'kind'>>): ConditionDraft {
+export function editCondition(
+  draft: ConditionDraft,
+  change: Partial<Pick<ConditionDraft, 'type' | 'text' | 'kind'>>,
+): ConditionDraft {
   const next = { ...draft, ...change, original: null };
   // A new kind of condition starts empty: "pdf, doc" means nothing as a number of days.
   if (change.type !== undefined && change.type !== draft.type && change.text === undefined) next.text = '';
@@ -89,7 +92,10 @@ export function ruleDraft(rule: Rule): RuleDraft {
 
 /** Comma-separated name parts, trimmed, empty ones dropped. */
 function nameParts(text: string): string[] {
-  return text.split(',').map((p) => p.trim()).filter((p) => p !== '');
+  return text
+    .split(',')
+    .map((p) => p.trim())
+    .filter((p) => p !== '');
 }
 
 /** A whole number of days, or null. */

@@ -2,7 +2,12 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { setPathPrompt, useTransport, type PathTexts } from '../bridge';
 import { createTranslator } from '../i18n/translate';
 import {
-  EXPORT_FILE_NAME, chooseExportPath, chooseImportPath, exportRulesToFile, ruleFileTexts, type RuleFilePurpose,
+  EXPORT_FILE_NAME,
+  chooseExportPath,
+  chooseImportPath,
+  exportRulesToFile,
+  ruleFileTexts,
+  type RuleFilePurpose,
 } from './rule-files';
 
 type Answer = { ok: unknown } | { fails: unknown };
@@ -66,13 +71,16 @@ describe('the file of an export', () => {
     ['the chooser answers an empty text', { ok: '' }, '/never', null, []],
     ['no chooser (browser): the page asks', { fails: BRIDGE }, '/h/typed.json', '/h/typed.json', ['export']],
     ['no chooser and the page dialog is closed', { fails: BRIDGE }, null, null, ['export']],
-  ] as [string, Answer, string | null, string | null, RuleFilePurpose[]][])('%s', async (_, chooser, typed, path, asked) => {
-    const p = program({ 'plugin:dialog|save': chooser });
-    const q = prompt(typed);
-    expect(await chooseExportPath(fr)).toBe(path);
-    expect(q.asked).toEqual(texts(asked));
-    expect(p.calls[0]).toEqual(['plugin:dialog|save', { name: EXPORT_FILE_NAME }]);
-  });
+  ] as [string, Answer, string | null, string | null, RuleFilePurpose[]][])(
+    '%s',
+    async (_, chooser, typed, path, asked) => {
+      const p = program({ 'plugin:dialog|save': chooser });
+      const q = prompt(typed);
+      expect(await chooseExportPath(fr)).toBe(path);
+      expect(q.asked).toEqual(texts(asked));
+      expect(p.calls[0]).toEqual(['plugin:dialog|save', { name: EXPORT_FILE_NAME }]);
+    },
+  );
 
   it('is written by the program at the chosen path only', async () => {
     const p = program({ 'plugin:dialog|save': { ok: '/h/r.json' }, export_rules: { ok: '[]' } });
@@ -104,11 +112,14 @@ describe('the file of an import', () => {
     ['the window chooser answers a file', { ok: '/h/r.json' }, null, '/h/r.json', []],
     ['the chooser is closed', { ok: null }, '/never', null, []],
     ['no chooser (browser): the page asks', { fails: 'fonction indisponible' }, '/h/r.json', '/h/r.json', ['import']],
-  ] as [string, Answer, string | null, string | null, RuleFilePurpose[]][])('%s', async (_, chooser, typed, path, asked) => {
-    const p = program({ 'plugin:dialog|open': chooser });
-    const q = prompt(typed);
-    expect(await chooseImportPath(fr)).toBe(path);
-    expect(q.asked).toEqual(texts(asked));
-    expect(p.calls[0]).toEqual(['plugin:dialog|open', { directory: false, multiple: false }]);
-  });
+  ] as [string, Answer, string | null, string | null, RuleFilePurpose[]][])(
+    '%s',
+    async (_, chooser, typed, path, asked) => {
+      const p = program({ 'plugin:dialog|open': chooser });
+      const q = prompt(typed);
+      expect(await chooseImportPath(fr)).toBe(path);
+      expect(q.asked).toEqual(texts(asked));
+      expect(p.calls[0]).toEqual(['plugin:dialog|open', { directory: false, multiple: false }]);
+    },
+  );
 });

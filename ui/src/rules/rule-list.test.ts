@@ -1,7 +1,15 @@
 import { describe, expect, it } from 'vitest';
 import type { Rule } from '../records';
 import {
-  byPriority, freeStamp, moveRule, newRule, parseExtensions, prependRule, removeRule, replaceRule, setEnabled,
+  byPriority,
+  freeStamp,
+  moveRule,
+  newRule,
+  parseExtensions,
+  prependRule,
+  removeRule,
+  replaceRule,
+  setEnabled,
 } from './rule-list';
 
 function rule(id: string, priority: number, extra: Partial<Rule> = {}): Rule {
@@ -52,7 +60,16 @@ describe('the rule of the quick form', () => {
       category: 'travail',
       builtin: false,
     });
-    expect(Object.keys(made!)).toEqual(['id', 'name', 'enabled', 'priority', 'match_all', 'conditions', 'category', 'builtin']);
+    expect(Object.keys(made!)).toEqual([
+      'id',
+      'name',
+      'enabled',
+      'priority',
+      'match_all',
+      'conditions',
+      'category',
+      'builtin',
+    ]);
     expect(Object.keys(made!.conditions[0])).toEqual(['type', 'values']);
   });
 
@@ -86,14 +103,39 @@ describe('the order of the rules', () => {
 
   // Each case: the stored list, the rule moved (by id here), the direction, then the list stored after.
   const cases: [string, Rule[], string, 'up' | 'down', string[], number[]][] = [
-    ['up past a smaller priority', [rule('a', 10), rule('b', 20), rule('c', 30)], 'c', 'up', ['a', 'c', 'b'], [10, 20, 30]],
-    ['down past a larger priority', [rule('a', 10), rule('b', 20), rule('c', 30)], 'a', 'down', ['b', 'a', 'c'], [10, 20, 30]],
+    [
+      'up past a smaller priority',
+      [rule('a', 10), rule('b', 20), rule('c', 30)],
+      'c',
+      'up',
+      ['a', 'c', 'b'],
+      [10, 20, 30],
+    ],
+    [
+      'down past a larger priority',
+      [rule('a', 10), rule('b', 20), rule('c', 30)],
+      'a',
+      'down',
+      ['b', 'a', 'c'],
+      [10, 20, 30],
+    ],
     ['up among equal priorities', [rule('a', 5), rule('b', 5), rule('c', 5)], 'c', 'up', ['a', 'c', 'b'], [5, 5, 5]],
-    ['from a list stored out of order', [rule('c', 30), rule('b', 20), rule('a', 10)], 'b', 'down', ['a', 'c', 'b'], [10, 20, 30]],
+    [
+      'from a list stored out of order',
+      [rule('c', 30), rule('b', 20), rule('a', 10)],
+      'b',
+      'down',
+      ['a', 'c', 'b'],
+      [10, 20, 30],
+    ],
     ['past a tie into a gap', [rule('a', 5), rule('b', 5), rule('c', 40)], 'c', 'up', ['a', 'c', 'b'], [5, 5, 40]],
   ];
   it.each(cases)('moves %s, and the stored order is the order shown', (_, list, id, direction, order, prios) => {
-    const moved = moveRule(list, list.findIndex((r) => r.id === id), direction)!;
+    const moved = moveRule(
+      list,
+      list.findIndex((r) => r.id === id),
+      direction,
+    )!;
     expect(ids(moved)).toEqual(order);
     expect(priorities(moved)).toEqual(prios);
     // The program sorts by priority, keeping list order among equals: the same order.
@@ -112,18 +154,38 @@ describe('the order of the rules', () => {
 
   it('tells apart two rules that share an id, by their place', () => {
     // Two built-in rules carry the id "builtin-personnel" (priorities 40 and 105).
-    const list = [rule('builtin-personnel', 40), rule('builtin-images', 80), rule('builtin-personnel', 105, { name: 'Contacts' })];
+    const list = [
+      rule('builtin-personnel', 40),
+      rule('builtin-images', 80),
+      rule('builtin-personnel', 105, { name: 'Contacts' }),
+    ];
     const moved = moveRule(list, 2, 'up')!;
-    expect(moved.map((r) => `${r.name}:${r.priority}`)).toEqual(['builtin-personnel:40', 'Contacts:80', 'builtin-images:105']);
+    expect(moved.map((r) => `${r.name}:${r.priority}`)).toEqual([
+      'builtin-personnel:40',
+      'Contacts:80',
+      'builtin-images:105',
+    ]);
   });
 
   it('keeps every rule once through any sequence of moves', () => {
     let list = [rule('a', 10), rule('b', 10), rule('c', 20), rule('d', 5), rule('e', 90)];
-    const moves: [string, 'up' | 'down'][] = [['e', 'up'], ['e', 'up'], ['a', 'down'], ['d', 'down'], ['b', 'up'], ['e', 'up']];
+    const moves: [string, 'up' | 'down'][] = [
+      ['e', 'up'],
+      ['e', 'up'],
+      ['a', 'down'],
+      ['d', 'down'],
+      ['b', 'up'],
+      ['e', 'up'],
+    ];
     for (const [id, direction] of moves) {
       const shownBefore = ids(byPriority(list));
       const at = shownBefore.indexOf(id);
-      list = moveRule(list, list.findIndex((r) => r.id === id), direction) ?? list;
+      list =
+        moveRule(
+          list,
+          list.findIndex((r) => r.id === id),
+          direction,
+        ) ?? list;
       const expected = [...shownBefore];
       const to = direction === 'up' ? at - 1 : at + 1;
       if (to >= 0 && to < expected.length) [expected[at], expected[to]] = [expected[to], expected[at]];

@@ -29,7 +29,8 @@ function harness(initial: Rule[]) {
   });
   const settle = () => new Promise((r) => setTimeout(r, 0));
   /** Loads the list as the screen does on opening; answers the handles, in list order. */
-  const load = async (rules: Rule[]): Promise<Handle[]> => (await store.replace(async () => rules)).map((r) => handleOf(r)!);
+  const load = async (rules: Rule[]): Promise<Handle[]> =>
+    (await store.replace(async () => rules)).map((r) => handleOf(r)!);
   /** Releases every save as it comes, until the given changes are done. */
   const drain = async <T>(...runs: Promise<T>[]) => {
     const done = Promise.all(runs);
@@ -61,7 +62,10 @@ describe('changes to the stored rules', () => {
     expect(await first).toBe(true);
     expect(await second).toBe(true);
     expect(state(h.saved[1])).toEqual(['a:10:off', 'b:20:off', 'c:30:on']);
-    expect(h.published.slice(1).map(state)).toEqual([['a:10:off', 'b:20:on', 'c:30:on'], ['a:10:off', 'b:20:off', 'c:30:on']]);
+    expect(h.published.slice(1).map(state)).toEqual([
+      ['a:10:off', 'b:20:on', 'c:30:on'],
+      ['a:10:off', 'b:20:off', 'c:30:on'],
+    ]);
   });
 
   it('follow a rule through a move made just before', async () => {
@@ -75,7 +79,10 @@ describe('changes to the stored rules', () => {
 
   it('tell apart two rules that share an id', async () => {
     const h = harness([]);
-    const handles = await h.load([rule('builtin-personnel', 40, 'Documents personnels'), rule('builtin-personnel', 105, 'Contacts')]);
+    const handles = await h.load([
+      rule('builtin-personnel', 40, 'Documents personnels'),
+      rule('builtin-personnel', 105, 'Contacts'),
+    ]);
     await h.drain(h.store.changeRule(handles[1], (list, i) => setEnabled(list, i, false)));
     expect(state(h.saved[0])).toEqual(['Documents personnels:40:on', 'Contacts:105:off']);
   });
@@ -145,7 +152,9 @@ describe('changes to the stored rules', () => {
   it('keep the list when such a command fails', async () => {
     const h = harness([]);
     await h.load([rule('a', 10)]);
-    await expect(h.store.replace(() => Promise.reject('fichier de règles illisible'))).rejects.toBe('fichier de règles illisible');
+    await expect(h.store.replace(() => Promise.reject('fichier de règles illisible'))).rejects.toBe(
+      'fichier de règles illisible',
+    );
     await h.drain(h.store.change((list) => setEnabled(list, 0, false)));
     expect(state(h.saved[0])).toEqual(['a:10:off']);
     expect(h.published).toHaveLength(2);

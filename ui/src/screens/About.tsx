@@ -35,12 +35,16 @@ function Promo() {
   if (!visible) return null;
   const hide = () => {
     setVisible(false);
-    invoke('set_setting', { key: SETTING.promoMasquee, value: String(Date.now() + PROMO_PAUSE_MS) }).catch(() => undefined);
+    invoke('set_setting', { key: SETTING.promoMasquee, value: String(Date.now() + PROMO_PAUSE_MS) }).catch(
+      () => undefined,
+    );
   };
   return (
     <aside class="promo" aria-labelledby="promo-titre">
       <p class="promo-kicker">{tr.t('promo.titre')}</p>
-      <h2 class="promo-title" id="promo-titre">{tr.t(`promo.${which}.titre`)}</h2>
+      <h2 class="promo-title" id="promo-titre">
+        {tr.t(`promo.${which}.titre`)}
+      </h2>
       <p class="promo-text">{tr.t(`promo.${which}.texte`)}</p>
       <div class="promo-actions">
         <button

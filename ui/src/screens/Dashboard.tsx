@@ -76,7 +76,8 @@ function LocationTile({ location, count }: { location: Location; count: Count | 
   const badges = [];
   if (location.exists && !location.writable) badges.push(<Badge tone="alert">{tr.t('locations.lectureSeule')}</Badge>);
   for (const risk of location.risks ?? []) {
-    if (risk && typeof risk === 'object' && 'cloud-folder' in risk) badges.push(<Badge tone="primary">{risk['cloud-folder']}</Badge>);
+    if (risk && typeof risk === 'object' && 'cloud-folder' in risk)
+      badges.push(<Badge tone="primary">{risk['cloud-folder']}</Badge>);
   }
   const classes = ['tile'];
   if (inOrder) classes.push('tile-in-order');
@@ -104,7 +105,9 @@ function LocationTile({ location, count }: { location: Location; count: Count | 
           <p class="tile-count tile-count-missing">{tr.t('ranger.introuvable')}</p>
         )}
         {location.exists && !inOrder ? (
-          <span class="tile-action" aria-hidden="true">{tr.t('ranger.action')} →</span>
+          <span class="tile-action" aria-hidden="true">
+            {tr.t('ranger.action')} →
+          </span>
         ) : null}
       </button>
     </li>
@@ -187,7 +190,9 @@ export function Dashboard() {
       <ul class="guarantee-strip">
         {(['ranger.garantie1', 'ranger.garantie2', 'ranger.garantie3'] as const).map((key) => (
           <li key={key}>
-            <span class="check" aria-hidden="true">✓</span>
+            <span class="check" aria-hidden="true">
+              ✓
+            </span>
             {tr.t(key)}
           </li>
         ))}
@@ -199,7 +204,9 @@ export function Dashboard() {
         ))}
         <li>
           <button type="button" class="tile tile-add" onClick={() => navigate('emplacements')}>
-            <span class="tile-icon tile-icon-add" aria-hidden="true">+</span>
+            <span class="tile-icon tile-icon-add" aria-hidden="true">
+              +
+            </span>
             <span class="tile-name">{tr.t('ranger.ajouter')}</span>
             <span class="tile-path">{tr.t('ranger.ajouterTexte')}</span>
           </button>

@@ -84,13 +84,17 @@ export function Locations() {
           <ul class="rows">
             {locations.map((location) => (
               <li class="row" key={location.path}>
-                <span class="row-icon" aria-hidden="true"><Icon symbol="▤" /></span>
+                <span class="row-icon" aria-hidden="true">
+                  <Icon symbol="▤" />
+                </span>
                 <div class="row-main">
                   <p class="row-title">
                     <span class="row-name">{locationName(tr, location)}</span>
                     <LocationBadges tr={tr} location={location} />
                   </p>
-                  <p class="row-path" title={location.path}>{location.path}</p>
+                  <p class="row-path" title={location.path}>
+                    {location.path}
+                  </p>
                 </div>
                 <button
                   type="button"
@@ -111,13 +115,17 @@ export function Locations() {
           <ul class="rows">
             {others.map((location) => (
               <li class="row" key={location.path}>
-                <span class="row-icon row-icon-soft" aria-hidden="true"><Icon symbol="▤" /></span>
+                <span class="row-icon row-icon-soft" aria-hidden="true">
+                  <Icon symbol="▤" />
+                </span>
                 <div class="row-main">
                   <p class="row-title">
                     <span class="row-name">{locationName(tr, location)}</span>
                     {location.exists ? null : <Badge tone="danger">{tr.t('locations.introuvable')}</Badge>}
                   </p>
-                  <p class="row-path" title={location.path}>{paths.shorten(location.path)}</p>
+                  <p class="row-path" title={location.path}>
+                    {paths.shorten(location.path)}
+                  </p>
                 </div>
                 <button
                   type="button"
@@ -149,10 +157,14 @@ export function Locations() {
           <ul class="rows">
             {favourites.map((favourite) => (
               <li class="row" key={favourite.path}>
-                <span class="row-icon row-icon-gold" aria-hidden="true"><Icon symbol="▤" /></span>
+                <span class="row-icon row-icon-gold" aria-hidden="true">
+                  <Icon symbol="▤" />
+                </span>
                 <div class="row-main">
                   <p class="row-title">{`★ ${favourite.label}`}</p>
-                  <p class="row-path" title={favourite.path}>{paths.shorten(favourite.path)}</p>
+                  <p class="row-path" title={favourite.path}>
+                    {paths.shorten(favourite.path)}
+                  </p>
                 </div>
                 <button
                   type="button"

@@ -4,9 +4,19 @@ import { actionErrors, actionText, actionTone, canUndo, type ActionReport } from
 import { testTranslator } from './test-translator';
 
 const report = (change: Partial<ExecutionResult> = {}): ExecutionResult => ({
-  operation_id: 'op-1', succeeded: 3, failed: 0, skipped: 0, errors: [], cancelled: false, ...change,
+  operation_id: 'op-1',
+  succeeded: 3,
+  failed: 0,
+  skipped: 0,
+  errors: [],
+  cancelled: false,
+  ...change,
 });
-const msg = (n: number) => ({ code: 'saut.disparu', params: [['nom', `f${n}.txt`]] as [string, string][], text: `f${n}.txt a disparu` });
+const msg = (n: number) => ({
+  code: 'saut.disparu',
+  params: [['nom', `f${n}.txt`]] as [string, string][],
+  text: `f${n}.txt a disparu`,
+});
 
 const tr = testTranslator({
   'create.fait': '« {nom} » a été créé.',
@@ -21,7 +31,11 @@ describe('result banner', () => {
     ['a creation', { kind: 'creation', report: report({ succeeded: 1 }), name: 'Projets' }, '« Projets » a été créé.'],
     ['one rename', { kind: 'renommage', report: report({ succeeded: 1 }) }, '1 élément renommé.'],
     ['a batch rename', { kind: 'renommage', report: report({ succeeded: 4, skipped: 1 }) }, '4 éléments renommés.'],
-    ['a send', { kind: 'envoi', report: report({ succeeded: 2, skipped: 1, failed: 1 }) }, '2 rangés, 1 laissés, 1 en échec'],
+    [
+      'a send',
+      { kind: 'envoi', report: report({ succeeded: 2, skipped: 1, failed: 1 }) },
+      '2 rangés, 1 laissés, 1 en échec',
+    ],
   ])('%s', (_name, action, text) => {
     expect(actionText(tr, action)).toBe(text);
   });
@@ -37,7 +51,11 @@ describe('result banner', () => {
 
   it('lists the first three errors, rendered', () => {
     const errors = actionErrors(tr, report({ errors: [msg(1), msg(2), msg(3), msg(4)] }));
-    expect(errors).toEqual(['f1.txt a disparu entre-temps.', 'f2.txt a disparu entre-temps.', 'f3.txt a disparu entre-temps.']);
+    expect(errors).toEqual([
+      'f1.txt a disparu entre-temps.',
+      'f2.txt a disparu entre-temps.',
+      'f3.txt a disparu entre-temps.',
+    ]);
     expect(actionErrors(tr, report())).toEqual([]);
   });
 

@@ -10,10 +10,13 @@ describe('requests after a pause', () => {
     const sent: string[] = [];
     const delivered: Outcome<string>[] = [];
     for (const name of ['r', 'ra', 'rap']) {
-      pause.ask(async () => {
-        sent.push(name);
-        return name.toUpperCase();
-      }, (o) => delivered.push(o));
+      pause.ask(
+        async () => {
+          sent.push(name);
+          return name.toUpperCase();
+        },
+        (o) => delivered.push(o),
+      );
       await vi.advanceTimersByTimeAsync(119);
     }
     expect(sent).toEqual([]);
@@ -26,9 +29,15 @@ describe('requests after a pause', () => {
     const pause = afterPause(100);
     let answerSlow: (value: string) => void = () => undefined;
     const delivered: Outcome<string>[] = [];
-    pause.ask(() => new Promise<string>((resolve) => (answerSlow = resolve)), (o) => delivered.push(o));
+    pause.ask(
+      () => new Promise<string>((resolve) => (answerSlow = resolve)),
+      (o) => delivered.push(o),
+    );
     await vi.advanceTimersByTimeAsync(100);
-    pause.ask(() => Promise.reject({ code: 'moteur.notFound', detail: '/x', text: 'x' }), (o) => delivered.push(o));
+    pause.ask(
+      () => Promise.reject({ code: 'moteur.notFound', detail: '/x', text: 'x' }),
+      (o) => delivered.push(o),
+    );
     answerSlow('trop tard');
     await vi.advanceTimersByTimeAsync(100);
     expect(delivered).toEqual([{ ok: false, error: { code: 'moteur.notFound', detail: '/x', text: 'x' } }]);
@@ -38,13 +47,19 @@ describe('requests after a pause', () => {
     const pause = afterPause(100);
     const sent: number[] = [];
     const delivered: unknown[] = [];
-    pause.ask(async () => sent.push(1), (o) => delivered.push(o));
+    pause.ask(
+      async () => sent.push(1),
+      (o) => delivered.push(o),
+    );
     pause.drop();
     await vi.advanceTimersByTimeAsync(500);
     expect(sent).toEqual([]);
 
     let answer: (v: string) => void = () => undefined;
-    pause.ask(() => new Promise<string>((resolve) => (answer = resolve)), (o) => delivered.push(o));
+    pause.ask(
+      () => new Promise<string>((resolve) => (answer = resolve)),
+      (o) => delivered.push(o),
+    );
     await vi.advanceTimersByTimeAsync(100);
     pause.drop();
     answer('x');

@@ -22,7 +22,10 @@ describe('line under the name', () => {
     ['\\', 'C:\\Users\\Ana', 'Projets', 'C:\\Users\\Ana\\Projets'],
     ['\\', 'C:\\', 'Projets', 'C:\\Projets'],
   ])('with the separator %s, %s and %s make the path to be', (separator, parent, name, path) => {
-    expect(checkLine(tr, pathText(separator), parent, name, null)).toEqual({ text: `Sera créé : ${path}`, problem: false });
+    expect(checkLine(tr, pathText(separator), parent, name, null)).toEqual({
+      text: `Sera créé : ${path}`,
+      problem: false,
+    });
   });
 
   it.each<[string, string, string | null, string, boolean]>([

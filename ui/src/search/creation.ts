@@ -9,7 +9,6 @@ export function defaultNewName(tr: Translator, kind: NewItemKind): string {
   return tr.t(kind === 'directory' ? 'create.nomDossier' : 'create.nomFichier');
 }
 
-
 export interface CheckLine {
   text: string;
   /** The item cannot be created as it stands. */
@@ -20,10 +19,15 @@ export interface CheckLine {
  * What the panel shows for the answer of `create_check` (`code`: null when the name can be
  * used, "existe", or the reason the name is refused).
  */
-export function checkLine(tr: Translator, paths: PathText, parent: string, name: string, code: string | null): CheckLine {
+export function checkLine(
+  tr: Translator,
+  paths: PathText,
+  parent: string,
+  name: string,
+  code: string | null,
+): CheckLine {
   if (parent === '') return { text: tr.t('create.choisirDossier'), problem: true };
   if (code === 'existe') return { text: tr.t('create.existe', { nom: name }), problem: true };
   if (code !== null) return { text: tr.t(`rename.invalide.${code}`), problem: true };
   return { text: tr.t('create.sera', { chemin: paths.join(parent, name) }), problem: false };
 }
-

@@ -5,9 +5,7 @@ import { KNOWN_FOLDERS } from '../format/names';
 import type { PathText } from '../format/path';
 import type { Favourite, Location } from '../records';
 
-export type Place =
-  | { kind: 'partout' }
-  | { kind: 'location' | 'favourite' | 'home' | 'picked'; path: string };
+export type Place = { kind: 'partout' } | { kind: 'location' | 'favourite' | 'home' | 'picked'; path: string };
 
 export const EVERYWHERE: Place = { kind: 'partout' };
 
@@ -36,7 +34,11 @@ export function parsePlace(value: string): Place | null {
  * The tracked location paths followed by the favourite paths, each once, without any path that
  * lies inside another of them (its items are found through the outer one).
  */
-export function everywhereRoots(paths: PathText, locations: readonly string[], favourites: readonly string[]): string[] {
+export function everywhereRoots(
+  paths: PathText,
+  locations: readonly string[],
+  favourites: readonly string[],
+): string[] {
   const unique: string[] = [];
   for (const path of [...locations, ...favourites]) if (path !== '' && !unique.includes(path)) unique.push(path);
   return unique.filter((path) => !unique.some((other) => paths.inside(path, other)));
@@ -69,7 +71,11 @@ export function placeAvailable(place: Place, lists: PlaceLists): boolean {
 export function rootsOf(paths: PathText, place: Place, lists: PlaceLists): string[] {
   if (!placeAvailable(place, lists)) return [];
   if (place.kind === 'partout') {
-    return everywhereRoots(paths, lists.locations.map((l) => l.path), lists.favourites.map((f) => f.path));
+    return everywhereRoots(
+      paths,
+      lists.locations.map((l) => l.path),
+      lists.favourites.map((f) => f.path),
+    );
   }
   return [place.path];
 }

@@ -65,7 +65,18 @@ describe('query sent to the search', () => {
 
   it('fills every member from the form', () => {
     expect(
-      buildQuery(form({ text: '  rapport Final ', kind: 'fichiers', extensions: 'pdf, docx', date: '30', size: 'moyen', includeHidden: true }), ROOTS, NOW),
+      buildQuery(
+        form({
+          text: '  rapport Final ',
+          kind: 'fichiers',
+          extensions: 'pdf, docx',
+          date: '30',
+          size: 'moyen',
+          includeHidden: true,
+        }),
+        ROOTS,
+        NOW,
+      ),
     ).toEqual({
       text: '  rapport Final ',
       roots: ROOTS,
@@ -91,7 +102,13 @@ describe('query sent to the search', () => {
   it('keeps the default filters empty', () => {
     const query = buildQuery(form({ text: 'x' }), ROOTS, NOW);
     expect(query).toMatchObject({
-      kind: null, extensions: [], modified_after_ms: null, modified_before_ms: null, min_size: null, max_size: null, include_hidden: false,
+      kind: null,
+      extensions: [],
+      modified_after_ms: null,
+      modified_before_ms: null,
+      min_size: null,
+      max_size: null,
+      include_hidden: false,
     });
   });
 });

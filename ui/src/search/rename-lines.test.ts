@@ -4,8 +4,16 @@ import { changesSomeExtension, confirmLabel, okLines, previewSummary, statusKey 
 import { testTranslator } from './test-translator';
 
 const line = (status: RenameStatus, extra: Partial<RenamePreview> = {}): RenamePreview => ({
-  source: '/h/a.txt', old_name: 'a.txt', new_name: 'b.txt', kind: 'file', size: 1, modified_ms: 1,
-  status, case_only: false, ext_changed: false, ...extra,
+  source: '/h/a.txt',
+  old_name: 'a.txt',
+  new_name: 'b.txt',
+  kind: 'file',
+  size: 1,
+  modified_ms: 1,
+  status,
+  case_only: false,
+  ext_changed: false,
+  ...extra,
 });
 
 const tr = testTranslator({
@@ -34,7 +42,9 @@ describe('preview lines', () => {
   });
 
   it('warns about an extension change only on lines that will be renamed', () => {
-    expect(changesSomeExtension([line({ type: 'ok' }), line({ type: 'unchanged' }, { ext_changed: true })])).toBe(false);
+    expect(changesSomeExtension([line({ type: 'ok' }), line({ type: 'unchanged' }, { ext_changed: true })])).toBe(
+      false,
+    );
     expect(changesSomeExtension([line({ type: 'ok' }), line({ type: 'ok' }, { ext_changed: true })])).toBe(true);
     expect(changesSomeExtension([])).toBe(false);
   });
@@ -52,9 +62,18 @@ describe('preview lines', () => {
     ['nothing to rename', [{ type: 'unchanged' }], 'Aucun nom à changer · 1 laissé tel quel'],
     ['an empty preview', [], 'Aucun nom à changer'],
     ['one to rename', [{ type: 'ok' }], '1 nom changé'],
-    ['several and some left', [{ type: 'ok' }, { type: 'ok' }, { type: 'symlink' }, { type: 'missing' }], '2 noms changés · 2 laissés tels quels'],
+    [
+      'several and some left',
+      [{ type: 'ok' }, { type: 'ok' }, { type: 'symlink' }, { type: 'missing' }],
+      '2 noms changés · 2 laissés tels quels',
+    ],
   ])('footer: %s', (_name, statuses, text) => {
-    expect(previewSummary(tr, statuses.map((s) => line(s)))).toBe(text);
+    expect(
+      previewSummary(
+        tr,
+        statuses.map((s) => line(s)),
+      ),
+    ).toBe(text);
   });
 
   it.each<[boolean, number, string]>([

@@ -1,6 +1,14 @@
 import { describe, expect, it } from 'vitest';
 import type { SearchHit } from './records';
-import { moreCount, nameCollator, pruneSelection, selectedHits, selectShown, sortHits, toggleSelection } from './results';
+import {
+  moreCount,
+  nameCollator,
+  pruneSelection,
+  selectedHits,
+  selectShown,
+  sortHits,
+  toggleSelection,
+} from './results';
 
 const hit = (path: string, kind: 'file' | 'directory' = 'file'): SearchHit => {
   const cut = path.lastIndexOf('/');
@@ -10,11 +18,27 @@ const hit = (path: string, kind: 'file' | 'directory' = 'file'): SearchHit => {
 describe('order of the results', () => {
   const collator = nameCollator('fr');
   it.each<[string, string[], string[]]>([
-    ['numbers by value', ['/a/photo 10.jpg', '/a/photo 2.jpg', '/a/photo 1.jpg'], ['/a/photo 1.jpg', '/a/photo 2.jpg', '/a/photo 10.jpg']],
+    [
+      'numbers by value',
+      ['/a/photo 10.jpg', '/a/photo 2.jpg', '/a/photo 1.jpg'],
+      ['/a/photo 1.jpg', '/a/photo 2.jpg', '/a/photo 10.jpg'],
+    ],
     ['by name before the folder', ['/z/b.txt', '/a/c.txt', '/m/a.txt'], ['/m/a.txt', '/z/b.txt', '/a/c.txt']],
-    ['the folder decides between equal names', ['/h/Docs 10/x.pdf', '/h/Docs 9/x.pdf', '/h/Bureau/x.pdf'], ['/h/Bureau/x.pdf', '/h/Docs 9/x.pdf', '/h/Docs 10/x.pdf']],
-    ['letter case and accents do not count', ['/b/Été.txt', '/a/ete.txt', '/c/ETE.txt'], ['/a/ete.txt', '/b/Été.txt', '/c/ETE.txt']],
-    ['names equal for the collation keep the walk order', ['/a/Note.txt', '/a/note.txt', '/a/NOTE.txt'], ['/a/Note.txt', '/a/note.txt', '/a/NOTE.txt']],
+    [
+      'the folder decides between equal names',
+      ['/h/Docs 10/x.pdf', '/h/Docs 9/x.pdf', '/h/Bureau/x.pdf'],
+      ['/h/Bureau/x.pdf', '/h/Docs 9/x.pdf', '/h/Docs 10/x.pdf'],
+    ],
+    [
+      'letter case and accents do not count',
+      ['/b/Été.txt', '/a/ete.txt', '/c/ETE.txt'],
+      ['/a/ete.txt', '/b/Été.txt', '/c/ETE.txt'],
+    ],
+    [
+      'names equal for the collation keep the walk order',
+      ['/a/Note.txt', '/a/note.txt', '/a/NOTE.txt'],
+      ['/a/Note.txt', '/a/note.txt', '/a/NOTE.txt'],
+    ],
   ])('%s', (_name, walk, sorted) => {
     const hits = walk.map((p) => hit(p));
     expect(sortHits(hits, collator).map((h) => h.path)).toEqual(sorted);

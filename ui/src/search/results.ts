@@ -42,7 +42,11 @@ export function toggleSelection(selected: ReadonlySet<string>, path: string, on:
 }
 
 /** The selection with every shown row added. */
-export function selectShown(selected: ReadonlySet<string>, hits: readonly SearchHit[], shown: number): ReadonlySet<string> {
+export function selectShown(
+  selected: ReadonlySet<string>,
+  hits: readonly SearchHit[],
+  shown: number,
+): ReadonlySet<string> {
   const next = new Set(selected);
   for (const hit of hits.slice(0, shown)) next.add(hit.path);
   return next;

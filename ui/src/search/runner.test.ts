@@ -2,13 +2,33 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { SearchHit, SearchQuery, SearchResult } from './records';
 import { createSearchRunner, DEBOUNCE_MS, type SearchState } from './runner';
 
-const hit = (name: string): SearchHit => ({ path: `/h/${name}`, name, parent: '/h', kind: 'file', size: 1, modified_ms: 1 });
+const hit = (name: string): SearchHit => ({
+  path: `/h/${name}`,
+  name,
+  parent: '/h',
+  kind: 'file',
+  size: 1,
+  modified_ms: 1,
+});
 const query = (text: string): SearchQuery => ({
-  text, roots: ['/h'], kind: null, extensions: [], modified_after_ms: null, modified_before_ms: null,
-  min_size: null, max_size: null, max_results: 2000, include_hidden: false,
+  text,
+  roots: ['/h'],
+  kind: null,
+  extensions: [],
+  modified_after_ms: null,
+  modified_before_ms: null,
+  min_size: null,
+  max_size: null,
+  max_results: 2000,
+  include_hidden: false,
 });
 const result = (hits: SearchHit[], extra: Partial<SearchResult> = {}): SearchResult => ({
-  hits, scanned: 50, truncated: false, cancelled: false, duration_ms: 12, ...extra,
+  hits,
+  scanned: 50,
+  truncated: false,
+  cancelled: false,
+  duration_ms: 12,
+  ...extra,
 });
 
 /** A program whose searches answer when the test says so. */

@@ -134,7 +134,11 @@ export function createSearchRunner(host: SearchHost): SearchRunner {
       // A number is current only while its search runs.
       if (!payload || current === 0 || payload.id !== current) return;
       const batch = Array.isArray(payload.hits) ? payload.hits : [];
-      set({ ...state, hits: batch.length > 0 ? [...state.hits, ...batch] : state.hits, scanned: Number(payload.scanned) || state.scanned });
+      set({
+        ...state,
+        hits: batch.length > 0 ? [...state.hits, ...batch] : state.hits,
+        scanned: Number(payload.scanned) || state.scanned,
+      });
     },
     stop: cancelRunning,
     state: () => state,

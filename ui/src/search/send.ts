@@ -4,6 +4,13 @@ import type { Translator } from '../i18n/translate';
 import type { Favourite, Plan } from '../records';
 import { favouriteName } from './favourite-name';
 
-export function sendTitle(tr: Translator, paths: PathText, plan: Plan, favourite: Pick<Favourite, 'path' | 'label'>): string {
-  return tr.plural(plan.entries.length, 'search.envoiApercuUn', 'search.envoiApercu', { dossier: `★ ${favouriteName(paths, favourite)}` });
+export function sendTitle(
+  tr: Translator,
+  paths: PathText,
+  plan: Plan,
+  favourite: Pick<Favourite, 'path' | 'label'>,
+): string {
+  return tr.plural(plan.entries.length, 'search.envoiApercuUn', 'search.envoiApercu', {
+    dossier: `★ ${favouriteName(paths, favourite)}`,
+  });
 }

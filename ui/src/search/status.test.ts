@@ -5,7 +5,14 @@ import { foundNothing, statusLine } from './status';
 import { testTranslator } from './test-translator';
 
 const hits = (n: number): SearchHit[] =>
-  Array.from({ length: n }, (_, i) => ({ path: `/h/${i}`, name: `${i}`, parent: '/h', kind: 'file', size: 0, modified_ms: 0 }));
+  Array.from({ length: n }, (_, i) => ({
+    path: `/h/${i}`,
+    name: `${i}`,
+    parent: '/h',
+    kind: 'file',
+    size: 0,
+    modified_ms: 0,
+  }));
 
 const table = {
   'search.enCours': 'Recherche… {n} éléments parcourus',
@@ -18,16 +25,28 @@ const fr = testTranslator(table);
 const en = testTranslator(table, { 'search.bilan': '{n} results · {parcourus} items in {duree}' });
 
 const done = (n: number, outcome: Partial<NonNullable<SearchState['outcome']>> = {}, scanned = 1234): SearchState => ({
-  status: 'done', number: 3, hits: hits(n), scanned, outcome: { duration_ms: 1500, truncated: false, cancelled: false, ...outcome },
+  status: 'done',
+  number: 3,
+  hits: hits(n),
+  scanned,
+  outcome: { duration_ms: 1500, truncated: false, cancelled: false, ...outcome },
 });
 
 describe('status line', () => {
   it.each<[string, SearchState, string | null]>([
     ['no search', IDLE, null],
-    ['a search running', { ...IDLE, status: 'searching', number: 2, scanned: 12_345 }, 'Recherche… 12\u202f345 éléments parcourus'],
+    [
+      'a search running',
+      { ...IDLE, status: 'searching', number: 2, scanned: 12_345 },
+      'Recherche… 12\u202f345 éléments parcourus',
+    ],
     ['one result', done(1), '1 résultat · 1\u202f234 éléments parcourus en 1,5 s'],
     ['several results', done(7, { duration_ms: 80 }, 9), '7 résultats · 9 éléments parcourus en 80 ms'],
-    ['a search cut by the cap', done(2000, { truncated: true }), '2000 résultats · 1\u202f234 éléments parcourus en 1,5 s · Plus de 2\u202f000 résultats : précisez la recherche.'],
+    [
+      'a search cut by the cap',
+      done(2000, { truncated: true }),
+      '2000 résultats · 1\u202f234 éléments parcourus en 1,5 s · Plus de 2\u202f000 résultats : précisez la recherche.',
+    ],
     ['a stopped search', done(5, { cancelled: true }), 'Recherche arrêtée.'],
     ['a failed search', { ...done(5), status: 'failed' }, null],
   ])('%s', (_name, state, line) => {

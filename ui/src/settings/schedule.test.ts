@@ -45,7 +45,11 @@ describe('schedule decision', () => {
 
 describe('schedule check', () => {
   it('does nothing without a schedule or with a disabled one', async () => {
-    const cases: Record<string, string>[] = [{}, { planification: schedule({ ...DAILY, enabled: false }) }, { planification: 'cassé' }];
+    const cases: Record<string, string>[] = [
+      {},
+      { planification: schedule({ ...DAILY, enabled: false }) },
+      { planification: 'cassé' },
+    ];
     for (const stored of cases) {
       const w = world(stored);
       expect(await checkSchedule(w.deps)).toBe('idle');
@@ -84,7 +88,10 @@ describe('schedule check', () => {
   });
 
   it('plans the next run but starts nothing when no location is tracked', async () => {
-    const w = world({ planification: schedule(DAILY), planification_prochaine: String(NOW - HOUR) }, { locations: false });
+    const w = world(
+      { planification: schedule(DAILY), planification_prochaine: String(NOW - HOUR) },
+      { locations: false },
+    );
     expect(await checkSchedule(w.deps)).toBe('run');
     expect(w.settings.get('planification_prochaine')).toBe(String(FOLLOWING));
     expect(w.runs).toEqual([]);

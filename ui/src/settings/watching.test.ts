@@ -13,7 +13,13 @@ describe('the watch of a tracked location', () => {
     ['listed with a trailing slash', '/h/Bureau', ['/h/Bureau/'], {}, '/h/Bureau/'],
     ['a longer name is another folder', '/h/Bureau', ['/h/Bureau2', '/h/Bureau/x'], {}, null],
     ['the root', '/', ['/'], {}, '/'],
-    ['reached through a link: the key learnt at start', '/h/Desk', ['/data/Desk'], { '/h/Desk': '/data/Desk' }, '/data/Desk'],
+    [
+      'reached through a link: the key learnt at start',
+      '/h/Desk',
+      ['/data/Desk'],
+      { '/h/Desk': '/data/Desk' },
+      '/data/Desk',
+    ],
     ['a learnt key no longer listed', '/h/Desk', ['/h/Other'], { '/h/Desk': '/data/Desk' }, null],
   ] as [string, string, string[], Record<string, string>, string | null][])('%s', (_, path, watched, learnt, key) => {
     expect(watchKey(paths, path, watched, learnt)).toBe(key);

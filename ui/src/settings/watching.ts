@@ -10,7 +10,12 @@ import type { PathText } from '../format/path';
 export type LearntKeys = Readonly<Record<string, string>>;
 
 /** The program's key of the watch on `path`, or null when that folder is not watched. */
-export function watchKey(paths: PathText, path: string, watched: readonly string[], learnt: LearntKeys = {}): string | null {
+export function watchKey(
+  paths: PathText,
+  path: string,
+  watched: readonly string[],
+  learnt: LearntKeys = {},
+): string | null {
   if (watched.includes(path)) return path;
   const same = watched.find((key) => paths.bare(key) === paths.bare(path));
   if (same !== undefined) return same;
@@ -22,7 +27,12 @@ export function watchKey(paths: PathText, path: string, watched: readonly string
  * The key a new watch on `path` was given: the path itself or its bare form when listed, else
  * the one key listed after the start that was not listed before (null when that is unclear).
  */
-export function startedKey(paths: PathText, path: string, before: readonly string[], after: readonly string[]): string | null {
+export function startedKey(
+  paths: PathText,
+  path: string,
+  before: readonly string[],
+  after: readonly string[],
+): string | null {
   const direct = watchKey(paths, path, after);
   if (direct !== null) return direct;
   const appeared = after.filter((key) => !before.includes(key));

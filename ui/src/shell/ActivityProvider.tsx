@@ -8,6 +8,9 @@ import { ActivityContext } from './context/activity';
 
 export function ActivityProvider({ store, children }: { store: ActivityStore; children: ComponentChildren }) {
   const { busy, progress } = useStoreState(store);
-  const value = useMemo(() => ({ busy, progress, isBusy: store.isBusy, setBusy: store.setBusy }), [busy, progress, store]);
+  const value = useMemo(
+    () => ({ busy, progress, isBusy: store.isBusy, setBusy: store.setBusy }),
+    [busy, progress, store],
+  );
   return <ActivityContext.Provider value={value}>{children}</ActivityContext.Provider>;
 }

@@ -36,7 +36,9 @@ export function App() {
   const [error, setError] = useState<{ value: unknown } | null>(null);
   const [success, setSuccess] = useState<{ text: string; id: number } | null>(null);
   /** The page's own path dialog while it is open: its texts and where its answer goes. */
-  const [pathPrompt, setPathPromptState] = useState<{ texts?: PathTexts; answer(path: string | null): void } | null>(null);
+  const [pathPrompt, setPathPromptState] = useState<{ texts?: PathTexts; answer(path: string | null): void } | null>(
+    null,
+  );
 
   const showError = useCallback((value: unknown) => setError({ value }), []);
   const showSuccess = useCallback((text: string) => setSuccess({ text, id: Date.now() + Math.random() }), []);
@@ -76,7 +78,10 @@ export function App() {
     dismissWatch: () => setWatch(null),
   });
 
-  const page = useMemo((): PageValue => ({ view, home: HOME, navigate, showError, showSuccess }), [view, navigate, showError, showSuccess]);
+  const page = useMemo(
+    (): PageValue => ({ view, home: HOME, navigate, showError, showSuccess }),
+    [view, navigate, showError, showSuccess],
+  );
 
   useEffect(() => {
     if (!success) return;
@@ -165,7 +170,14 @@ export function App() {
     setPathPromptState(null);
   };
   return (
-    <Providers texts={texts.value} page={page} lists={lists.value} session={session} duplicates={duplicates} activity={activity}>
+    <Providers
+      texts={texts.value}
+      page={page}
+      lists={lists.value}
+      session={session}
+      duplicates={duplicates}
+      activity={activity}
+    >
       <a
         class="skip-link"
         href="#contenu"

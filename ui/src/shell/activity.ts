@@ -13,9 +13,7 @@ export interface ActivityState {
 
 export const IDLE: ActivityState = { busy: false, progress: null };
 
-type ActivityAction =
-  | { type: 'busy-set'; busy: boolean }
-  | { type: 'progress-shown'; progress: ProgressEvent | null };
+type ActivityAction = { type: 'busy-set'; busy: boolean } | { type: 'progress-shown'; progress: ProgressEvent | null };
 
 function activityReducer(state: ActivityState, action: ActivityAction): ActivityState {
   const next =

@@ -4,11 +4,23 @@ import type { Location } from '../records';
 import { startUp } from './startup';
 
 function loc(id: string, path: string): Location {
-  return { id, path, label: path.split('/').pop() ?? path, system_detected: id !== 'custom', exists: true, writable: true, risks: [] };
+  return {
+    id,
+    path,
+    label: path.split('/').pop() ?? path,
+    system_detected: id !== 'custom',
+    exists: true,
+    writable: true,
+    risks: [],
+  };
 }
 
 const DEFAULTS = [loc('desktop', '/h/Desktop'), loc('downloads', '/h/Downloads')];
-const notFound = (path: string) => ({ code: 'moteur.notFound', detail: path, text: `Ce dossier est introuvable : ${path}` });
+const notFound = (path: string) => ({
+  code: 'moteur.notFound',
+  detail: path,
+  text: `Ce dossier est introuvable : ${path}`,
+});
 
 /** A fake program answering from stored settings; `fail` makes commands reject. */
 function program(settings: Record<string, string>, fail: Record<string, unknown> = {}, separator = '/') {

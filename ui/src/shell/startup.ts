@@ -28,7 +28,12 @@ export interface StartupState {
 export async function loadLocations(invoke: Invoke, stored: string | null): Promise<Location[]> {
   const paths = parseLocationPaths(stored) ?? [];
   const inspected = await Promise.all(
-    paths.map((path) => invoke('inspect_location', { path }).then((l) => l, () => null)),
+    paths.map((path) =>
+      invoke('inspect_location', { path }).then(
+        (l) => l,
+        () => null,
+      ),
+    ),
   );
   const locations = inspected.filter((l): l is Location => l !== null);
   if (locations.length > 0) return locations;

@@ -53,6 +53,9 @@ export function useTextsState(showSuccess: (text: string) => void): TextsState {
     [applyLang],
   );
 
-  const value = useMemo(() => ({ tr, lang, setLang, theme, setTheme, paths }), [tr, lang, setLang, theme, setTheme, paths]);
+  const value = useMemo(
+    () => ({ tr, lang, setLang, theme, setTheme, paths }),
+    [tr, lang, setLang, theme, setTheme, paths],
+  );
   return { value, take };
 }

@@ -8,7 +8,13 @@ import type { Plan } from '../records';
  * `destination` becomes root, folder name and final name joined by the separator (runs of it
  * written as one).
  */
-export function changeCategoryInPlace(paths: PathText, plan: Plan, indexes: Iterable<number>, category: string, folderName: string): Plan {
+export function changeCategoryInPlace(
+  paths: PathText,
+  plan: Plan,
+  indexes: Iterable<number>,
+  category: string,
+  folderName: string,
+): Plan {
   const entries = plan.entries.slice();
   let changed = false;
   for (const i of indexes) {

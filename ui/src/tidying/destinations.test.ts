@@ -1,7 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import { createTranslator } from '../i18n/translate';
 import {
-  ADD_FAVOURITE, categoryFolderName, currentDestination, destinationChoices, destinationLabel, parseDestination,
+  ADD_FAVOURITE,
+  categoryFolderName,
+  currentDestination,
+  destinationChoices,
+  destinationLabel,
+  parseDestination,
 } from './destinations';
 
 const en = createTranslator('en');

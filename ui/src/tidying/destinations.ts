@@ -44,7 +44,10 @@ export function destinationChoices(
 }
 
 /** An entry's menu value: its favourite send when it has one, else its category. */
-export function currentDestination(entry: Pick<PlanEntry, 'source' | 'category'>, sends: Readonly<Record<string, string>>): string {
+export function currentDestination(
+  entry: Pick<PlanEntry, 'source' | 'category'>,
+  sends: Readonly<Record<string, string>>,
+): string {
   const sent = Object.prototype.hasOwnProperty.call(sends, entry.source) ? sends[entry.source] : '';
   return sent ? FAVOURITE_PREFIX + sent : CATEGORY_PREFIX + entry.category;
 }
@@ -58,10 +61,7 @@ export function categoryFolderName(tr: Translator, categories: readonly Category
 }
 
 export type DestinationChoice =
-  | { kind: 'add' }
-  | { kind: 'favourite'; path: string }
-  | { kind: 'category'; id: string }
-  | { kind: 'none' };
+  { kind: 'add' } | { kind: 'favourite'; path: string } | { kind: 'category'; id: string } | { kind: 'none' };
 
 export function parseDestination(value: string): DestinationChoice {
   if (value === ADD_FAVOURITE) return { kind: 'add' };

@@ -1,6 +1,15 @@
 import { describe, expect, it, vi } from 'vitest';
 import { pathText } from '../format/path';
-import { fold, isFilterActive, isFoldCached, NO_FILTER, passingEntries, searchWords, warmFoldCache, type Filter } from './filter';
+import {
+  fold,
+  isFilterActive,
+  isFoldCached,
+  NO_FILTER,
+  passingEntries,
+  searchWords,
+  warmFoldCache,
+  type Filter,
+} from './filter';
 import { entry } from './test-fixtures';
 
 const paths = pathText('/');
@@ -81,7 +90,11 @@ describe('fold cache warming', () => {
       vi.runAllTimers();
       expect(others.every(isFoldCached)).toBe(true);
       // Cached or not, matching gives the same answers.
-      const { count } = passingEntries(paths, names.map((n) => entry(n)), { ...NO_FILTER, text: 'elan chaud 1' });
+      const { count } = passingEntries(
+        paths,
+        names.map((n) => entry(n)),
+        { ...NO_FILTER, text: 'elan chaud 1' },
+      );
       expect(count).toBe(1);
     } finally {
       vi.useRealTimers();

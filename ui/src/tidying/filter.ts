@@ -59,7 +59,9 @@ export function warmFoldCache(names: readonly string[], slice = 2000): () => voi
 
 /** The blank-separated words of a search text, folded. */
 export function searchWords(text: string): string[] {
-  return fold(text).split(/\s+/).filter((w) => w !== '');
+  return fold(text)
+    .split(/\s+/)
+    .filter((w) => w !== '');
 }
 
 export function isFilterActive(filter: Filter): boolean {
@@ -97,7 +99,11 @@ export function entryTest(paths: PathText, filter: Filter): EntryTest {
 }
 
 /** One flag per entry (1 = passes) and the number that pass. */
-export function passingEntries(paths: PathText, entries: readonly PlanEntry[], filter: Filter): { flags: Uint8Array; count: number } {
+export function passingEntries(
+  paths: PathText,
+  entries: readonly PlanEntry[],
+  filter: Filter,
+): { flags: Uint8Array; count: number } {
   const flags = new Uint8Array(entries.length);
   if (!isFilterActive(filter)) {
     flags.fill(1);

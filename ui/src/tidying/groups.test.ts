@@ -64,7 +64,10 @@ describe('groups of the preview', () => {
 
   it('name a folder by its whole last component, a backslash in it included', () => {
     const entries = [entry('a.pdf', '', { destination: '/h/Bureau/devis\\client 2026/a.pdf' })];
-    expect(buildGroups(paths, entries, [])[0]).toMatchObject({ key: '/h/Bureau/devis\\client 2026', name: 'devis\\client 2026' });
+    expect(buildGroups(paths, entries, [])[0]).toMatchObject({
+      key: '/h/Bureau/devis\\client 2026',
+      name: 'devis\\client 2026',
+    });
   });
 
   it('name a folder receiving a sent entry after the favourite it was sent to', () => {

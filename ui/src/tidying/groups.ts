@@ -63,7 +63,11 @@ export function buildGroups(
 }
 
 /** The colour of a group's dot: gold for favourites, else its category's colour. */
-export function groupColour(group: Pick<Group, 'favourite' | 'category'>, categories: readonly CategoryInfo[], gold: string): string {
+export function groupColour(
+  group: Pick<Group, 'favourite' | 'category'>,
+  categories: readonly CategoryInfo[],
+  gold: string,
+): string {
   if (group.favourite) return gold;
   return categoryColour(group.category, categories);
 }
@@ -84,9 +88,20 @@ export interface GroupStats {
 }
 
 /** The counts of every group, in one pass over the plan. */
-export function groupStats(groups: readonly Group[], entries: readonly PlanEntry[], passing: ArrayLike<number>): GroupStats[] {
+export function groupStats(
+  groups: readonly Group[],
+  entries: readonly PlanEntry[],
+  passing: ArrayLike<number>,
+): GroupStats[] {
   return groups.map((group) => {
-    const stats: GroupStats = { total: group.indexes.length, selected: 0, selectedSize: 0, passing: 0, passingSelected: 0, passingSelectable: 0 };
+    const stats: GroupStats = {
+      total: group.indexes.length,
+      selected: 0,
+      selectedSize: 0,
+      passing: 0,
+      passingSelected: 0,
+      passingSelectable: 0,
+    };
     for (const i of group.indexes) {
       const entry = entries[i];
       const blocked = isBlocked(entry);
@@ -114,7 +129,8 @@ export function sameLayout(a: readonly PlanEntry[], b: readonly PlanEntry[]): bo
   if (a.length !== b.length) return false;
   for (let i = 0; i < a.length; i += 1) {
     if (a[i] === b[i]) continue;
-    if (a[i].destination !== b[i].destination || a[i].category !== b[i].category || a[i].source !== b[i].source) return false;
+    if (a[i].destination !== b[i].destination || a[i].category !== b[i].category || a[i].source !== b[i].source)
+      return false;
   }
   return true;
 }

@@ -9,8 +9,19 @@ const en = createTranslator('en');
 
 // Every operation carries the label of a tidying: only its kind tells what it was.
 const op = (kind: OperationKind, extra: Partial<OperationSummary> = {}): OperationSummary => ({
-  id: kind, label: 'Rangement de Bureau', location_path: '/h', status: 'completed', started_ms: 10, finished_ms: 20,
-  total: 0, succeeded: 0, failed: 0, skipped: 0, undoable: true, kind, ...extra,
+  id: kind,
+  label: 'Rangement de Bureau',
+  location_path: '/h',
+  status: 'completed',
+  started_ms: 10,
+  finished_ms: 20,
+  total: 0,
+  succeeded: 0,
+  failed: 0,
+  skipped: 0,
+  undoable: true,
+  kind,
+  ...extra,
 });
 
 describe('operations on the dashboard', () => {
@@ -19,7 +30,9 @@ describe('operations on the dashboard', () => {
     expect(operationCounts(fr, op('envoi', { succeeded: 1 }))).toEqual(['1 élément déplacé']);
     expect(operationCounts(fr, op('creation', { succeeded: 1 }))).toEqual(['1 élément créé']);
     expect(operationCounts(en, op('renommage', { succeeded: 3, skipped: 1, failed: 2 }))).toEqual([
-      '3 items renamed', '1 left in place', '2 failed',
+      '3 items renamed',
+      '1 left in place',
+      '2 failed',
     ]);
     expect(operationCounts(fr, op('quarantaine', { succeeded: 2 }))).toEqual(['2 éléments déplacés']);
   });
@@ -45,17 +58,30 @@ describe('operations on the dashboard', () => {
 });
 
 describe('progress bar', () => {
-  const event = (current: number, total: number, label = 'a.txt'): ProgressEvent => ({ phase: 'rangement', current, total, label });
+  const event = (current: number, total: number, label = 'a.txt'): ProgressEvent => ({
+    phase: 'rangement',
+    current,
+    total,
+    label,
+  });
 
   it('shows a rounded, capped percentage and grouped digits when the total is known', () => {
-    expect(progressView(fr, event(1234, 5000))).toEqual({ percent: 25, text: '1\u202f234 sur 5\u202f000 — 25 %', label: 'a.txt' });
+    expect(progressView(fr, event(1234, 5000))).toEqual({
+      percent: 25,
+      text: '1\u202f234 sur 5\u202f000 — 25 %',
+      label: 'a.txt',
+    });
     expect(progressView(en, event(1234, 5000)).text).toBe('1,234 of 5,000 — 25 %');
     expect(progressView(fr, event(7, 5)).percent).toBe(100);
     expect(progressView(fr, event(2, 3)).percent).toBe(67);
   });
 
   it('is indeterminate without a total, and takes a fallback total when given', () => {
-    expect(progressView(fr, event(2500, 0, ''))).toEqual({ percent: null, text: '2\u202f500 éléments parcourus', label: '' });
+    expect(progressView(fr, event(2500, 0, ''))).toEqual({
+      percent: null,
+      text: '2\u202f500 éléments parcourus',
+      label: '',
+    });
     expect(progressView(fr, null)).toMatchObject({ percent: null });
     expect(progressView(fr, null, 8)).toMatchObject({ percent: 0, text: '0 sur 8 — 0 %' });
     expect(progressView(fr, event(3, 0), 8).percent).toBe(38);

@@ -51,7 +51,11 @@ describe('selection carried to a rebuilt plan', () => {
   });
 
   it('keeps every other selection when one entry changed category', () => {
-    const before = plan([entry('a', 'Documents', { selected: false }), entry('b'), entry('c', 'Documents', { selected: false })]);
+    const before = plan([
+      entry('a', 'Documents', { selected: false }),
+      entry('b'),
+      entry('c', 'Documents', { selected: false }),
+    ]);
     const rebuilt = carrySelection(
       plan([entry('a', 'Documents'), entry('b', 'Images', { category: 'images' }), entry('c')]),
       before,

@@ -12,7 +12,11 @@ describe('changes before a rebuild', () => {
     scanEntry('b.doc'),
     scanEntry('Vieux', { kind: 'directory', category: null, ignored: 'non-empty-directory' }),
   ]);
-  const current: RebuildInput = { scan: analysis, directories: [OLD], sends: { [A]: '/h/Factures', [B]: '/h/Factures' } };
+  const current: RebuildInput = {
+    scan: analysis,
+    directories: [OLD],
+    sends: { [A]: '/h/Factures', [B]: '/h/Factures' },
+  };
 
   it('replace the category of the changed entries and drop their sends', () => {
     const next = applyChanges(current, { categories: { [A]: 'travail' } });
@@ -31,7 +35,10 @@ describe('changes before a rebuild', () => {
   });
 
   it('apply the sends of a change after its categories, so that a send given with a category stays', () => {
-    const next = applyChanges(current, { categories: { [A]: 'travail', [B]: 'travail' }, sends: { [B]: '/h/Projets' } });
+    const next = applyChanges(current, {
+      categories: { [A]: 'travail', [B]: 'travail' },
+      sends: { [B]: '/h/Projets' },
+    });
     expect(next.sends).toEqual({ [B]: '/h/Projets' });
     expect(next.scan.entries.map((e) => e.category)).toEqual(['travail', 'travail', null]);
   });
@@ -43,7 +50,11 @@ describe('changes before a rebuild', () => {
   });
 
   it('keep the chosen directories when the change does not name them', () => {
-    for (const changes of [{}, { categories: { [A]: 'travail' } }, { sends: { [A]: '/h/Projets' } }] as RebuildChanges[]) {
+    for (const changes of [
+      {},
+      { categories: { [A]: 'travail' } },
+      { sends: { [A]: '/h/Projets' } },
+    ] as RebuildChanges[]) {
       expect(applyChanges(current, changes).directories).toEqual([OLD]);
     }
     expect(applyChanges(current, { directories: [OLD, B] }).directories).toEqual([OLD, B]);

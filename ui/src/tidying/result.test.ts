@@ -6,7 +6,13 @@ import { isPartial, notProcessed, resultTitleKey } from './result';
 import { entry, plan } from './test-fixtures';
 
 const report = (extra: Partial<ExecutionResult>): ExecutionResult => ({
-  operation_id: 'op', succeeded: 0, failed: 0, skipped: 0, errors: [], cancelled: false, ...extra,
+  operation_id: 'op',
+  succeeded: 0,
+  failed: 0,
+  skipped: 0,
+  errors: [],
+  cancelled: false,
+  ...extra,
 });
 
 describe('end of a run', () => {

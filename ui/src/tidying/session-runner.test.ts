@@ -29,7 +29,14 @@ function buildAnswer({ scan: analysis, options }: { scan: ScanResult; options: P
   return plan(entries);
 }
 
-const REPORT: ExecutionResult = { operation_id: 'op', succeeded: 2, failed: 0, skipped: 0, errors: [], cancelled: false };
+const REPORT: ExecutionResult = {
+  operation_id: 'op',
+  succeeded: 2,
+  failed: 0,
+  skipped: 0,
+  errors: [],
+  cancelled: false,
+};
 
 /** Arguments as the program receives them: an analysis sent unread is its JSON (not read by the page). */
 function asSent(args: Record<string, unknown>): Record<string, unknown> {
@@ -46,7 +53,11 @@ interface Call {
  * A page and a program for the session. Each command answers from `answers`; a command listed
  * in `held` waits until the test releases it, so that steps can overlap as they do in use.
  */
-function harness(answers: Record<string, (args: never) => unknown> = {}, unreadable = false, keptName: string | null = null) {
+function harness(
+  answers: Record<string, (args: never) => unknown> = {},
+  unreadable = false,
+  keptName: string | null = null,
+) {
   const calls: Call[] = [];
   const held = new Map<string, (() => void)[]>();
   const holding = new Set<string>();
@@ -81,7 +92,14 @@ function harness(answers: Record<string, (args: never) => unknown> = {}, unreada
     );
   };
   let busy = false;
-  const log = { views: [] as string[], errors: [] as unknown[], busy: [] as boolean[], progressCleared: 0, errorsCleared: 0, watchDismissed: 0 };
+  const log = {
+    views: [] as string[],
+    errors: [] as unknown[],
+    busy: [] as boolean[],
+    progressCleared: 0,
+    errorsCleared: 0,
+    watchDismissed: 0,
+  };
   const host: TidyingHost = {
     invoke: answer as Invoke,
     invokeKept: answerKept as InvokeKept,
@@ -110,7 +128,7 @@ function harness(answers: Record<string, (args: never) => unknown> = {}, unreada
     hold: (command: string) => holding.add(command),
     /** Lets the oldest (or the newest) held call of `command` answer. */
     release: async (command: string, which: 'oldest' | 'newest' = 'oldest') => {
-      for (let i = 0; i < 20 && !(held.get(command)?.length); i += 1) await Promise.resolve();
+      for (let i = 0; i < 20 && !held.get(command)?.length; i += 1) await Promise.resolve();
       const queue = held.get(command) ?? [];
       const next = which === 'oldest' ? queue.shift() : queue.pop();
       if (!next) throw new Error(`no ${command} call is waiting`);
@@ -189,7 +207,8 @@ describe('an analysis the program keeps', () => {
     const build = (args: BuildArgs) => {
       if (refusal) return Promise.reject(refusal);
       if (args.scan_kept === undefined) return buildAnswer({ scan: args.scan as ScanResult, options: args.options });
-      if (args.scan_kept !== known) return Promise.reject({ code: 'moteur.notFound', detail: args.scan_kept, text: 'introuvable' });
+      if (args.scan_kept !== known)
+        return Promise.reject({ code: 'moteur.notFound', detail: args.scan_kept, text: 'introuvable' });
       return buildAnswer({ scan: ANALYSIS, options: args.options });
     };
     const h = harness({ build_plan: build }, false, 'analyse-1');
@@ -249,7 +268,10 @@ describe('rebuilds of the plan', () => {
   it('start from what the previous rebuild left, even when asked before it finished', async () => {
     const h = harness();
     await h.session.analyse('/h/Bureau');
-    h.session.updatePlan((p) => ({ ...p, entries: p.entries.map((e) => (e.source === B ? { ...e, selected: false } : e)) }));
+    h.session.updatePlan((p) => ({
+      ...p,
+      entries: p.entries.map((e) => (e.source === B ? { ...e, selected: false } : e)),
+    }));
     h.hold('build_plan');
     const first = h.session.rebuild({ sends: { [A]: '/h/Factures' } });
     const second = h.session.rebuild({ directories: [OLD] });
@@ -267,13 +289,20 @@ describe('rebuilds of the plan', () => {
     expect(state).toMatchObject({ directories: [OLD], sends: { [A]: '/h/Factures' }, rebuilding: false });
     expect(state.scan?.entries.find((e) => e.path === B)?.category).toBe('travail');
     // The user's unticked entry stays unticked through every rebuild; the chosen directory joins ticked.
-    expect(state.plan?.entries.map((e) => [e.source, e.selected])).toEqual([[A, true], [B, false], [OLD, true]]);
+    expect(state.plan?.entries.map((e) => [e.source, e.selected])).toEqual([
+      [A, true],
+      [B, false],
+      [OLD, true],
+    ]);
   });
 
   it('change nothing when the build fails, and let the next one run', async () => {
     const refused = { code: 'moteur.outsideScope', detail: '/x', text: 'refusé' };
     let fail = true;
-    const h = harness({ build_plan: (args: { scan: ScanResult; options: PlanOptions }) => (fail ? Promise.reject(refused) : buildAnswer(args)) });
+    const h = harness({
+      build_plan: (args: { scan: ScanResult; options: PlanOptions }) =>
+        fail ? Promise.reject(refused) : buildAnswer(args),
+    });
     fail = false;
     await h.session.analyse('/h/Bureau');
     const before = h.session.state();
@@ -386,7 +415,14 @@ describe('leaving the session', () => {
     await h.session.rebuild({ sends: { [A]: '/h/Factures' } });
     await h.session.run();
     h.session.finish();
-    expect(h.session.state()).toMatchObject({ scan: null, plan: null, report: null, sends: {}, directories: [], rebuildable: false });
+    expect(h.session.state()).toMatchObject({
+      scan: null,
+      plan: null,
+      report: null,
+      sends: {},
+      directories: [],
+      rebuildable: false,
+    });
     expect(h.log.views.at(-1)).toBe('dashboard');
   });
 

@@ -6,7 +6,14 @@ import { entry, plan, scan, scanEntry } from './test-fixtures';
 
 const analysis = scan([scanEntry('a.pdf'), scanEntry('b.doc')]);
 const built = plan([entry('a.pdf', 'PDF'), entry('b.doc')]);
-const report: ExecutionResult = { operation_id: 'op', succeeded: 2, failed: 0, skipped: 0, errors: [], cancelled: false };
+const report: ExecutionResult = {
+  operation_id: 'op',
+  succeeded: 2,
+  failed: 0,
+  skipped: 0,
+  errors: [],
+  cancelled: false,
+};
 
 /** Runs the actions in order from `from`. */
 function reduce(from: TidyingState, ...actions: TidyingAction[]): TidyingState {
@@ -18,19 +25,34 @@ const analysed = reduce(
   NO_SESSION,
   { type: 'analysis-started' },
   { type: 'analysed', epoch: 1, scan: analysis, plan: built },
-  { type: 'rebuilt', epoch: 1, scan: analysis, directories: ['/h/Bureau/Vieux'], sends: { '/h/Bureau/a.pdf': '/h/Factures' }, plan: built },
+  {
+    type: 'rebuilt',
+    epoch: 1,
+    scan: analysis,
+    directories: ['/h/Bureau/Vieux'],
+    sends: { '/h/Bureau/a.pdf': '/h/Factures' },
+    plan: built,
+  },
 );
 
 describe('tidying session: starting and leaving', () => {
   it('holds the analysis and its plan, which can be rebuilt', () => {
-    expect(analysed).toMatchObject({ scan: analysis, plan: built, rebuildable: true, directories: ['/h/Bureau/Vieux'] });
+    expect(analysed).toMatchObject({
+      scan: analysis,
+      plan: built,
+      rebuildable: true,
+      directories: ['/h/Bureau/Vieux'],
+    });
   });
 
-  it.each([['analysis-started'], ['finished']] as const)('%s forgets the analysis, the plan, the choices and the report', (type) => {
-    const withReport = reduce(analysed, { type: 'report-set', report });
-    const next = tidyingReducer(withReport, { type });
-    expect(next).toEqual({ ...NO_SESSION, epoch: withReport.epoch + 1 });
-  });
+  it.each([['analysis-started'], ['finished']] as const)(
+    '%s forgets the analysis, the plan, the choices and the report',
+    (type) => {
+      const withReport = reduce(analysed, { type: 'report-set', report });
+      const next = tidyingReducer(withReport, { type });
+      expect(next).toEqual({ ...NO_SESSION, epoch: withReport.epoch + 1 });
+    },
+  );
 
   it('keeps the flags of work still under way when a session starts or ends', () => {
     const busy = reduce(analysed, { type: 'rebuild-started' }, { type: 'run-started' });
@@ -41,9 +63,20 @@ describe('tidying session: starting and leaving', () => {
 
   it('drops a rebuild of the previous session that finishes after the next one has its plan', () => {
     const next = plan([entry('suivant.pdf')]);
-    const nextSession = reduce(analysed, { type: 'analysis-started' }, { type: 'analysed', epoch: analysed.epoch + 1, scan: analysis, plan: next });
+    const nextSession = reduce(
+      analysed,
+      { type: 'analysis-started' },
+      { type: 'analysed', epoch: analysed.epoch + 1, scan: analysis, plan: next },
+    );
     expect(nextSession).toMatchObject({ plan: next, rebuildable: true });
-    const late: TidyingAction = { type: 'rebuilt', epoch: analysed.epoch, scan: analysis, directories: [], sends: {}, plan: built };
+    const late: TidyingAction = {
+      type: 'rebuilt',
+      epoch: analysed.epoch,
+      scan: analysis,
+      directories: [],
+      sends: {},
+      plan: built,
+    };
     expect(tidyingReducer(nextSession, late)).toBe(nextSession);
   });
 
@@ -56,9 +89,18 @@ describe('tidying session: starting and leaving', () => {
     const late = plan([entry('tardif.pdf')]);
     for (const [what, action] of moved) {
       const after = tidyingReducer(analysed, action);
-      expect(tidyingReducer(after, { type: 'analysed', epoch: analysed.epoch, scan: analysis, plan: late }), what).toBe(after);
+      expect(tidyingReducer(after, { type: 'analysed', epoch: analysed.epoch, scan: analysis, plan: late }), what).toBe(
+        after,
+      );
       expect(
-        tidyingReducer(after, { type: 'rebuilt', epoch: analysed.epoch, scan: analysis, directories: [], sends: {}, plan: late }),
+        tidyingReducer(after, {
+          type: 'rebuilt',
+          epoch: analysed.epoch,
+          scan: analysis,
+          directories: [],
+          sends: {},
+          plan: late,
+        }),
         what,
       ).toBe(after);
     }
@@ -70,15 +112,33 @@ describe('tidying session: rebuilds', () => {
     const changed = scan([scanEntry('a.pdf', { category: 'travail' }), scanEntry('b.doc')]);
     const rebuilt = plan([entry('a.pdf', 'Travail'), entry('b.doc')]);
     const next = tidyingReducer(analysed, {
-      type: 'rebuilt', epoch: analysed.epoch, scan: changed, directories: [], sends: { '/h/Bureau/b.doc': '/h/Projets' }, plan: rebuilt,
+      type: 'rebuilt',
+      epoch: analysed.epoch,
+      scan: changed,
+      directories: [],
+      sends: { '/h/Bureau/b.doc': '/h/Projets' },
+      plan: rebuilt,
     });
-    expect(next).toEqual({ ...analysed, scan: changed, directories: [], sends: { '/h/Bureau/b.doc': '/h/Projets' }, plan: rebuilt });
+    expect(next).toEqual({
+      ...analysed,
+      scan: changed,
+      directories: [],
+      sends: { '/h/Bureau/b.doc': '/h/Projets' },
+      plan: rebuilt,
+    });
   });
 
   it('never replaces a plan that cannot be rebuilt', () => {
     const quarantine = plan([entry('x.jpg', 'Doublons')]);
     const installed = tidyingReducer(analysed, { type: 'plan-installed', plan: quarantine });
-    const next = tidyingReducer(installed, { type: 'rebuilt', epoch: installed.epoch, scan: analysis, directories: [], sends: {}, plan: built });
+    const next = tidyingReducer(installed, {
+      type: 'rebuilt',
+      epoch: installed.epoch,
+      scan: analysis,
+      directories: [],
+      sends: {},
+      plan: built,
+    });
     expect(next.plan).toBe(quarantine);
     expect(next.rebuildable).toBe(false);
   });
@@ -117,14 +177,23 @@ describe('tidying session: changes of the plan by the page', () => {
 
   it('replaces the plan with a given one, keeping whether it can be rebuilt', () => {
     const other = plan([entry('c.txt')]);
-    expect(tidyingReducer(analysed, { type: 'plan-edited', edit: other })).toMatchObject({ plan: other, rebuildable: true });
-    expect(tidyingReducer(NO_SESSION, { type: 'plan-edited', edit: other })).toMatchObject({ plan: other, rebuildable: false });
+    expect(tidyingReducer(analysed, { type: 'plan-edited', edit: other })).toMatchObject({
+      plan: other,
+      rebuildable: true,
+    });
+    expect(tidyingReducer(NO_SESSION, { type: 'plan-edited', edit: other })).toMatchObject({
+      plan: other,
+      rebuildable: false,
+    });
   });
 
   it('installs a plan that cannot be rebuilt, keeping the analysis', () => {
     const other = plan([entry('c.txt')]);
     expect(tidyingReducer(analysed, { type: 'plan-installed', plan: other })).toMatchObject({
-      plan: other, rebuildable: false, scan: analysis, epoch: analysed.epoch + 1,
+      plan: other,
+      rebuildable: false,
+      scan: analysis,
+      epoch: analysed.epoch + 1,
     });
   });
 });
@@ -133,7 +202,11 @@ describe('tidying session: the run', () => {
   it('is shown running until it ends, then holds its report', () => {
     const running = tidyingReducer(analysed, { type: 'run-started' });
     expect(running).toMatchObject({ running: true, report: null });
-    expect(tidyingReducer(running, { type: 'run-ended', report })).toMatchObject({ running: false, report, plan: built });
+    expect(tidyingReducer(running, { type: 'run-ended', report })).toMatchObject({
+      running: false,
+      report,
+      plan: built,
+    });
   });
 
   it('keeps the plan and no report when the run failed', () => {

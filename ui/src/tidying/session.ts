@@ -45,7 +45,14 @@ export type TidyingAction =
   | { type: 'analysis-started' }
   | { type: 'analysed'; epoch: number; scan: ScanResult; plan: Plan }
   | { type: 'rebuild-started' }
-  | { type: 'rebuilt'; epoch: number; scan: ScanResult; directories: string[]; sends: Record<string, string>; plan: Plan }
+  | {
+      type: 'rebuilt';
+      epoch: number;
+      scan: ScanResult;
+      directories: string[];
+      sends: Record<string, string>;
+      plan: Plan;
+    }
   | { type: 'rebuild-ended' }
   | { type: 'plan-edited'; edit: PlanEdit }
   | { type: 'plan-installed'; plan: Plan | null }
@@ -56,7 +63,16 @@ export type TidyingAction =
 
 /** What is forgotten when a session starts or ends; the in-flight flags stay true to the work. */
 function cleared(state: TidyingState): TidyingState {
-  return { ...state, epoch: state.epoch + 1, scan: null, plan: null, rebuildable: false, directories: [], sends: {}, report: null };
+  return {
+    ...state,
+    epoch: state.epoch + 1,
+    scan: null,
+    plan: null,
+    rebuildable: false,
+    directories: [],
+    sends: {},
+    report: null,
+  };
 }
 
 export function tidyingReducer(state: TidyingState, action: TidyingAction): TidyingState {

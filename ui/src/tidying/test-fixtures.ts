@@ -58,7 +58,15 @@ export function scanEntry(name: string, extra: Partial<ScanEntry> = {}): ScanEnt
 
 export function scan(entries: ScanEntry[]): ScanResult {
   return {
-    location: { id: 'scan', path: ROOT, label: 'Bureau', system_detected: false, exists: true, writable: true, risks: [] },
+    location: {
+      id: 'scan',
+      path: ROOT,
+      label: 'Bureau',
+      system_detected: false,
+      exists: true,
+      writable: true,
+      risks: [],
+    },
     entries,
     summary: {},
     warnings: [],

@@ -43,7 +43,9 @@ function RowView({ tr, paths, row, position, listSize, checked, disabled, onTogg
         <span class="duplicate-head-mark" aria-hidden="true">
           <Icon symbol="⧉" size={17} />
         </span>
-        <span class="duplicate-head-count">{tr.plural(group.files.length, 'commun.elementsUn', 'commun.elements')}</span>
+        <span class="duplicate-head-count">
+          {tr.plural(group.files.length, 'commun.elementsUn', 'commun.elements')}
+        </span>
         <span class="duplicate-head-size">{formatSize(group.size, tr.lang)}</span>
       </li>
     );
@@ -66,7 +68,9 @@ function RowView({ tr, paths, row, position, listSize, checked, disabled, onTogg
           {file.name}
         </label>
         <p class="entry-meta">
-          <span class="duplicate-path" title={file.path}>{paths.shorten(file.path, PATH_MAX)}</span>
+          <span class="duplicate-path" title={file.path}>
+            {paths.shorten(file.path, PATH_MAX)}
+          </span>
           <span class="entry-size">{formatSize(file.size, tr.lang)}</span>
           <span>{formatDate(file.modified_ms, tr.lang)}</span>
         </p>

@@ -16,7 +16,15 @@ import { useStoreState } from '../../state/use-store';
 import { MovesTable } from './MovesTable';
 import './history.css';
 
-function OperationCardView({ op, index, open, moves, undoing, onToggle, onUndo }: {
+function OperationCardView({
+  op,
+  index,
+  open,
+  moves,
+  undoing,
+  onToggle,
+  onUndo,
+}: {
   op: OperationSummary;
   index: number;
   open: boolean;
@@ -34,12 +42,16 @@ function OperationCardView({ op, index, open, moves, undoing, onToggle, onUndo }
     <li>
       <article class="card history-card" aria-labelledby={titleId} data-operation={op.id}>
         <header class="history-card-head">
-          <h2 class="history-label" id={titleId}>{card.label}</h2>
+          <h2 class="history-label" id={titleId}>
+            {card.label}
+          </h2>
           <Badge tone={card.tone}>{tr.t(card.stateKey)}</Badge>
         </header>
         <p class="history-meta">
           <span>{card.date}</span>
-          <span class="history-place" title={op.location_path}>{card.place}</span>
+          <span class="history-place" title={op.location_path}>
+            {card.place}
+          </span>
         </p>
         <p class="history-counts">
           {card.counts.map((part) => (

@@ -39,16 +39,28 @@ export function MovesTable({ tr, paths, domId, moves }: Props) {
     rows.push(
       <div class="moves-row" role="row" aria-rowindex={p + 2} key={line.id} style={{ top: `${p * ROW_HEIGHT}px` }}>
         <span class="moves-cell" role="cell">
-          <span class="moves-name" title={move.source}>{line.name}</span>
-          <span class="moves-path" title={move.source}>{line.source}</span>
+          <span class="moves-name" title={move.source}>
+            {line.name}
+          </span>
+          <span class="moves-path" title={move.source}>
+            {line.source}
+          </span>
         </span>
         <span class="moves-cell" role="cell">
-          <span class="moves-path" title={move.destination}>{line.destination}</span>
+          <span class="moves-path" title={move.destination}>
+            {line.destination}
+          </span>
         </span>
-        <span class="moves-cell moves-size" role="cell">{formatSize(line.size, tr.lang)}</span>
+        <span class="moves-cell moves-size" role="cell">
+          {formatSize(line.size, tr.lang)}
+        </span>
         <span class="moves-cell" role="cell">
           <Badge tone={line.tone}>{tr.t(line.stateKey)}</Badge>
-          {line.error !== null ? <span class="moves-error" title={line.error}>{line.error}</span> : null}
+          {line.error !== null ? (
+            <span class="moves-error" title={line.error}>
+              {line.error}
+            </span>
+          ) : null}
         </span>
       </div>,
     );
@@ -59,7 +71,9 @@ export function MovesTable({ tr, paths, domId, moves }: Props) {
         <div class="moves-row moves-header" role="row" aria-rowindex={1}>
           <span role="columnheader">{tr.t('history.colFichier')}</span>
           <span role="columnheader">{tr.t('history.colVers')}</span>
-          <span role="columnheader" class="moves-size">{tr.t('history.colTaille')}</span>
+          <span role="columnheader" class="moves-size">
+            {tr.t('history.colTaille')}
+          </span>
           <span role="columnheader">{tr.t('history.colEtat')}</span>
         </div>
       </div>

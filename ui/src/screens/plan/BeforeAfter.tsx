@@ -30,7 +30,17 @@ interface Props {
   onDestination(key: string): void;
 }
 
-function AfterItem({ tr, item, active, onDestination }: { tr: Translator; item: AfterGroup; active: boolean; onDestination(key: string): void }) {
+function AfterItem({
+  tr,
+  item,
+  active,
+  onDestination,
+}: {
+  tr: Translator;
+  item: AfterGroup;
+  active: boolean;
+  onDestination(key: string): void;
+}) {
   const name = `${item.group.favourite ? '★ ' : ''}${item.group.name}`;
   return (
     <li>
@@ -90,18 +100,28 @@ export function BeforeAfter(props: Props) {
           {rest > 0 ? (
             <p class="ba-more">
               {tr.t('avantapres.etAutres', { n: rest })}
-              {props.directories > 0 ? ` (${tr.plural(props.directories, 'avantapres.dossiersUn', 'avantapres.dossiers')})` : ''}
+              {props.directories > 0
+                ? ` (${tr.plural(props.directories, 'avantapres.dossiersUn', 'avantapres.dossiers')})`
+                : ''}
             </p>
           ) : null}
           {props.leftInPlace > 0 ? <p class="ba-more">{tr.t('avantapres.laisses', { n: props.leftInPlace })}</p> : null}
         </div>
-        <span class="ba-arrow" aria-hidden="true">→</span>
+        <span class="ba-arrow" aria-hidden="true">
+          →
+        </span>
         <div class="ba-column">
           <h2 class="ba-title">{tr.t('avantapres.apres')}</h2>
           <p class="ba-place">{`▣ ${place}`}</p>
           <ul class="ba-list ba-groups">
             {localShown.map((item) => (
-              <AfterItem key={item.group.key} tr={tr} item={item} active={props.destination === item.group.key} onDestination={props.onDestination} />
+              <AfterItem
+                key={item.group.key}
+                tr={tr}
+                item={item}
+                active={props.destination === item.group.key}
+                onDestination={props.onDestination}
+              />
             ))}
           </ul>
           {local.length > AFTER_SHOWN ? (
@@ -114,7 +134,13 @@ export function BeforeAfter(props: Props) {
               <p class="ba-place ba-favourites">{tr.t('dest.favoris')}</p>
               <ul class="ba-list ba-groups">
                 {favourites.map((item) => (
-                  <AfterItem key={item.group.key} tr={tr} item={item} active={props.destination === item.group.key} onDestination={props.onDestination} />
+                  <AfterItem
+                    key={item.group.key}
+                    tr={tr}
+                    item={item}
+                    active={props.destination === item.group.key}
+                    onDestination={props.onDestination}
+                  />
                 ))}
               </ul>
             </>

@@ -25,7 +25,10 @@ function Option({ option }: { option: DestinationOption }) {
 }
 
 export function DestinationMenu({ tr, choices, value, placeholder, label, disabled, onChoose }: Props) {
-  const known = value === '' || choices.favourites.some((o) => o.value === value) || choices.categories.some((o) => o.value === value);
+  const known =
+    value === '' ||
+    choices.favourites.some((o) => o.value === value) ||
+    choices.categories.some((o) => o.value === value);
   return (
     <select
       class="input dest-select"

@@ -42,7 +42,8 @@ function EntryRowView(props: Props) {
   }
   if (blocked) badges.push(<Badge tone="alert">{tr.t('mouvement.skipped')}</Badge>);
   for (const warning of entry.warnings ?? []) {
-    if (!COLLISION_WARNING.test(String(warning.code))) badges.push(<Badge tone="alert">{renderMsg(tr, warning)}</Badge>);
+    if (!COLLISION_WARNING.test(String(warning.code)))
+      badges.push(<Badge tone="alert">{renderMsg(tr, warning)}</Badge>);
   }
   const detail = directory
     ? childCount !== null

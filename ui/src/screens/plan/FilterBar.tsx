@@ -58,21 +58,37 @@ export function FilterBar(props: Props) {
             }}
           />
           {filter.text !== '' ? (
-            <button type="button" class="search-clear" aria-label={tr.t('recherche.effacer')} onClick={() => set({ text: '' })}>
+            <button
+              type="button"
+              class="search-clear"
+              aria-label={tr.t('recherche.effacer')}
+              onClick={() => set({ text: '' })}
+            >
               ✕
             </button>
           ) : null}
         </label>
         <div class="chips" role="group" aria-label={tr.t('recherche.label')}>
           {chips.map(([chip, key]) => (
-            <button key={chip} type="button" class="chip" aria-pressed={filter.chip === chip} onClick={() => set({ chip })}>
+            <button
+              key={chip}
+              type="button"
+              class="chip"
+              aria-pressed={filter.chip === chip}
+              onClick={() => set({ chip })}
+            >
               {tr.t(key)}
             </button>
           ))}
           {filter.destination !== null ? (
             <span class="chip chip-destination">
               {tr.t('filtre.destination', { nom: props.destinationName ?? '' })}
-              <button type="button" class="chip-remove" aria-label={tr.t('filtre.retirerDestination')} onClick={() => set({ destination: null })}>
+              <button
+                type="button"
+                class="chip-remove"
+                aria-label={tr.t('filtre.retirerDestination')}
+                onClick={() => set({ destination: null })}
+              >
                 ✕
               </button>
             </span>
@@ -86,14 +102,29 @@ export function FilterBar(props: Props) {
             : tr.plural(props.passing, 'commun.elementsUn', 'commun.elements')}
         </p>
         <div class="action-buttons">
-          <button type="button" class="button button-quiet button-small" disabled={props.rebuilding || props.passing === 0} onClick={() => props.onSelectPassing(true)}>
+          <button
+            type="button"
+            class="button button-quiet button-small"
+            disabled={props.rebuilding || props.passing === 0}
+            onClick={() => props.onSelectPassing(true)}
+          >
             {tr.t(filtering ? 'resultats.cocher' : 'plan.toutCocher')}
           </button>
-          <button type="button" class="button button-quiet button-small" disabled={props.rebuilding || props.passing === 0} onClick={() => props.onSelectPassing(false)}>
+          <button
+            type="button"
+            class="button button-quiet button-small"
+            disabled={props.rebuilding || props.passing === 0}
+            onClick={() => props.onSelectPassing(false)}
+          >
             {tr.t(filtering ? 'resultats.decocher' : 'plan.toutDecocher')}
           </button>
           {filtering ? (
-            <button type="button" class="button button-quiet button-small" disabled={props.rebuilding} onClick={props.onSelectOnly}>
+            <button
+              type="button"
+              class="button button-quiet button-small"
+              disabled={props.rebuilding}
+              onClick={props.onSelectOnly}
+            >
               {tr.t('resultats.seulement')}
             </button>
           ) : null}

@@ -91,7 +91,11 @@ function GroupSectionView(props: Props) {
 
   const count = filtering
     ? tr.plural(stats.passing, 'commun.elementsUn', 'commun.elements')
-    : tr.t('apercu.selection', { n: stats.selected, total: stats.total, taille: formatSize(stats.selectedSize, tr.lang) });
+    : tr.t('apercu.selection', {
+        n: stats.selected,
+        total: stats.total,
+        taille: formatSize(stats.selectedSize, tr.lang),
+      });
   const name = `${group.favourite ? '★ ' : ''}${group.name}`;
 
   return (
@@ -120,12 +124,18 @@ function GroupSectionView(props: Props) {
           <span class="dot" style={{ background: props.colour }} aria-hidden="true" />
           <span class="group-name">{name}</span>
           <span class="group-count">{count}</span>
-          <span class="group-chevron" aria-hidden="true">{open ? '▴' : '▾'}</span>
+          <span class="group-chevron" aria-hidden="true">
+            {open ? '▴' : '▾'}
+          </span>
         </button>
       </header>
       {open ? <GroupRows {...props} rows={rows} /> : null}
       {open && remaining > 0 ? (
-        <button type="button" class="button button-quiet button-small group-more" onClick={() => props.onMore(group.key)}>
+        <button
+          type="button"
+          class="button button-quiet button-small group-more"
+          onClick={() => props.onMore(group.key)}
+        >
           {tr.t('apercu.voirSuite', { n: Math.min(remaining, ROWS_MORE) })}
         </button>
       ) : null}

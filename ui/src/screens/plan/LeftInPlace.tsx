@@ -40,8 +40,16 @@ export function LeftInPlace({ tr, entries, chosen, initiallyOpen, disabled, onCh
   return (
     <section class="card left-in-place" aria-labelledby="laisses-titre">
       <header class="card-head">
-        <h2 class="card-title" id="laisses-titre">{tr.t('apercu.laisses', { n: count })}</h2>
-        <button type="button" class="button button-quiet button-small" aria-expanded={open} aria-controls="laisses-liste" onClick={() => setOpen(!open)}>
+        <h2 class="card-title" id="laisses-titre">
+          {tr.t('apercu.laisses', { n: count })}
+        </h2>
+        <button
+          type="button"
+          class="button button-quiet button-small"
+          aria-expanded={open}
+          aria-controls="laisses-liste"
+          onClick={() => setOpen(!open)}
+        >
           {tr.t(open ? 'apercu.masquer' : 'apercu.afficher')}
         </button>
       </header>
@@ -54,11 +62,16 @@ export function LeftInPlace({ tr, entries, chosen, initiallyOpen, disabled, onCh
               const isChosen = pending[entry.path] ?? chosenSet.has(entry.path);
               return (
                 <li class="row left-row" key={entry.path}>
-                  <span class={entry.kind === 'directory' ? 'entry-kind entry-kind-dir' : 'entry-kind'} aria-hidden="true">
+                  <span
+                    class={entry.kind === 'directory' ? 'entry-kind entry-kind-dir' : 'entry-kind'}
+                    aria-hidden="true"
+                  >
                     <Icon symbol={entry.kind === 'directory' ? '▰' : '▢'} size={17} />
                   </span>
                   <div class="row-main">
-                    <p class="left-name" title={entry.path}>{entry.name}</p>
+                    <p class="left-name" title={entry.path}>
+                      {entry.name}
+                    </p>
                     <p class="entry-meta">
                       <Badge>{tr.t(reasonKey(String(entry.ignored)))}</Badge>
                       {entry.kind === 'directory' && typeof entry.child_count === 'number' ? (
@@ -68,7 +81,12 @@ export function LeftInPlace({ tr, entries, chosen, initiallyOpen, disabled, onCh
                   </div>
                   {canTidy ? (
                     <label class="tidy-too">
-                      <input type="checkbox" checked={isChosen} disabled={disabled} onChange={(e) => choose(entry.path, e.currentTarget.checked)} />
+                      <input
+                        type="checkbox"
+                        checked={isChosen}
+                        disabled={disabled}
+                        onChange={(e) => choose(entry.path, e.currentTarget.checked)}
+                      />
                       <span>{tr.t('apercu.rangerAussi')}</span>
                     </label>
                   ) : null}
@@ -77,7 +95,11 @@ export function LeftInPlace({ tr, entries, chosen, initiallyOpen, disabled, onCh
             })}
           </ul>
           {entries.length > limit ? (
-            <button type="button" class="button button-quiet button-small group-more" onClick={() => setLimit(limit + ROWS_AT_A_TIME)}>
+            <button
+              type="button"
+              class="button button-quiet button-small group-more"
+              onClick={() => setLimit(limit + ROWS_AT_A_TIME)}
+            >
               {tr.t('apercu.voirSuite', { n: Math.min(ROWS_AT_A_TIME, entries.length - limit) })}
             </button>
           ) : null}

@@ -31,8 +31,15 @@ const BLOCKED_LISTED = 5;
 const GOLD = 'var(--gold)';
 
 /** Groups the entries again only when destinations changed, not when the selection did. */
-function useGroups(entries: readonly PlanEntry[], favourites: unknown, sends: Readonly<Record<string, string>>, build: () => Group[]): Group[] {
-  const cache = useRef<{ entries: readonly PlanEntry[]; favourites: unknown; sends: unknown; groups: Group[] } | null>(null);
+function useGroups(
+  entries: readonly PlanEntry[],
+  favourites: unknown,
+  sends: Readonly<Record<string, string>>,
+  build: () => Group[],
+): Group[] {
+  const cache = useRef<{ entries: readonly PlanEntry[]; favourites: unknown; sends: unknown; groups: Group[] } | null>(
+    null,
+  );
   const c = cache.current;
   if (c && c.favourites === favourites && c.sends === sends && sameLayout(c.entries, entries)) {
     c.entries = entries;
@@ -71,10 +78,16 @@ export function Preview({ plan }: { plan: Plan }) {
   const groups = useGroups(entries, favourites, sends, () => buildGroups(paths, entries, favourites, sends));
   // Names are folded for the filter before the user types, once per layout of the plan.
   useEffect(() => warmFoldCache(latest.current.plan.entries.map((e) => String(e.name))), [groups]);
-  const { flags, count: passingCount } = useMemo(() => passingEntries(paths, entries, filter), [paths, entries, filter]);
+  const { flags, count: passingCount } = useMemo(
+    () => passingEntries(paths, entries, filter),
+    [paths, entries, filter],
+  );
   const stats = useMemo(() => groupStats(groups, entries, flags), [groups, entries, flags]);
   const totals = useMemo(() => selectionTotals(entries), [entries]);
-  const choices = useMemo(() => destinationChoices(tr, categories, favourites, planRebuildable), [tr, categories, favourites, planRebuildable]);
+  const choices = useMemo(
+    () => destinationChoices(tr, categories, favourites, planRebuildable),
+    [tr, categories, favourites, planRebuildable],
+  );
   const colours = useMemo(() => groups.map((g) => groupColour(g, categories, GOLD)), [groups, categories]);
 
   // What the analysis tells about the entries: directory contents and existing folders.
@@ -97,7 +110,12 @@ export function Preview({ plan }: { plan: Plan }) {
   const chosenSet = useMemo(() => new Set(chosenDirectories), [chosenDirectories]);
   const leftCount = leftEntries.filter((e) => !chosenSet.has(e.path)).length;
   const directoryCount = useMemo(() => entries.reduce((n, e) => n + (e.kind === 'directory' ? 1 : 0), 0), [entries]);
-  const keepsBoth = useMemo(() => entries.some((e) => e.collision === true && e.policy === 'keep-both') || plan.blocked.some((e) => e.collision === true && e.policy === 'keep-both'), [entries, plan.blocked]);
+  const keepsBoth = useMemo(
+    () =>
+      entries.some((e) => e.collision === true && e.policy === 'keep-both') ||
+      plan.blocked.some((e) => e.collision === true && e.policy === 'keep-both'),
+    [entries, plan.blocked],
+  );
 
   const place = placeName(tr, paths, plan.location_path, lists.locations);
 
@@ -146,7 +164,10 @@ export function Preview({ plan }: { plan: Plan }) {
     }
   }, []);
 
-  const onChoose = useCallback((index: number, value: string) => void applyDestination([index], value), [applyDestination]);
+  const onChoose = useCallback(
+    (index: number, value: string) => void applyDestination([index], value),
+    [applyDestination],
+  );
 
   const passingIndexes = () => {
     const list: number[] = [];
@@ -158,7 +179,10 @@ export function Preview({ plan }: { plan: Plan }) {
     (key: string) => setOpenGroups((current) => ({ ...current, [key]: !(current[key] ?? latest.current.defaultOpen) })),
     [],
   );
-  const onMore = useCallback((key: string) => setExtraRows((current) => ({ ...current, [key]: (current[key] ?? 0) + ROWS_MORE })), []);
+  const onMore = useCallback(
+    (key: string) => setExtraRows((current) => ({ ...current, [key]: (current[key] ?? 0) + ROWS_MORE })),
+    [],
+  );
 
   const chooseDirectory = (path: string, chosen: boolean): Promise<boolean> => {
     const current = latest.current.session.chosenDirectories;
@@ -169,10 +193,16 @@ export function Preview({ plan }: { plan: Plan }) {
   const after: AfterGroup[] = [];
   groups.forEach((group, i) => {
     if (stats[i].selected > 0) {
-      after.push({ group, stats: stats[i], colour: colours[i], isNew: Boolean(scan) && !group.favourite && !analysisFacts.directories.has(group.key) });
+      after.push({
+        group,
+        stats: stats[i],
+        colour: colours[i],
+        isNew: Boolean(scan) && !group.favourite && !analysisFacts.directories.has(group.key),
+      });
     }
   });
-  const destinationGroup = filter.destination === null ? null : groups.find((g) => g.key === filter.destination) ?? null;
+  const destinationGroup =
+    filter.destination === null ? null : (groups.find((g) => g.key === filter.destination) ?? null);
 
   const collisionBanner =
     plan.collisions > 0
@@ -185,15 +215,21 @@ export function Preview({ plan }: { plan: Plan }) {
     <>
       {collisionBanner ? (
         <section class="banner banner-info plan-banner" role="note">
-          <span class="banner-symbol banner-symbol-info" aria-hidden="true">i</span>
+          <span class="banner-symbol banner-symbol-info" aria-hidden="true">
+            i
+          </span>
           <p class="banner-body">{collisionBanner}</p>
         </section>
       ) : null}
       {plan.blocked.length > 0 ? (
         <section class="banner banner-danger plan-banner" role="note" aria-labelledby="bloques-titre">
-          <span class="banner-symbol" aria-hidden="true">!</span>
+          <span class="banner-symbol" aria-hidden="true">
+            !
+          </span>
           <div class="banner-body">
-            <h2 class="banner-title" id="bloques-titre">{tr.plural(plan.blocked.length, 'plan.bloquesUn', 'plan.bloques')}</h2>
+            <h2 class="banner-title" id="bloques-titre">
+              {tr.plural(plan.blocked.length, 'plan.bloquesUn', 'plan.bloques')}
+            </h2>
             <ul class="banner-list">
               {plan.blocked.slice(0, BLOCKED_LISTED).map((e) => (
                 <li key={e.source} title={e.source}>
@@ -225,7 +261,9 @@ export function Preview({ plan }: { plan: Plan }) {
       <div class="screen">
         {banners}
         <section class="card empty-state empty-plan">
-          <span class="seal seal-done" aria-hidden="true">✓</span>
+          <span class="seal seal-done" aria-hidden="true">
+            ✓
+          </span>
           <p class="empty-place">{`▣ ${place}`}</p>
           <h1 class="empty-state-title">{tr.t('apercu.rien')}</h1>
           <p class="card-text">{tr.t('apercu.rienTexte')}</p>
@@ -322,7 +360,9 @@ export function Preview({ plan }: { plan: Plan }) {
             {totals.count === 0 ? tr.t('plan.aucunCoche') : tr.plural(totals.count, 'plan.cochesUn', 'plan.coches')}
           </p>
           <p class="sticky-size" aria-live="polite">
-            {rebuilding ? tr.t('apercu.mettreAJour') : tr.t('plan.totalTaille', { taille: formatSize(totals.size, tr.lang) })}
+            {rebuilding
+              ? tr.t('apercu.mettreAJour')
+              : tr.t('plan.totalTaille', { taille: formatSize(totals.size, tr.lang) })}
           </p>
         </div>
         <button type="button" class="button button-quiet" onClick={session.finishTidying}>

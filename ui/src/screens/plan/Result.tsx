@@ -45,7 +45,8 @@ export function Result({ plan, report }: { plan: Plan; report: ExecutionResult }
   }, [paths, plan, favourites, sends, categories]);
 
   const text = [tr.plural(report.succeeded, 'fin.texteUn', 'fin.texte', { dossier: place })];
-  if (report.skipped > 0 || report.failed > 0) text.push(tr.t('fin.partiel', { skip: report.skipped, ko: report.failed }));
+  if (report.skipped > 0 || report.failed > 0)
+    text.push(tr.t('fin.partiel', { skip: report.skipped, ko: report.failed }));
   if (report.cancelled) {
     text.push(tr.t('fin.nonTraites', { n: notProcessed(report, selected) }));
     text.push(tr.t('exec.interrompu'));
@@ -67,7 +68,9 @@ export function Result({ plan, report }: { plan: Plan; report: ExecutionResult }
   return (
     <div class="screen result-screen">
       <section class={partial ? 'card result-head result-partial' : 'card result-head'}>
-        <span class={partial ? 'seal seal-partial' : 'seal seal-done'} aria-hidden="true">{partial ? '!' : '✓'}</span>
+        <span class={partial ? 'seal seal-partial' : 'seal seal-done'} aria-hidden="true">
+          {partial ? '!' : '✓'}
+        </span>
         <div>
           <h1 class="result-title">{tr.t(resultTitleKey(report, selected))}</h1>
           <p class="result-text">{text.join(' ')}</p>

@@ -34,7 +34,9 @@ export function CategorySelect({ label, name, value, onChange }: SelectProps) {
     <Field label={label}>
       <select class="input" name={name} value={value} onChange={(e) => onChange((e.target as HTMLSelectElement).value)}>
         {categories.map((c) => (
-          <option value={c.id} key={c.id}>{categoryName(tr, c.id, c.label)}</option>
+          <option value={c.id} key={c.id}>
+            {categoryName(tr, c.id, c.label)}
+          </option>
         ))}
         {listed ? null : <option value={value}>{categoryName(tr, value, value)}</option>}
       </select>

@@ -15,7 +15,9 @@ export function ConfirmDialog({ title, text, confirm, onConfirm, onCancel }: Pro
   const { tr } = useTexts();
   return (
     <Dialog id="confirmer" title={title} describedBy="confirmer-texte" onCancel={onCancel}>
-      <p id="confirmer-texte" class="card-text">{text}</p>
+      <p id="confirmer-texte" class="card-text">
+        {text}
+      </p>
       <div class="dialog-actions">
         <button type="button" class="button button-quiet" autoFocus onClick={onCancel}>
           {tr.t('commun.annuler')}

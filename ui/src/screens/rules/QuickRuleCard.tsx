@@ -70,7 +70,11 @@ export function QuickRuleCard({ store, disabled }: { store: RuleStore; disabled:
             {tr.t('rules.ajouterBouton')}
           </button>
         </div>
-        {missing ? <p class="form-problem" role="alert">{tr.t('rules.champsManquants')}</p> : null}
+        {missing ? (
+          <p class="form-problem" role="alert">
+            {tr.t('rules.champsManquants')}
+          </p>
+        ) : null}
       </form>
     </Card>
   );

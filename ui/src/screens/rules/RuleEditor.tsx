@@ -6,7 +6,13 @@ import { Field, TextField } from '../../components/Field';
 import type { ConditionType, EntryKind, Rule } from '../../records';
 import { CONDITION_TYPES, ENTRY_KINDS, kindName } from '../../rules/conditions';
 import {
-  blankCondition, editCondition, ruleDraft, ruleFromDraft, type ConditionDraft, type DraftProblem, type RuleDraft,
+  blankCondition,
+  editCondition,
+  ruleDraft,
+  ruleFromDraft,
+  type ConditionDraft,
+  type DraftProblem,
+  type RuleDraft,
 } from '../../rules/draft';
 import { useTexts } from '../../shell/context/texts';
 import { CategorySelect } from './Category';
@@ -18,7 +24,12 @@ interface Props {
   onCancel(): void;
 }
 
-function ConditionRow({ draft, n, onChange, onRemove }: {
+function ConditionRow({
+  draft,
+  n,
+  onChange,
+  onRemove,
+}: {
   draft: ConditionDraft;
   n: number;
   onChange(next: ConditionDraft): void;
@@ -33,10 +44,14 @@ function ConditionRow({ draft, n, onChange, onRemove }: {
           id={`${id}-type`}
           class="input"
           value={draft.type}
-          onChange={(e) => onChange(editCondition(draft, { type: (e.target as HTMLSelectElement).value as ConditionType }))}
+          onChange={(e) =>
+            onChange(editCondition(draft, { type: (e.target as HTMLSelectElement).value as ConditionType }))
+          }
         >
           {CONDITION_TYPES.map((type) => (
-            <option value={type} key={type}>{tr.t(`regles.type.${type}`)}</option>
+            <option value={type} key={type}>
+              {tr.t(`regles.type.${type}`)}
+            </option>
           ))}
         </select>
       </Field>
@@ -46,10 +61,14 @@ function ConditionRow({ draft, n, onChange, onRemove }: {
             id={`${id}-valeur`}
             class="input"
             value={draft.kind}
-            onChange={(e) => onChange(editCondition(draft, { kind: (e.target as HTMLSelectElement).value as EntryKind }))}
+            onChange={(e) =>
+              onChange(editCondition(draft, { kind: (e.target as HTMLSelectElement).value as EntryKind }))
+            }
           >
             {ENTRY_KINDS.map((kind) => (
-              <option value={kind} key={kind}>{kindName(tr, kind)}</option>
+              <option value={kind} key={kind}>
+                {kindName(tr, kind)}
+              </option>
             ))}
           </select>
         </Field>
@@ -125,7 +144,9 @@ export function RuleEditor({ rule, onSave, onCancel }: Props) {
         }
       }}
     >
-      <h3 class="rule-editor-title" id={headingId}>{tr.t('regles.editionTitre')}</h3>
+      <h3 class="rule-editor-title" id={headingId}>
+        {tr.t('regles.editionTitre')}
+      </h3>
       <div class="field-row">
         <TextField
           label={tr.t('rules.nom')}
@@ -144,7 +165,12 @@ export function RuleEditor({ rule, onSave, onCancel }: Props) {
       </div>
       <fieldset class="choices rule-match">
         <legend class="field-label">{tr.t('regles.correspondance')}</legend>
-        {([[true, 'regles.toutes'], [false, 'regles.uneSeule']] as const).map(([all, key]) => (
+        {(
+          [
+            [true, 'regles.toutes'],
+            [false, 'regles.uneSeule'],
+          ] as const
+        ).map(([all, key]) => (
           <label class="choice" key={key}>
             <input
               type="radio"
@@ -176,7 +202,9 @@ export function RuleEditor({ rule, onSave, onCancel }: Props) {
         {`+ ${tr.t('regles.ajouterCondition')}`}
       </button>
       {problem ? (
-        <p class="form-problem" role="alert">{tr.t(problem.key, problem.n === undefined ? undefined : { n: problem.n })}</p>
+        <p class="form-problem" role="alert">
+          {tr.t(problem.key, problem.n === undefined ? undefined : { n: problem.n })}
+        </p>
       ) : null}
       <div class="dialog-actions">
         <button type="button" class="button button-quiet" onClick={onCancel}>

@@ -55,7 +55,9 @@ export function RuleListCard({ store, load, onRetry, onExport, onImport, onReset
   const saveEdited = async (handle: Handle, edited: Rule) => {
     // Only what the editor shows is taken: a switch or a move made meanwhile stays.
     const { name, match_all, conditions, category } = edited;
-    const saved = await change(handle, (list, i) => replaceRule(list, i, { ...list[i], name, match_all, conditions, category }));
+    const saved = await change(handle, (list, i) =>
+      replaceRule(list, i, { ...list[i], name, match_all, conditions, category }),
+    );
     if (saved) {
       setEditing(null);
       showSuccess(tr.t('rules.enregistrees'));
@@ -92,7 +94,11 @@ export function RuleListCard({ store, load, onRetry, onExport, onImport, onReset
             return (
               <li class="row rule-item" key={handle}>
                 {editing === handle ? (
-                  <RuleEditor rule={rule} onSave={(edited) => saveEdited(handle, edited)} onCancel={() => setEditing(null)} />
+                  <RuleEditor
+                    rule={rule}
+                    onSave={(edited) => saveEdited(handle, edited)}
+                    onCancel={() => setEditing(null)}
+                  />
                 ) : (
                   <RuleRow
                     rule={rule}

@@ -18,7 +18,9 @@ export function ActionBanner({ tr, action, undoing, busy, onUndo, onClose }: Pro
   const errors = actionErrors(tr, action.report);
   return (
     <section class={`banner banner-${tone} action-banner`} role="status" data-action={action.kind}>
-      <span class="banner-symbol" aria-hidden="true">{tone === 'success' ? '✓' : '!'}</span>
+      <span class="banner-symbol" aria-hidden="true">
+        {tone === 'success' ? '✓' : '!'}
+      </span>
       <div class="banner-body">
         <p class="action-text">{actionText(tr, action)}</p>
         {errors.length > 0 ? (

@@ -62,7 +62,12 @@ export function CreatePanel({ initialParent, picked, onClose, onDone }: Props) {
     JSON.stringify([parent, name]),
     parent === ''
       ? null
-      : () => invoke('create_check', { parent, name }).then((code) => ({ parent, name, code: typeof code === 'string' ? code : null })),
+      : () =>
+          invoke('create_check', { parent, name }).then((code) => ({
+            parent,
+            name,
+            code: typeof code === 'string' ? code : null,
+          })),
   );
   const answer = check.value;
   // A failed creation shows until the next check answers.
@@ -79,7 +84,12 @@ export function CreatePanel({ initialParent, picked, onClose, onDone }: Props) {
   };
 
   const current = answer !== null && answer.parent === parent && answer.name === name;
-  const line = parent === '' ? checkLine(tr, paths, '', name, null) : current ? checkLine(tr, paths, parent, name, answer.code) : null;
+  const line =
+    parent === ''
+      ? checkLine(tr, paths, '', name, null)
+      : current
+        ? checkLine(tr, paths, parent, name, answer.code)
+        : null;
   const canCreate = parent !== '' && current && line !== null && !line.problem && !running;
 
   const create = async () => {
@@ -118,15 +128,32 @@ export function CreatePanel({ initialParent, picked, onClose, onDone }: Props) {
           <select class="input" name="dans" value={parent} onChange={(e) => setParent(e.currentTarget.value)}>
             {parent === '' ? <option value="">{tr.t('create.choisirDossier')}</option> : null}
             {folders.map((f) => (
-              <option key={f.path} value={f.path}>{f.label}</option>
+              <option key={f.path} value={f.path}>
+                {f.label}
+              </option>
             ))}
           </select>
         </Field>
-        <TextField label={tr.t('create.nom')} name="nom" value={name} autoselect inputRef={nameField} onValue={setName} />
-        <p class={line?.problem && parent !== '' ? 'create-line create-line-problem' : 'create-line'} aria-live="polite" data-check="">
+        <TextField
+          label={tr.t('create.nom')}
+          name="nom"
+          value={name}
+          autoselect
+          inputRef={nameField}
+          onValue={setName}
+        />
+        <p
+          class={line?.problem && parent !== '' ? 'create-line create-line-problem' : 'create-line'}
+          aria-live="polite"
+          data-check=""
+        >
           {line ? line.text : '\u00a0'}
         </p>
-        {failure ? <p class="tone-box tone-danger" role="alert">{renderError(tr, failure.value)}</p> : null}
+        {failure ? (
+          <p class="tone-box tone-danger" role="alert">
+            {renderError(tr, failure.value)}
+          </p>
+        ) : null}
         <div class="panel-foot">
           <span class="panel-summary" />
           <button type="button" class="button button-quiet" disabled={running} onClick={onClose}>

@@ -40,20 +40,27 @@ export function PlaceMenu({ tr, paths, place, locations, favourites, home, picke
         {locations.length > 0 ? (
           <optgroup label={tr.t('nav.locations')}>
             {locations.map((l) => (
-              <option key={l.path} value={placeValue({ kind: 'location', path: l.path })}>{locationName(tr, l)}</option>
+              <option key={l.path} value={placeValue({ kind: 'location', path: l.path })}>
+                {locationName(tr, l)}
+              </option>
             ))}
           </optgroup>
         ) : null}
         {favourites.length > 0 ? (
           <optgroup label={tr.t('dest.favoris')}>
             {favourites.map((f) => (
-              <option key={f.path} value={placeValue({ kind: 'favourite', path: f.path })}>{`★ ${favouriteName(paths, f)}`}</option>
+              <option
+                key={f.path}
+                value={placeValue({ kind: 'favourite', path: f.path })}
+              >{`★ ${favouriteName(paths, f)}`}</option>
             ))}
           </optgroup>
         ) : null}
         {home ? <option value={placeValue({ kind: 'home', path: home })}>{tr.t('search.dossierPerso')}</option> : null}
         {picked.map((path) => (
-          <option key={path} value={placeValue({ kind: 'picked', path })} title={path}>{paths.shorten(path, 40)}</option>
+          <option key={path} value={placeValue({ kind: 'picked', path })} title={path}>
+            {paths.shorten(path, 40)}
+          </option>
         ))}
         <option value={PICK_FOLDER}>{tr.t('search.choisir')}</option>
       </select>

@@ -20,7 +20,15 @@ interface Props {
 }
 
 /** A number field that lets the user type freely and hands over the number kept in bounds. */
-function NumberField(props: { label: string; name: string; value: number; min: number; max: number; clamp(v: string): number; onValue(n: number): void }) {
+function NumberField(props: {
+  label: string;
+  name: string;
+  value: number;
+  min: number;
+  max: number;
+  clamp(v: string): number;
+  onValue(n: number): void;
+}) {
   const [text, setText] = useState(String(props.value));
   useEffect(() => {
     if (props.clamp(text) !== props.value) setText(String(props.value));
@@ -50,7 +58,12 @@ function NumberField(props: { label: string; name: string; value: number; min: n
 function Check(props: { label: string; name: string; checked: boolean; onValue(v: boolean): void }) {
   return (
     <label class="check-field">
-      <input type="checkbox" name={props.name} checked={props.checked} onChange={(e) => props.onValue(e.currentTarget.checked)} />
+      <input
+        type="checkbox"
+        name={props.name}
+        checked={props.checked}
+        onChange={(e) => props.onValue(e.currentTarget.checked)}
+      />
       <span>{props.label}</span>
     </label>
   );
@@ -61,28 +74,82 @@ export function RecipeForm({ tr, recipe, onChange }: Props) {
   return (
     <div class="recipe">
       <div class="field-row">
-        <TextField label={tr.t('rename.remplacer')} name="remplacer" value={recipe.find} autoselect onValue={(find) => set({ find })} />
-        <TextField label={tr.t('rename.par')} name="par" value={recipe.replace} onValue={(replace) => set({ replace })} />
-        <Check label={tr.t('rename.ignorerCasse')} name="ignorerCasse" checked={recipe.find_ignore_case} onValue={(v) => set({ find_ignore_case: v })} />
+        <TextField
+          label={tr.t('rename.remplacer')}
+          name="remplacer"
+          value={recipe.find}
+          autoselect
+          onValue={(find) => set({ find })}
+        />
+        <TextField
+          label={tr.t('rename.par')}
+          name="par"
+          value={recipe.replace}
+          onValue={(replace) => set({ replace })}
+        />
+        <Check
+          label={tr.t('rename.ignorerCasse')}
+          name="ignorerCasse"
+          checked={recipe.find_ignore_case}
+          onValue={(v) => set({ find_ignore_case: v })}
+        />
       </div>
       <div class="field-row">
-        <TextField label={tr.t('rename.prefixe')} name="prefixe" value={recipe.prefix} onValue={(prefix) => set({ prefix })} />
-        <TextField label={tr.t('rename.suffixe')} name="suffixe" value={recipe.suffix} onValue={(suffix) => set({ suffix })} />
+        <TextField
+          label={tr.t('rename.prefixe')}
+          name="prefixe"
+          value={recipe.prefix}
+          onValue={(prefix) => set({ prefix })}
+        />
+        <TextField
+          label={tr.t('rename.suffixe')}
+          name="suffixe"
+          value={recipe.suffix}
+          onValue={(suffix) => set({ suffix })}
+        />
         <Field label={tr.t('rename.casse')}>
-          <select class="input" name="casse" value={recipe.case} onChange={(e) => set({ case: e.currentTarget.value as LetterCase })}>
+          <select
+            class="input"
+            name="casse"
+            value={recipe.case}
+            onChange={(e) => set({ case: e.currentTarget.value as LetterCase })}
+          >
             {CASES.map(([value, key]) => (
-              <option key={value} value={value}>{tr.t(key)}</option>
+              <option key={value} value={value}>
+                {tr.t(key)}
+              </option>
             ))}
           </select>
         </Field>
       </div>
       <div class="field-row">
-        <Check label={tr.t('rename.numeroter')} name="numeroter" checked={recipe.numbering} onValue={(numbering) => set({ numbering })} />
+        <Check
+          label={tr.t('rename.numeroter')}
+          name="numeroter"
+          checked={recipe.numbering}
+          onValue={(numbering) => set({ numbering })}
+        />
       </div>
       {recipe.numbering ? (
         <div class="field-row recipe-numbering">
-          <NumberField label={tr.t('rename.debut')} name="debut" value={recipe.start_at} min={0} max={4_294_967_295} clamp={clampStart} onValue={(start_at) => set({ start_at })} />
-          <NumberField label={tr.t('rename.chiffres')} name="chiffres" value={recipe.digits} min={1} max={6} clamp={clampDigits} onValue={(digits) => set({ digits })} />
+          <NumberField
+            label={tr.t('rename.debut')}
+            name="debut"
+            value={recipe.start_at}
+            min={0}
+            max={4_294_967_295}
+            clamp={clampStart}
+            onValue={(start_at) => set({ start_at })}
+          />
+          <NumberField
+            label={tr.t('rename.chiffres')}
+            name="chiffres"
+            value={recipe.digits}
+            min={1}
+            max={6}
+            clamp={clampDigits}
+            onValue={(digits) => set({ digits })}
+          />
           <Field label={tr.t('rename.position')} width="narrow">
             <select
               class="input"
@@ -94,7 +161,13 @@ export function RecipeForm({ tr, recipe, onChange }: Props) {
               <option value="debut">{tr.t('rename.position.debut')}</option>
             </select>
           </Field>
-          <TextField label={tr.t('rename.separateur')} width="narrow" name="separateur" value={recipe.separator} onValue={(separator) => set({ separator })} />
+          <TextField
+            label={tr.t('rename.separateur')}
+            width="narrow"
+            name="separateur"
+            value={recipe.separator}
+            onValue={(separator) => set({ separator })}
+          />
         </div>
       ) : null}
       <details class="recipe-advanced">
@@ -110,7 +183,12 @@ export function RecipeForm({ tr, recipe, onChange }: Props) {
           />
         </div>
         <div class="field-row">
-          <Check label={tr.t('rename.date')} name="date" checked={recipe.prepend_date} onValue={(prepend_date) => set({ prepend_date })} />
+          <Check
+            label={tr.t('rename.date')}
+            name="date"
+            checked={recipe.prepend_date}
+            onValue={(prepend_date) => set({ prepend_date })}
+          />
           <Check
             label={tr.t('rename.modifierExtension')}
             name="modifierExtension"

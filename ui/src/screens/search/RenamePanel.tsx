@@ -94,11 +94,19 @@ export function RenamePanel({ items, onClose, onDone }: Props) {
           <div class="field-row">
             <TextField label={tr.t('rename.nom')} width="grow" name="nom" value={base} autoselect onValue={setBase} />
             {first.kind === 'directory' ? null : editExtension ? (
-              <TextField label={tr.t('rename.extension')} width="narrow" name="extension" value={extension} onValue={setExtension} />
+              <TextField
+                label={tr.t('rename.extension')}
+                width="narrow"
+                name="extension"
+                value={extension}
+                onValue={setExtension}
+              />
             ) : parts.extension !== '' ? (
               <p class="field field-narrow">
                 <span class="field-label">{tr.t('rename.extension')}</span>
-                <span class="fixed-extension" data-extension="">{parts.extension}</span>
+                <span class="fixed-extension" data-extension="">
+                  {parts.extension}
+                </span>
               </p>
             ) : null}
             {first.kind === 'directory' ? null : (
@@ -118,17 +126,27 @@ export function RenamePanel({ items, onClose, onDone }: Props) {
         )}
 
         {failureShown ? (
-          <p class="tone-box tone-danger" role="alert">{renderError(tr, failureShown.value)}</p>
+          <p class="tone-box tone-danger" role="alert">
+            {renderError(tr, failureShown.value)}
+          </p>
         ) : null}
-        {lines && changesSomeExtension(lines) ? <p class="tone-box tone-alert">{tr.t('rename.extensionAvert')}</p> : null}
+        {lines && changesSomeExtension(lines) ? (
+          <p class="tone-box tone-alert">{tr.t('rename.extensionAvert')}</p>
+        ) : null}
         {lines ? <RenamePreviewTable tr={tr} lines={lines} /> : null}
 
         <div class="panel-foot">
-          <p class="panel-summary" aria-live="polite">{lines ? previewSummary(tr, lines) : '\u00a0'}</p>
+          <p class="panel-summary" aria-live="polite">
+            {lines ? previewSummary(tr, lines) : '\u00a0'}
+          </p>
           <button type="button" class="button button-quiet" disabled={running} onClick={onClose}>
             {tr.t('commun.annuler')}
           </button>
-          <button type="submit" class="button button-primary" disabled={ok.length === 0 || pending || running || activity.busy}>
+          <button
+            type="submit"
+            class="button button-primary"
+            disabled={ok.length === 0 || pending || running || activity.busy}
+          >
             {confirmLabel(tr, single, ok.length)}
           </button>
         </div>

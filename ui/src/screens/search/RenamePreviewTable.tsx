@@ -11,7 +11,9 @@ export function RenamePreviewTable({ tr, lines }: { tr: Translator; lines: reado
       <table class="rename-table">
         <thead>
           <tr>
-            <th scope="col" class="rename-old">{tr.t('rename.avant')}</th>
+            <th scope="col" class="rename-old">
+              {tr.t('rename.avant')}
+            </th>
             <th scope="col" class="rename-arrow" aria-hidden="true" />
             <th scope="col">{tr.t('rename.apres')}</th>
           </tr>
@@ -21,12 +23,19 @@ export function RenamePreviewTable({ tr, lines }: { tr: Translator; lines: reado
             const key = statusKey(line);
             return (
               <tr key={`${i}:${line.source}`} class={key ? 'rename-line rename-line-off' : 'rename-line'}>
-                <td class="rename-old" title={line.source}>{`${line.kind === 'directory' ? '▰ ' : ''}${line.old_name}`}</td>
-                <td class="rename-arrow" aria-hidden="true">→</td>
+                <td
+                  class="rename-old"
+                  title={line.source}
+                >{`${line.kind === 'directory' ? '▰ ' : ''}${line.old_name}`}</td>
+                <td class="rename-arrow" aria-hidden="true">
+                  →
+                </td>
                 <td>
                   <div class="rename-new">
                     <span class="rename-new-name">{line.new_name}</span>
-                    {key ? <Badge tone={line.status.type === 'unchanged' ? 'neutral' : 'alert'}>{tr.t(key)}</Badge> : null}
+                    {key ? (
+                      <Badge tone={line.status.type === 'unchanged' ? 'neutral' : 'alert'}>{tr.t(key)}</Badge>
+                    ) : null}
                     {line.case_only ? <Badge>{tr.t('rename.casseSeule')}</Badge> : null}
                     {line.ext_changed ? <Badge tone="alert">{tr.t('rename.extChangee')}</Badge> : null}
                   </div>

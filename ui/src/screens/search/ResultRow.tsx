@@ -40,9 +40,13 @@ function ResultRowView({ tr, paths, hit, index, selected, now, disabled, onSelec
         <Icon symbol={directory ? '▰' : '▢'} size={17} />
       </span>
       <div class="hit-main">
-        <label class="hit-name" for={id} title={hit.path}>{hit.name}</label>
+        <label class="hit-name" for={id} title={hit.path}>
+          {hit.name}
+        </label>
         <p class="hit-meta">
-          <span class="hit-parent" title={hit.parent}>{paths.shorten(hit.parent, PARENT_MAX)}</span>
+          <span class="hit-parent" title={hit.parent}>
+            {paths.shorten(hit.parent, PARENT_MAX)}
+          </span>
           {directory ? null : <span>{formatSize(hit.size, tr.lang)}</span>}
           <span>{formatRelative(hit.modified_ms, tr.lang, now)}</span>
         </p>

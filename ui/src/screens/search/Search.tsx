@@ -10,7 +10,16 @@ import type { ExecutionResult } from '../../records';
 import { singleFolder } from '../../search/places';
 import { buildQuery, EMPTY_FORM, type SearchForm } from '../../search/query';
 import type { SearchEvent, SearchHit } from '../../search/records';
-import { moreCount, nameCollator, pruneSelection, selectedHits, selectShown, SHOWN_STEP, sortHits, toggleSelection } from '../../search/results';
+import {
+  moreCount,
+  nameCollator,
+  pruneSelection,
+  selectedHits,
+  selectShown,
+  SHOWN_STEP,
+  sortHits,
+  toggleSelection,
+} from '../../search/results';
 import { createSearchRunner, IDLE, type SearchRunner, type SearchState } from '../../search/runner';
 import { foundNothing, statusLine } from '../../search/status';
 import { useActivity } from '../../shell/context/activity';
@@ -96,7 +105,10 @@ export function Search() {
   // Ages are told from one moment per search, so that a new batch redraws only the new rows.
   const now = useMemo(() => Date.now(), [search.number, search.status]);
 
-  const onSelect = useCallback((path: string, on: boolean) => setSelected((current) => toggleSelection(current, path, on)), []);
+  const onSelect = useCallback(
+    (path: string, on: boolean) => setSelected((current) => toggleSelection(current, path, on)),
+    [],
+  );
   const onReveal = useCallback((hit: SearchHit) => {
     invoke('reveal_path', { path: hit.path }).catch((failure) => latest.current.showError(failure));
   }, []);
@@ -178,7 +190,12 @@ export function Search() {
         <div class="search-status" role="status">
           <p>{status}</p>
           {search.status === 'searching' ? (
-            <button type="button" class="button button-quiet button-small" name="arreter" onClick={() => runner.current?.stop()}>
+            <button
+              type="button"
+              class="button button-quiet button-small"
+              name="arreter"
+              onClick={() => runner.current?.stop()}
+            >
               {tr.t('search.arreter')}
             </button>
           ) : null}
@@ -247,7 +264,12 @@ export function Search() {
           favourites={favourites}
           disabled={busy}
           onRename={() => openPanel({ kind: 'rename', items: selectedHits(selected, search.hits) })}
-          onSend={(value) => void actions.send(selectedHits(selected, search.hits).map((h) => h.path), value)}
+          onSend={(value) =>
+            void actions.send(
+              selectedHits(selected, search.hits).map((h) => h.path),
+              value,
+            )
+          }
           onClear={() => setSelected(new Set())}
         />
       ) : null}

@@ -22,7 +22,9 @@ export function SelectionBar({ tr, paths, count, favourites, disabled, onRename,
   return (
     <div class="sticky-bar selection-bar">
       <div class="sticky-info">
-        <p class="sticky-count" aria-live="polite">{tr.plural(count, 'search.selectionUn', 'search.selection')}</p>
+        <p class="sticky-count" aria-live="polite">
+          {tr.plural(count, 'search.selectionUn', 'search.selection')}
+        </p>
       </div>
       <button type="button" class="button button-quiet" name="deselectionner" onClick={onClear}>
         {tr.t('search.deselectionner')}
@@ -41,7 +43,11 @@ export function SelectionBar({ tr, paths, count, favourites, disabled, onRename,
       >
         <option value="">{tr.t('search.envoyer')}</option>
         <optgroup label={tr.t('dest.favoris')}>
-          {favourites.length === 0 ? <option disabled value="-">{tr.t('search.aucunFavori')}</option> : null}
+          {favourites.length === 0 ? (
+            <option disabled value="-">
+              {tr.t('search.aucunFavori')}
+            </option>
+          ) : null}
           {favourites.map((f) => (
             <option key={f.path} value={FAVOURITE_PREFIX + f.path}>{`★ ${favouriteName(paths, f)}`}</option>
           ))}

@@ -31,9 +31,16 @@ export function SendPanel({ plan, favourite, running, onSend, onClose }: Props) 
         <ul class="send-list">
           {plan.entries.map((entry) => (
             <li key={entry.id} class="send-line">
-              <span class="send-source" title={entry.source}>{paths.shorten(entry.source, SOURCE_MAX)}</span>
-              <span class="send-arrow" aria-hidden="true">→</span>
-              <span class="send-target" title={entry.destination}>{`★ ${name}${paths.separator}${entry.final_name}`}</span>
+              <span class="send-source" title={entry.source}>
+                {paths.shorten(entry.source, SOURCE_MAX)}
+              </span>
+              <span class="send-arrow" aria-hidden="true">
+                →
+              </span>
+              <span
+                class="send-target"
+                title={entry.destination}
+              >{`★ ${name}${paths.separator}${entry.final_name}`}</span>
               {entry.collision || entry.final_name !== entry.name ? (
                 <Badge tone="primary">{tr.t('apercu.renomme', { nom: entry.final_name })}</Badge>
               ) : null}
@@ -41,8 +48,12 @@ export function SendPanel({ plan, favourite, running, onSend, onClose }: Props) 
           ))}
           {plan.blocked.map((entry) => (
             <li key={`bloque:${entry.id}`} class="send-line send-line-blocked">
-              <span class="send-blocked-mark" aria-hidden="true">✕</span>
-              <span class="send-source" title={entry.source}>{paths.shorten(entry.source, SOURCE_MAX)}</span>
+              <span class="send-blocked-mark" aria-hidden="true">
+                ✕
+              </span>
+              <span class="send-source" title={entry.source}>
+                {paths.shorten(entry.source, SOURCE_MAX)}
+              </span>
               <span class="send-reason">{entry.blocked ? renderMsg(tr, entry.blocked) : ''}</span>
             </li>
           ))}
@@ -52,7 +63,12 @@ export function SendPanel({ plan, favourite, running, onSend, onClose }: Props) 
           <button type="button" class="button button-quiet" disabled={running} onClick={onClose}>
             {tr.t('commun.annuler')}
           </button>
-          <button type="button" class="button button-primary" disabled={count === 0 || running || busy} onClick={onSend}>
+          <button
+            type="button"
+            class="button button-primary"
+            disabled={count === 0 || running || busy}
+            onClick={onSend}
+          >
             {tr.t('search.envoyerMaintenant')}
           </button>
         </div>

@@ -17,7 +17,12 @@ export interface PausedAnswer<T> {
 }
 
 export function useAfterPause<T>(ms: number, key: string, request: (() => Promise<T>) | null): PausedAnswer<T> {
-  const [answer, setAnswer] = useState<PausedAnswer<T>>({ value: null, failure: null, pending: request !== null, answered: 0 });
+  const [answer, setAnswer] = useState<PausedAnswer<T>>({
+    value: null,
+    failure: null,
+    pending: request !== null,
+    answered: 0,
+  });
   const pause = useMemo(() => afterPause(ms), []);
   const latest = useRef(request);
   latest.current = request;

@@ -16,9 +16,7 @@ import { whileBusy } from '../../state/while-busy';
 import { parseDestination } from '../../tidying/destinations';
 
 export type OpenPanel =
-  | { kind: 'rename'; items: SearchHit[] }
-  | { kind: 'send'; plan: Plan; favourite: Favourite }
-  | { kind: 'create' };
+  { kind: 'rename'; items: SearchHit[] } | { kind: 'send'; plan: Plan; favourite: Favourite } | { kind: 'create' };
 
 export interface SearchActions {
   panel: OpenPanel | null;

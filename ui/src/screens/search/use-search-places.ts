@@ -5,7 +5,15 @@
 import { useEffect, useMemo, useState } from 'preact/hooks';
 import { invoke, pickFolder } from '../../bridge';
 import type { Location } from '../../records';
-import { EVERYWHERE, homeFromKnownFolders, parsePlace, placeAvailable, rootsOf, type Place, type PlaceLists } from '../../search/places';
+import {
+  EVERYWHERE,
+  homeFromKnownFolders,
+  parsePlace,
+  placeAvailable,
+  rootsOf,
+  type Place,
+  type PlaceLists,
+} from '../../search/places';
 import { useLists } from '../../shell/context/lists';
 import { usePage } from '../../shell/context/page';
 import { useTexts } from '../../shell/context/texts';
@@ -35,7 +43,10 @@ export function useSearchPlaces(): SearchPlaces {
   const needDefaults = trackedHome === null;
   useEffect(() => {
     if (!needDefaults) return;
-    invoke('default_locations').then((list) => setKnownFolders(Array.isArray(list) ? list : []), () => undefined);
+    invoke('default_locations').then(
+      (list) => setKnownFolders(Array.isArray(list) ? list : []),
+      () => undefined,
+    );
   }, [needDefaults]);
   const home = useMemo(
     () => trackedHome ?? homeFromKnownFolders(paths, [...locations, ...knownFolders]),

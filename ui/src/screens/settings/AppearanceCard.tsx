@@ -40,7 +40,9 @@ export function AppearanceCard() {
             }}
           >
             {LANGUAGE_NAMES.map(([code, name]) => (
-              <option value={code} lang={code} key={code}>{name}</option>
+              <option value={code} lang={code} key={code}>
+                {name}
+              </option>
             ))}
           </select>
         </Field>

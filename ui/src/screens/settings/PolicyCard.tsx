@@ -23,9 +23,20 @@ export function PolicyCard() {
       <fieldset class="choices">
         <legend class="field-label">{tr.t('plan.politique')}</legend>
         <p class="field-hint">{tr.t('settings.politiqueTexte')}</p>
-        {([['keep-both', 'plan.collision.keepBoth'], ['skip', 'plan.collision.skip']] as const).map(([value, key]) => (
+        {(
+          [
+            ['keep-both', 'plan.collision.keepBoth'],
+            ['skip', 'plan.collision.skip'],
+          ] as const
+        ).map(([value, key]) => (
           <label class="choice" key={value}>
-            <input type="radio" name="politique" value={value} checked={policy === value} onChange={() => choose(value)} />
+            <input
+              type="radio"
+              name="politique"
+              value={value}
+              checked={policy === value}
+              onChange={() => choose(value)}
+            />
             <span>{tr.t(key)}</span>
           </label>
         ))}

@@ -9,7 +9,9 @@ export function SafetyCard() {
       <ul class="guarantees">
         {[1, 2, 3, 4, 5].map((n) => (
           <li key={n}>
-            <span class="check" aria-hidden="true">✓</span>
+            <span class="check" aria-hidden="true">
+              ✓
+            </span>
             {tr.t(`settings.securite${n}`)}
           </li>
         ))}

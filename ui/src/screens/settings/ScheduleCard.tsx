@@ -70,7 +70,9 @@ export function ScheduleCard() {
             }}
           >
             {FREQUENCIES.map(([kind, key]) => (
-              <option value={kind} key={kind}>{tr.t(key)}</option>
+              <option value={kind} key={kind}>
+                {tr.t(key)}
+              </option>
             ))}
           </select>
         </Field>

@@ -59,7 +59,11 @@ export function WatchCard() {
           {locations.map((location) => (
             <li class="row" key={location.path}>
               <Switch
-                checked={switching?.path === location.path ? switching.on : watchKey(paths, location.path, watched, learnt) !== null}
+                checked={
+                  switching?.path === location.path
+                    ? switching.on
+                    : watchKey(paths, location.path, watched, learnt) !== null
+                }
                 label={locationName(tr, location)}
                 hidden
                 disabled={!known || switching !== null}
@@ -67,7 +71,9 @@ export function WatchCard() {
               />
               <div class="row-main">
                 <p class="row-title">{locationName(tr, location)}</p>
-                <p class="row-path" title={location.path}>{paths.shorten(location.path)}</p>
+                <p class="row-path" title={location.path}>
+                  {paths.shorten(location.path)}
+                </p>
               </div>
             </li>
           ))}
