@@ -6,6 +6,32 @@
 
 namespace clarova::app {
 
+namespace {
+
+// The values of a large answer counted no further than that: a rename preview's lines
+// run to seven values each, a page's ordinary answers to a few hundred in all.
+constexpr std::size_t kLargeAnswerValues = 10'000;
+
+// The values in `value`, itself included, counting stopped once `left` are found.
+std::size_t count_values(const Json& value, std::size_t left) {
+  std::size_t found = 1;
+  if (value.is_structured()) {
+    for (const Json& item : value) {
+      if (found >= left) break;
+      found += count_values(item, left - found);
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+bool is_large(const Answer& answer) {
+  if (std::holds_alternative<JsonText>(answer)) return true;
+  const Json* value = std::get_if<Json>(&answer);
+  return value != nullptr && count_values(*value, kLargeAnswerValues) >= kLargeAnswerValues;
+}
+
 Json to_envelope(const Answer& answer) {
   Json out = Json::object();
   if (const Json* value = std::get_if<Json>(&answer)) {

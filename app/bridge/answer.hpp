@@ -33,6 +33,12 @@ struct JsonText {
 
 using Answer = std::variant<Json, EngineError, BridgeError, JsonText>;
 
+// Whether the memory an answer took is worth handing back to the system once the answer is
+// out: a record written as text, or a JSON value of many items (a rename preview of tens of
+// thousands of lines). Freed memory otherwise stays with the thread that made it, and each
+// worker keeps its own, so that repeated large answers would grow the program for good.
+bool is_large(const Answer& answer);
+
 // A result value as JSON: records through their to_json, lists as arrays, absent
 // optionals as null, plain numbers, texts and booleans as themselves.
 template <class T>

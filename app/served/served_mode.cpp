@@ -183,8 +183,15 @@ void ServedMode::install_routes() {
                   if (std::holds_alternative<JsonText>(answer)) {
                     send_large(res, std::move(std::get<JsonText>(answer)));
                   } else if (const Json* value = std::get_if<Json>(&answer)) {
-                    res.status = 200;
-                    res.set_content(dump_json(*value), kJsonType);
+                    const bool large = is_large(answer);
+                    std::string text = dump_json(*value);
+                    answer = Answer();  // the document goes before its text is sent
+                    if (large) {
+                      send_large(res, JsonText{std::move(text), {}});
+                    } else {
+                      res.status = 200;
+                      res.set_content(std::move(text), kJsonType);
+                    }
                   } else if (const EngineError* error = std::get_if<EngineError>(&answer)) {
                     res.status = 422;
                     res.set_content(dump_json(to_json(*error)), kJsonType);

@@ -78,7 +78,7 @@ std::string message_text(JSCValue* message) {
 // Answers the page; after a large answer, the memory its command took goes back to the
 // system once the answer is out.
 void answer_and_release(const PageReply& answer, Answer a) {
-  const bool large = std::holds_alternative<JsonText>(a);
+  const bool large = is_large(a);
   answer(a);
   a = Answer();
   if (large) platform::release_freed_memory();
