@@ -1,6 +1,7 @@
 // The console tool's commands, "analyser", "ranger" and "chercher", as they run and print.
 #include "cli/commands.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "engine/paths/path_compare.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/plan/plan.hpp"
+#include "engine/plan/plan_messages.hpp"
 #include "engine/rules/categories.hpp"
 #include "engine/scan/scan.hpp"
 #include "engine/search/search.hpp"
@@ -68,6 +70,13 @@ void print_plan(const Plan& plan, Lang lang, Streams& io) {
     const auto folder = paths::parent_path(entry.destination);
     const std::string folder_name = folder ? paths::last_component(*folder).value_or("") : "";
     io.out << shown(entry.name, io.out_is_terminal) << "  ->  " << shown(folder_name, io.out_is_terminal) << "/\n";
+  }
+  // Files still being downloaded are left unticked: say why they are not moved.
+  const std::string downloading = plan_messages::download_in_progress().code;
+  for (const PlanEntry& entry : plan.entries) {
+    if (entry.selected || std::ranges::none_of(entry.warnings, [&](const Msg& m) { return m.code == downloading; }))
+      continue;
+    io.out << text(lang, Text::Downloading) << "  " << shown(entry.name, io.out_is_terminal) << '\n';
   }
   for (const PlanEntry& entry : plan.blocked) {
     io.out << text(lang, Text::Blocked) << "  " << shown(entry.name, io.out_is_terminal) << '\n';

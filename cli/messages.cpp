@@ -32,6 +32,7 @@ Row row(Text key) {
       return {"Opération {id} — annulable depuis ZEV Clarova.", "Operation {id} — can be undone from ZEV Clarova.",
               "Operación {id} — se puede deshacer desde ZEV Clarova."};
     case Text::Blocked: return {"BLOQUÉ", "BLOCKED", "BLOQUEADO"};
+    case Text::Downloading: return {"TÉLÉCHARGEMENT EN COURS", "DOWNLOAD IN PROGRESS", "DESCARGA EN CURSO"};
     case Text::PlanCounts:
       return {"{n} fichier(s) à déplacer · {b} bloqué(s) · {c} collision(s)",
               "{n} file(s) to move · {b} blocked · {c} name clash(es)",

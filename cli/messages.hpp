@@ -21,6 +21,7 @@ enum class Text {
   RunCounts,
   Operation,
   Blocked,
+  Downloading,
   PlanCounts,
   SearchCounts,
   CapReached,

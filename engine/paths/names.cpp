@@ -74,6 +74,16 @@ bool is_reserved_device_name(std::string_view upper) {
 
 bool is_hidden_name(std::string_view name) { return name.starts_with('.'); }
 
+bool is_download_in_progress_name(std::string_view name) {
+  // The endings browsers (Firefox, Chrome, Safari, Opera, Edge…) and torrent clients
+  // (qBittorrent, µTorrent) give a file they are still writing, lower-cased.
+  static constexpr std::array<std::string_view, 7> kEndings = {".part",       ".crdownload", ".download", ".partial",
+                                                               ".opdownload", ".!qb",        ".!ut"};
+  return std::ranges::any_of(kEndings, [&](std::string_view ending) {
+    return name.size() > ending.size() && ends_with_ignoring_ascii_case(name, ending);
+  });
+}
+
 std::string sanitize_name(std::string_view text) {
   std::string name(text);
   for (char& c : name) {

@@ -35,6 +35,12 @@ std::pair<std::string, std::string> split_extension(std::string_view name);
 // so the name decides for the scan and the search alike.
 bool is_hidden_name(std::string_view name);
 
+// A name that says its file is still being downloaded: it ends, in any letter case, with
+// ".part", ".crdownload", ".download", ".partial", ".opdownload", or the ".!qB" / ".!ut"
+// of torrent clients, after at least one character ("x.part", not ".part" alone nor
+// "rapport.partiel.pdf").
+bool is_download_in_progress_name(std::string_view name);
+
 // The longest name, in bytes, that every file system the program meets accepts: 255
 // bytes where the limit counts bytes, and no more than 255 UTF-16 units where it counts
 // those (a UTF-8 byte count is never below the UTF-16 count).

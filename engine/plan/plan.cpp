@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/favourites/favourites.hpp"
+#include "engine/paths/names.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/plan/plan_checks.hpp"
 #include "engine/plan/plan_messages.hpp"
@@ -155,6 +156,10 @@ void PlanBuilder::add(const ScanEntry& entry) {
   planned.kind = entry.kind;
   planned.policy = options_.policy;
   planned.warnings = risk_warnings(entry.risks);
+  // A file still being written by a browser or a torrent client is shown but left unticked:
+  // the user may still tick it by hand.
+  const bool downloading = entry.kind == EntryKind::File && paths::is_download_in_progress_name(entry.name);
+  if (downloading) planned.warnings.push_back(plan_messages::download_in_progress());
   // A path refused as unclean is never probed on disk.
   const bool candidate_is_clean =
       !planned.blocked || candidate_clean_inside_root || paths::normalize_absolute(candidate).has_value();
@@ -165,7 +170,7 @@ void PlanBuilder::add(const ScanEntry& entry) {
 
   const bool awaits_decision = planned.collision && options_.policy == CollisionPolicy::Ask;
   const bool within_limit = !options_.max_selected || selected_count_ < *options_.max_selected;
-  planned.selected = !planned.blocked && !awaits_decision && within_limit;
+  planned.selected = !planned.blocked && !awaits_decision && !downloading && within_limit;
   if (planned.selected) {
     ++selected_count_;
     plan_.total_size += planned.size;

@@ -27,6 +27,8 @@ Msg cloud_file(std::string_view provider) {
 
 Msg recent() { return plain("avert.recent", "Modifié il y a moins d'une minute."); }
 
+Msg download_in_progress() { return plain("avert.telechargement", "Téléchargement en cours"); }
+
 Msg collision_keep_both(std::string_view new_name) {
   return Msg{"avert.collisionKeepBoth",
              {{"nom", std::string(new_name)}},

@@ -24,6 +24,8 @@ Msg link();
 Msg cloud_file(std::string_view provider);
 // "avert.recent": changed less than a minute before the analysis.
 Msg recent();
+// "avert.telechargement": the file's name says it is still being downloaded.
+Msg download_in_progress();
 // "avert.collisionKeepBoth" with [["nom", new_name]]: stored under a numbered name.
 Msg collision_keep_both(std::string_view new_name);
 // "avert.collisionSkip": the item will stay where it is.

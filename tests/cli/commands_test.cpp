@@ -162,6 +162,42 @@ TEST_F(CliTest, RangerGoTidiesAndJournalsInEachLanguage) {
   }
 }
 
+TEST_F(CliTest, RangerGoLeavesDownloadsInProgressInPlace) {
+  struct Case {
+    const char* lang;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"fr", "TÉLÉCHARGEMENT EN COURS  film.mkv.part\n"},
+      {"en", "DOWNLOAD IN PROGRESS  film.mkv.part\n"},
+      {"es", "DESCARGA EN CURSO  film.mkv.part\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    const std::string dir = home.dir(std::string("downloads-") + c.lang);
+    write_file(dir + "/film.mkv.part", "half");
+    write_file(dir + "/setup.exe.CRDOWNLOAD", "half");
+    write_file(dir + "/photo.jpg", "pixels");
+    auto result = run_cli({"ranger", dir, "--go", "--lang", c.lang});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find(c.line), std::string::npos) << result.out;
+    EXPECT_EQ(read_file(dir + "/film.mkv.part"), "half");
+    EXPECT_EQ(read_file(dir + "/setup.exe.CRDOWNLOAD"), "half");
+    EXPECT_FALSE(path_exists(dir + "/photo.jpg"));
+  }
+  auto journal = Journal::open(home.data_home() + "/ZEV Clarova/clarova.sqlite");
+  ASSERT_TRUE(journal);
+  auto ops = journal->history(10);
+  ASSERT_TRUE(ops);
+  ASSERT_EQ(ops->size(), 3u);
+  for (const auto& op : *ops) {
+    auto moves = journal->moves_of(op.id);
+    ASSERT_TRUE(moves);
+    ASSERT_EQ(moves->size(), 1u);
+    EXPECT_EQ((*moves)[0].source.substr((*moves)[0].source.rfind('/') + 1), "photo.jpg");
+  }
+}
+
 TEST_F(CliTest, AConsoleTidyingIsInTheHistoryAndCanBeUndone) {
   write_file(folder + "/photo.jpg", "pixels");
   write_file(folder + "/Facture.pdf", "paper");

@@ -420,6 +420,61 @@ TEST_F(PlanTest, WarningsFollowTheRiskOrderThenTheCollision) {
   EXPECT_EQ(built.entries[1].warnings, (std::vector<Msg>{kRecent}));
 }
 
+// A file whose name says a browser or a torrent client is still writing it is planned but
+// left unticked with its warning; a name that only contains such an ending is not one.
+TEST_F(PlanTest, DownloadsInProgressAreLeftUntickedWithTheirWarning) {
+  const Msg downloading{"avert.telechargement", {}, "Téléchargement en cours"};
+  struct Case {
+    std::string name;
+    bool in_progress;
+  };
+  const Case cases[] = {
+      {"film.mkv.part", true},   {"setup.exe.crdownload", true}, {"page.html.download", true},
+      {"iso.img.partial", true}, {"notes.pdf.opdownload", true}, {"serie.mkv.!qB", true},
+      {"album.zip.!ut", true},   {"FILM.MKV.PART", true},        {"Setup.CrDownload", true},
+      {"x.!QB", true},           {"rapport.partiel.pdf", false}, {"part", false},
+      {"download.pdf", false},   {"film.part.mkv", false},       {"photo.jpg", false},
+  };
+  std::vector<ScanEntry> entries;
+  for (const Case& c : cases) entries.push_back(file(c.name, "a-classer"));
+  ScanEntry recent = file("video.mp4.part", "a-classer");
+  recent.risks = {Risk{RiskKind::RecentlyModified, {}}};
+  entries.push_back(recent);
+
+  const Plan built = plan(scan_of(entries), options_with());
+  ASSERT_EQ(built.entries.size(), std::size(cases) + 1);
+  std::uint64_t selected_size = 0;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const PlanEntry& entry = built.entries[i];
+    EXPECT_EQ(entry.name, cases[i].name);
+    EXPECT_EQ(entry.selected, !cases[i].in_progress);
+    EXPECT_EQ(entry.blocked, std::nullopt);
+    EXPECT_EQ(entry.warnings, cases[i].in_progress ? std::vector<Msg>{downloading} : std::vector<Msg>{});
+    if (entry.selected) selected_size += entry.size;
+  }
+  // The risk warnings come first, then the download's.
+  EXPECT_FALSE(built.entries.back().selected);
+  EXPECT_EQ(built.entries.back().warnings, (std::vector<Msg>{kRecent, downloading}));
+  EXPECT_EQ(built.total_size, selected_size);
+}
+
+// A folder moved as a whole was chosen by hand, whatever its name; a hidden ".x.part" is
+// left out by the scan and never reaches the plan.
+TEST_F(PlanTest, TheDownloadRuleConcernsFilesOnly) {
+  ScanEntry folder = directory("x.part");
+  ScanEntry hidden = file(".x.part", "a-classer");
+  hidden.ignored = IgnoreReason::Hidden;
+  PlanOptions options = options_with();
+  options.explicit_directories = {folder.path};
+
+  const Plan built = plan(scan_of({folder, hidden}), options);
+  ASSERT_EQ(built.entries.size(), 1u);
+  EXPECT_EQ(built.entries[0].name, "x.part");
+  EXPECT_TRUE(built.entries[0].selected);
+  EXPECT_TRUE(built.entries[0].warnings.empty());
+}
+
 TEST_F(PlanTest, CollisionPoliciesDecideNameWarningAndSelection) {
   struct Case {
     CollisionPolicy policy;

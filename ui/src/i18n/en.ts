@@ -408,6 +408,7 @@ export const en: Record<Key, string> = {
   'avert.tronque': 'Analysis limited to the first {n} items to save memory.',
   'avert.fichierCloud': 'File synced with {service}: the move will be mirrored.',
   'avert.recent': 'Modified less than a minute ago.',
+  'avert.telechargement': 'Download in progress',
   'avert.collisionKeepBoth': 'A file already has this name: will be saved as “{nom}”.',
   'avert.collisionSkip': 'A file already has this name: will be left in place.',
   'avert.collisionAsk': 'A file already has this name: your decision is needed.',

@@ -85,6 +85,7 @@ const MESSAGE_PARAMS: Record<string, readonly string[]> = {
   'avert.tronque': ['n'],
   'avert.fichierCloud': ['service'],
   'avert.recent': [],
+  'avert.telechargement': [],
   'avert.collisionKeepBoth': ['nom'],
   'avert.collisionSkip': [],
   'avert.collisionAsk': [],

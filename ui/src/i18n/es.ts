@@ -411,6 +411,7 @@ export const es: Record<Key, string> = {
   'avert.tronque': 'Análisis limitado a los {n} primeros elementos para ahorrar memoria.',
   'avert.fichierCloud': 'Archivo sincronizado con {service}: el movimiento se reflejará.',
   'avert.recent': 'Modificado hace menos de un minuto.',
+  'avert.telechargement': 'Descarga en curso',
   'avert.collisionKeepBoth': 'Ya hay un archivo con este nombre: se guardará como «{nom}».',
   'avert.collisionSkip': 'Ya hay un archivo con este nombre: se dejará en su sitio.',
   'avert.collisionAsk': 'Ya hay un archivo con este nombre: se necesita su decisión.',

@@ -409,6 +409,7 @@ export const fr = {
   'avert.tronque': 'Analyse limitée aux {n} premiers éléments pour préserver la mémoire.',
   'avert.fichierCloud': 'Fichier synchronisé avec {service} : le déplacement sera répercuté.',
   'avert.recent': "Modifié il y a moins d'une minute.",
+  'avert.telechargement': 'Téléchargement en cours',
   'avert.collisionKeepBoth': 'Un fichier porte déjà ce nom : sera enregistré sous « {nom} ».',
   'avert.collisionSkip': 'Un fichier porte déjà ce nom : sera laissé en place.',
   'avert.collisionAsk': 'Un fichier porte déjà ce nom : votre décision est requise.',

@@ -462,13 +462,14 @@ export const KEY_TABLE: readonly KeyGroup[] = [
   },
   {
     group: 'avert',
-    count: 9,
+    count: 10,
     keys: [
       'avert.cloud',
       'avert.lectureSeule',
       'avert.tronque',
       'avert.fichierCloud',
       'avert.recent',
+      'avert.telechargement',
       'avert.collisionKeepBoth',
       'avert.collisionSkip',
       'avert.collisionAsk',

@@ -177,8 +177,8 @@ function keyCalls(): KeyCall[] {
 }
 
 describe('key table', () => {
-  it('lists 610 keys, each group as long as its count, each key once and under its own group', () => {
-    expect(TABLE_KEYS).toHaveLength(610);
+  it('lists 611 keys, each group as long as its count, each key once and under its own group', () => {
+    expect(TABLE_KEYS).toHaveLength(611);
     expect(new Set(TABLE_KEYS).size).toBe(TABLE_KEYS.length);
     for (const { group, count, keys } of KEY_TABLE) {
       expect(keys, group).toHaveLength(count);

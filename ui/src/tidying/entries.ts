@@ -16,6 +16,14 @@ export function isBlocked(entry: Pick<PlanEntry, 'blocked' | 'collision' | 'poli
   return entry.blocked != null || (entry.collision === true && entry.policy !== 'keep-both');
 }
 
+/**
+ * A file the engine found still being downloaded (its warning "avert.telechargement"): shown
+ * unticked, though the user may tick it by hand.
+ */
+export function isDownloadInProgress(entry: Pick<PlanEntry, 'warnings'>): boolean {
+  return entry.warnings.some((warning) => warning.code === 'avert.telechargement');
+}
+
 /** The entries that will be carried out when the plan runs. */
 export function selectedEntries(entries: readonly PlanEntry[]): PlanEntry[] {
   return entries.filter((e) => e.selected === true && !isBlocked(e));

@@ -36,6 +36,20 @@ describe('selection carried to a rebuilt plan', () => {
     expect(fresh.entries.map((e) => e.selected)).toEqual([true, true]);
   });
 
+  it('leaves a new download in progress unticked, and keeps it ticked once the user ticked it', () => {
+    const downloading = { warnings: [{ code: 'avert.telechargement', params: [], text: 'Téléchargement en cours' }] };
+    const recent = { warnings: [{ code: 'avert.recent', params: [], text: 'récent' }] };
+    const fresh = carrySelection(
+      plan([entry('a.part', 'Documents', { ...downloading, selected: false }), entry('b', 'Documents', recent)]),
+      null,
+    );
+    expect(fresh.entries.map((e) => e.selected)).toEqual([false, true]);
+
+    const ticked = plan([entry('a.part', 'Documents', { ...downloading, selected: true })]);
+    const rebuilt = carrySelection(plan([entry('a.part', 'Documents', { ...downloading, selected: false })]), ticked);
+    expect(rebuilt.entries.map((e) => e.selected)).toEqual([true]);
+  });
+
   it('never selects a blocked entry, even one selected before', () => {
     const before = plan([entry('a'), entry('b'), entry('c'), entry('d')]);
     const rebuilt = carrySelection(

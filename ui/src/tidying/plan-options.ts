@@ -2,7 +2,7 @@
 // carrying over of the user's previous selection onto a rebuilt plan.
 import type { Plan, PlanOptions } from '../records';
 import type { Policy } from '../settings/values';
-import { isBlocked } from './entries';
+import { isBlocked, isDownloadInProgress } from './entries';
 
 export interface PlanChoices {
   policy: Policy;
@@ -28,13 +28,14 @@ export function planOptions(choices: PlanChoices): PlanOptions {
 
 /**
  * Keeps each entry selected unless it is blocked or was unselected in the previous plan; a
- * source the previous plan did not hold counts as selected.
+ * source the previous plan did not hold counts as selected, unless it is still being
+ * downloaded.
  */
 export function carrySelection(plan: Plan, previous: Plan | null): Plan {
   const before = new Map<string, boolean>();
   for (const entry of previous?.entries ?? []) before.set(String(entry.source), entry.selected === true);
   const entries = plan.entries.map((entry) => {
-    const selected = !isBlocked(entry) && (before.get(String(entry.source)) ?? true);
+    const selected = !isBlocked(entry) && (before.get(String(entry.source)) ?? !isDownloadInProgress(entry));
     return entry.selected === selected ? entry : { ...entry, selected };
   });
   return { ...plan, entries };
