@@ -192,6 +192,45 @@ TEST_F(WatchCommands, WatchesComeBackAfterARestartAndReportTheirChanges) {
   EXPECT_EQ(sorted(watched()), sorted(Json::array({kept, other})));
 }
 
+TEST_F(WatchCommands, AWatchStartedAgainReportsToTheServedPage) {
+  const std::string watched_folder = folder("watched");
+  ASSERT_EQ(start(watched_folder), Answer(Json(nullptr)));
+  restart();
+  ASSERT_TRUE(state);
+  // Only the server's streams now, as in the served program.
+  state->attach_restored_watch_events(nullptr);
+  const std::string token = new_token();
+  auto server = std::make_unique<ServedMode>(*state, token);
+  auto port = server->bind(0);
+  ASSERT_TRUE(port);
+  std::thread serving([&] { server->serve(); });
+  const httplib::Headers headers{{"Host", "127.0.0.1:" + std::to_string(*port)}, {"X-Clarova-Token", token}};
+  const std::string expected = EventStreams::format(kWatchEvent, Json{{"path", watched_folder}, {"changed_files", 2}});
+
+  std::string received;
+  std::atomic<bool> reader_done = false;
+  std::thread reader([&] {
+    httplib::Client client("127.0.0.1", *port);
+    client.Get(("/events?token=" + token).c_str(), headers, [&](const char* data, size_t size) {
+      received.append(data, size);
+      return received.find(expected) == std::string::npos;
+    });
+    reader_done = true;
+  });
+  for (int i = 0; i < 2000 && server->events().connected() == 0; ++i) std::this_thread::sleep_for(5ms);
+  const bool connected = server->events().connected() == 1u;
+  if (connected)
+    for (int i = 0; i < 2; ++i) write_file(watched_folder + "/file" + std::to_string(i), "x");
+  const auto give_up = std::chrono::steady_clock::now() + 60s;
+  while (!reader_done && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(20ms);
+  server->stop();
+  reader.join();
+  serving.join();
+  ASSERT_TRUE(connected) << "the event stream never connected";
+  EXPECT_NE(received.find(expected), std::string::npos) << received;
+  EXPECT_TRUE(watch_events().empty()) << "the recorder still received the served events";
+}
+
 TEST_F(WatchCommands, AWatchStoppedBeforeARestartStaysStopped) {
   const std::string kept = folder("kept");
   const std::string stopped = folder("stopped");
