@@ -1,8 +1,10 @@
 // Folder watching: start_watch, stop_watch, watched_paths. The watches live in the
 // state's map under their folder's canonical text; each reports through the sink of
 // the call that started it ("clarova://watch"), from its own thread, for as long as it
-// runs. Watching only tells the page; it never acts on files.
+// runs. Watching only tells the page; it never acts on files. Starting and stopping also
+// change the remembered folders, so the watches come back at the next start.
 #include "app/bridge/command_table.hpp"
+#include "app/commands/watch_memory.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/watch/watcher.hpp"
 
@@ -15,7 +17,7 @@ Step start_watch(AppState& state, const Arguments& args, const SinkPtr& sink) {
   if (!path) return refuse(path.error());
   auto folder = paths::canonicalize_simple(*path);
   if (!folder) return Answer(folder.error());
-  return answer_from(state.with_watches([&](Watches& watches) -> Status {
+  auto started = state.with_watches([&](Watches& watches) -> Status {
     // Watching the same folder twice does nothing.
     if (watches.contains(*folder)) return {};
     // Anything but a folder is refused by the start itself: NotFound(folder).
@@ -23,7 +25,11 @@ Step start_watch(AppState& state, const Arguments& args, const SinkPtr& sink) {
     if (!watch) return fail(watch.error());
     watches.emplace(*folder, std::move(*watch));
     return {};
-  }));
+  });
+  if (!started) return Answer(started.error());
+  // The watch runs either way: a journal that cannot keep it only loses it at the next start.
+  (void)remember_watch(state, *folder);
+  return Answer(Json(nullptr));
 }
 
 Step stop_watch(AppState& state, const Arguments& args, const SinkPtr&) {
@@ -31,10 +37,14 @@ Step stop_watch(AppState& state, const Arguments& args, const SinkPtr&) {
   if (!path) return refuse(path.error());
   // The key exactly as given: a path written otherwise matches nothing. Erasing the
   // entry stops the watch before the answer, so nothing is reported after it.
-  return answer_from(state.with_watches([&](Watches& watches) -> Status {
+  auto stopped = state.with_watches([&](Watches& watches) -> Status {
     watches.erase(*path);
     return {};
-  }));
+  });
+  if (!stopped) return Answer(stopped.error());
+  // Forgotten even when it was not running (a folder gone since the start).
+  (void)forget_watch(state, *path);
+  return Answer(Json(nullptr));
 }
 
 Step watched_paths(AppState& state, const Arguments&, const SinkPtr&) {

@@ -102,6 +102,7 @@ ServedMode::ServedMode(AppState& state, std::string token)
           [this](const RequestHead& head) { return admit(head, port_, token_); },
           [this](httplib::Stream& stream, bool close) { return server_->answer(stream, close); })) {
   install_routes();
+  state_.attach_restored_watch_events(events_);
 }
 
 ServedMode::~ServedMode() { stop(); }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/bridge/relay_sink.hpp"
 #include "app/shell/desktop_shell.hpp"
 #include "app/state/guarded.hpp"
 #include "app/state/kept_analysis.hpp"
@@ -60,6 +61,10 @@ class AppState {
   }
   // Stops every watch (the program ends); nothing is reported after it returns.
   void stop_watches();
+  // Where the watches started again at start-up report: nowhere until the window or the
+  // server attaches the sink of its page.
+  SinkPtr restored_watch_events() const { return restored_watch_events_; }
+  void attach_restored_watch_events(SinkPtr sink) { restored_watch_events_->attach(std::move(sink)); }
 
   // Starts a long operation: clears the shared cancellation flag and returns a
   // reference to it for the worker.
@@ -97,6 +102,7 @@ class AppState {
   Guarded<std::vector<Msg>> recovery_notes_;
   Guarded<std::vector<std::string>> folder_names_;
   Guarded<Watches> watches_;
+  std::shared_ptr<RelaySink> restored_watch_events_ = std::make_shared<RelaySink>();
   KeptAnalysis kept_analysis_;
   std::unique_ptr<DesktopShell> shell_;
   // Last: destroyed first, so no worker outlives the state it borrows.

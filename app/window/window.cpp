@@ -137,6 +137,7 @@ WindowOutcome run_window(AppState& state, const WindowOptions& options) {
   webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
 
   context.events = make_window_events(context.queue, context.view);
+  context.state.attach_restored_watch_events(context.events);
   connect_command_channel(context, webkit_web_view_get_user_content_manager(context.view));
   g_signal_connect(context.view, "decide-policy", G_CALLBACK(on_decide_policy), &context);
   g_signal_connect(context.view, "load-changed", G_CALLBACK(on_load_changed), &context);

@@ -15,6 +15,9 @@ void AppTest::restart() {
   auto started = start_up(std::make_unique<RecordingShell>(shell_calls));
   if (!started) ADD_FAILURE() << describe(started.error());
   else state = std::move(*started);
+  // As the window and the server do once they exist: the watches started again at
+  // start-up report to the recorder (which outlives the state).
+  if (state) state->attach_restored_watch_events(SinkPtr(&sink, [](EventSink*) {}));
 }
 
 Answer AppTest::call(std::string_view command, std::string_view args_json) {

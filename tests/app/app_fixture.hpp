@@ -57,7 +57,8 @@ class AppTest : public ::testing::Test {
   AppTest();
 
   // Starts the program again under the environment as it is now, for a test that gives
-  // it a home of its own.
+  // it a home of its own or looks at what a restart keeps. The watches it starts again
+  // report to `sink`.
   void restart();
 
   // Runs `command` with the arguments in `args_json` (a JSON object text), handed over

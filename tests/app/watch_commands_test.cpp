@@ -2,11 +2,13 @@
 // after the quiet period (the program's own four seconds), one watch per folder, the
 // key as given to stop_watch, folders that go away, the fixed error of a poisoned watch
 // lock, nothing left open after many starts and stops or when the program ends, and
-// the event reaching a browser in served mode.
+// the event reaching a browser in served mode, and the watches kept across a restart
+// (those stopped are not, a folder missing at the start is skipped and kept in mind).
 #include <httplib.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "app/served/event_stream.hpp"
 #include "app/served/served_mode.hpp"
 #include "app_fixture.hpp"
+#include "engine/base/json.hpp"
 #include "engine/paths/paths.hpp"
 #include "support/process_counts.hpp"
 
@@ -43,6 +46,17 @@ class WatchCommands : public AppTest {
   Answer start(const std::string& path) { return call("start_watch", path_args(path)); }
   Json stop(const std::string& path) { return value_of("stop_watch", path_args(path)); }
   Json watched() { return value_of("watched_paths"); }
+  // The remembered folders, as the setting holds them (null when never written).
+  Json remembered() {
+    const Json value = value_of("get_setting", Json{{"key", "surveillance"}}.dump());
+    if (!value.is_string()) return value;
+    auto folders = json::parse(value.get<std::string>());
+    return folders ? *folders : Json("not JSON");
+  }
+  static Json sorted(Json folders) {
+    std::sort(folders.begin(), folders.end());
+    return folders;
+  }
 
   // The payloads of the watch events recorded so far.
   std::vector<Json> watch_events() {
@@ -155,6 +169,121 @@ TEST_F(WatchCommands, AThousandStartsAndStopsLeaveNoDescriptorOrThread) {
   EXPECT_EQ(descriptors_after, descriptors_before);
   EXPECT_EQ(threads_after, threads_before);
   EXPECT_EQ(watched(), Json::array());
+}
+
+TEST_F(WatchCommands, WatchesComeBackAfterARestartAndReportTheirChanges) {
+  const std::string kept = folder("kept");
+  const std::string other = folder("other");
+  ASSERT_EQ(start(kept), Answer(Json(nullptr)));
+  ASSERT_EQ(start(other), Answer(Json(nullptr)));
+  EXPECT_EQ(sorted(remembered()), sorted(Json::array({kept, other})));
+
+  restart();
+  ASSERT_TRUE(state);
+  EXPECT_EQ(sorted(watched()), sorted(Json::array({kept, other})));
+  for (int i = 0; i < 3; ++i) write_file(kept + "/file" + std::to_string(i) + ".txt", "x");
+  const auto events = wait_for_watch_events(1);
+  ASSERT_EQ(events.size(), 1u) << "the watch started again reported nothing within the deadline";
+  EXPECT_EQ(dump_json(events[0]), dump_json(Json{{"path", kept}, {"changed_files", 3}}));
+
+  // A second restart keeps them still: starting them again does not forget them.
+  restart();
+  ASSERT_TRUE(state);
+  EXPECT_EQ(sorted(watched()), sorted(Json::array({kept, other})));
+}
+
+TEST_F(WatchCommands, AWatchStartedAgainReportsToTheServedPage) {
+  const std::string watched_folder = folder("watched");
+  ASSERT_EQ(start(watched_folder), Answer(Json(nullptr)));
+  restart();
+  ASSERT_TRUE(state);
+  // Only the server's streams now, as in the served program.
+  state->attach_restored_watch_events(nullptr);
+  const std::string token = new_token();
+  auto server = std::make_unique<ServedMode>(*state, token);
+  auto port = server->bind(0);
+  ASSERT_TRUE(port);
+  std::thread serving([&] { server->serve(); });
+  const httplib::Headers headers{{"Host", "127.0.0.1:" + std::to_string(*port)}, {"X-Clarova-Token", token}};
+  const std::string expected = EventStreams::format(kWatchEvent, Json{{"path", watched_folder}, {"changed_files", 2}});
+
+  std::string received;
+  std::atomic<bool> reader_done = false;
+  std::thread reader([&] {
+    httplib::Client client("127.0.0.1", *port);
+    client.Get(("/events?token=" + token).c_str(), headers, [&](const char* data, size_t size) {
+      received.append(data, size);
+      return received.find(expected) == std::string::npos;
+    });
+    reader_done = true;
+  });
+  for (int i = 0; i < 2000 && server->events().connected() == 0; ++i) std::this_thread::sleep_for(5ms);
+  const bool connected = server->events().connected() == 1u;
+  if (connected)
+    for (int i = 0; i < 2; ++i) write_file(watched_folder + "/file" + std::to_string(i), "x");
+  const auto give_up = std::chrono::steady_clock::now() + 60s;
+  while (!reader_done && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(20ms);
+  server->stop();
+  reader.join();
+  serving.join();
+  ASSERT_TRUE(connected) << "the event stream never connected";
+  EXPECT_NE(received.find(expected), std::string::npos) << received;
+  EXPECT_TRUE(watch_events().empty()) << "the recorder still received the served events";
+}
+
+TEST_F(WatchCommands, AWatchStoppedBeforeARestartStaysStopped) {
+  const std::string kept = folder("kept");
+  const std::string stopped = folder("stopped");
+  ASSERT_EQ(start(kept), Answer(Json(nullptr)));
+  ASSERT_EQ(start(stopped), Answer(Json(nullptr)));
+  EXPECT_EQ(stop(stopped), Json(nullptr));
+  // A key written otherwise stops nothing and forgets nothing.
+  EXPECT_EQ(stop(kept + "/"), Json(nullptr));
+  EXPECT_EQ(remembered(), Json::array({kept}));
+
+  restart();
+  ASSERT_TRUE(state);
+  EXPECT_EQ(watched(), Json::array({kept}));
+  EXPECT_EQ(stop(kept), Json(nullptr));
+  restart();
+  ASSERT_TRUE(state);
+  EXPECT_EQ(watched(), Json::array());
+  EXPECT_EQ(remembered(), Json::array());
+}
+
+TEST_F(WatchCommands, AFolderMissingAtTheStartIsSkippedAndRemembered) {
+  const std::string present = folder("present");
+  const std::string unplugged = folder("unplugged");
+  ASSERT_EQ(start(present), Answer(Json(nullptr)));
+  ASSERT_EQ(start(unplugged), Answer(Json(nullptr)));
+  state.reset();
+  fs::remove_all(unplugged);
+
+  restart();
+  ASSERT_TRUE(state) << "a missing remembered folder failed the start";
+  EXPECT_EQ(watched(), Json::array({present}));
+  EXPECT_EQ(sorted(remembered()), sorted(Json::array({present, unplugged})));
+
+  // Back at the next start once the folder is there again.
+  fs::create_directory(unplugged);
+  restart();
+  ASSERT_TRUE(state);
+  EXPECT_EQ(sorted(watched()), sorted(Json::array({present, unplugged})));
+}
+
+TEST_F(WatchCommands, ASettingThatIsNotAListOfFoldersStartsNothing) {
+  const std::string folder_text = folder("watched");
+  for (const std::string& value : {std::string("not json"), std::string(R"({"path":"x"})"),
+                                   Json::array({7, folder_text}).dump(), std::string("[]")}) {
+    ASSERT_EQ(value_of("set_setting", Json{{"key", "surveillance"}, {"value", value}}.dump()), Json(nullptr));
+    restart();
+    ASSERT_TRUE(state) << value;
+    EXPECT_EQ(watched(), Json::array()) << value;
+  }
+  // Starting a watch over an unreadable value writes a list of its own.
+  ASSERT_EQ(value_of("set_setting", Json{{"key", "surveillance"}, {"value", "not json"}}.dump()), Json(nullptr));
+  ASSERT_EQ(start(folder_text), Answer(Json(nullptr)));
+  EXPECT_EQ(remembered(), Json::array({folder_text}));
 }
 
 TEST_F(WatchCommands, APoisonedWatchLockAnswersTheFixedIoError) {
