@@ -6,6 +6,7 @@
 
 #include "engine/journal/recovery_messages.hpp"
 #include "engine/paths/case_only_rename.hpp"
+#include "engine/paths/leftovers.hpp"
 #include "engine/paths/path_compare.hpp"
 #include "engine/paths/temporary_names.hpp"
 #include "engine/platform/directory.hpp"
@@ -64,35 +65,22 @@ Settlement settle_pending_move(const PendingMove& move) {
 bool discard_partial_copy(const PendingMove& move) {
   const auto source = platform::read_info(move.source, Follow::No);
   if (!source || !source->is_regular() || source->size != move.size) return false;
-  const auto folder = paths::parent_path(move.destination);
-  const auto name = paths::last_component(move.destination);
-  if (!folder || !name) return false;
-  const auto canonical = platform::canonical_path(*folder);
-  if (!canonical) return false;
-  const auto held = platform::FolderHandle::open_no_links(*canonical);
+  const auto held = paths::hold_parent(move.destination);
   if (!held) return false;
-  bool removed = false;
-  for (const std::string& partial : paths::partial_copy_names(*name, paths::execution_tag(move.id))) {
-    const auto leftover = platform::read_info_at(held->fd(), partial.c_str());
-    if (!leftover || !leftover->is_regular() || leftover->size > move.size) continue;
-    removed = platform::remove_file_at(held->fd(), partial, leftover->identity()).has_value() || removed;
-  }
-  return removed;
+  return paths::remove_partial_copies(held->folder,
+                                      paths::partial_copy_names(held->name, paths::execution_tag(move.id)), move.size);
 }
 
 bool finish_parked_case_rename(const PendingMove& move) {
-  const auto folder = paths::parent_path(move.destination);
-  const auto name = paths::last_component(move.destination);
   const auto source_folder = paths::parent_path(move.source);
-  if (!folder || !name || !source_folder || !paths::same_path(*folder, *source_folder)) return false;
+  const auto folder = paths::parent_path(move.destination);
+  if (!folder || !source_folder || !paths::same_path(*folder, *source_folder)) return false;
   if (platform::read_info(move.source, Follow::No) || platform::read_info(move.destination, Follow::No)) return false;
-  const auto canonical = platform::canonical_path(*folder);
-  if (!canonical) return false;
-  const auto held = platform::FolderHandle::open_no_links(*canonical);
+  const auto held = paths::hold_parent(move.destination);
   if (!held) return false;
   const std::string parked = paths::case_rename_name(paths::execution_tag(move.id));
-  if (!platform::read_info_at(held->fd(), parked.c_str())) return false;
-  return platform::rename_no_replace_at(held->fd(), parked, held->fd(), *name).has_value();
+  if (!platform::read_info_at(held->folder.fd(), parked.c_str())) return false;
+  return platform::rename_no_replace_at(held->folder.fd(), parked, held->folder.fd(), held->name).has_value();
 }
 
 }  // namespace clarova

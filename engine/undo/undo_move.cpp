@@ -7,6 +7,7 @@
 
 #include "engine/execute/move_file.hpp"
 #include "engine/paths/case_only_rename.hpp"
+#include "engine/paths/leftovers.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/paths/scope_check.hpp"
 #include "engine/paths/temporary_names.hpp"
@@ -106,11 +107,7 @@ Result<RestoreOutcome> restore_move(const MoveRecord& move, const std::function<
 
   // An earlier undo of this move cut short during a copy, and never settled, left its
   // hidden partial copy here; the item itself is still whole where it was tidied.
-  for (const std::string& stale : undo_partial_copy_names(*source_name, move.id)) {
-    if (auto leftover = platform::read_info_at(into->fd(), stale.c_str());
-        leftover && leftover->is_regular() && leftover->size <= item->size)
-      (void)platform::remove_file_at(into->fd(), stale, leftover->identity());
-  }
+  (void)paths::remove_partial_copies(*into, undo_partial_copy_names(*source_name, move.id), item->size);
 
   // The intent goes to the journal before the item is touched, as a move's row does.
   if (auto recorded = before_move(); !recorded) return fail(recorded.error());

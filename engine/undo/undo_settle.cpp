@@ -8,6 +8,7 @@
 
 #include "engine/journal/recovery_messages.hpp"
 #include "engine/paths/case_only_rename.hpp"
+#include "engine/paths/leftovers.hpp"
 #include "engine/paths/path_compare.hpp"
 #include "engine/platform/content_file.hpp"
 #include "engine/platform/directory.hpp"
@@ -22,22 +23,7 @@ namespace {
 
 using platform::Follow;
 
-// The folder holding `path`, reached without a link below its canonical form, and the name in it.
-struct HeldName {
-  platform::FolderHandle folder;
-  std::string name;
-};
-
-std::optional<HeldName> hold_parent(const std::string& path) {
-  const auto folder = paths::parent_path(path);
-  const auto name = paths::last_component(path);
-  if (!folder || !name) return std::nullopt;
-  const auto canonical = platform::canonical_path(*folder);
-  if (!canonical) return std::nullopt;
-  auto held = platform::FolderHandle::open_no_links(*canonical);
-  if (!held) return std::nullopt;
-  return HeldName{std::move(*held), *name};
-}
+using paths::hold_parent;
 
 // The own attributes of the item at `path`, when it is there under that very spelling. A
 // file system that ignores case answers a lookup of another spelling of a name (and FUSE
@@ -59,11 +45,7 @@ void discard_undo_partial(const MoveRecord& move, const std::optional<platform::
   if (!destination || !destination->is_regular()) return;
   auto source = hold_parent(move.source);
   if (!source) return;
-  for (const std::string& partial : undo_partial_copy_names(source->name, move.id)) {
-    const auto leftover = platform::read_info_at(source->folder.fd(), partial.c_str());
-    if (!leftover || !leftover->is_regular() || leftover->size > destination->size) continue;
-    (void)platform::remove_file_at(source->folder.fd(), partial, leftover->identity());
-  }
+  (void)paths::remove_partial_copies(source->folder, undo_partial_copy_names(source->name, move.id), destination->size);
 }
 
 // The identity of `b` when `a` and `b` are regular files holding the same bytes.
