@@ -20,7 +20,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/paths/temporary_names.hpp"
@@ -97,6 +99,31 @@ class Child {
     while (next_entry()) {
     }
     reap();
+  }
+
+  // Lets the driver carry out the entries before `target` (numbered from 1), then kills it
+  // `fraction` of the median entry's time into entry `target`: answers that delay, or
+  // nothing when the driver ended before reaching it.
+  std::optional<std::chrono::microseconds> kill_partway_into(std::size_t target, double fraction) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<Clock::duration> durations;
+    if (!next_entry()) return std::nullopt;
+    for (std::size_t entry = 1; entry < target; ++entry) {
+      const auto began = Clock::now();
+      go_on();
+      // The next entry is announced once this one is over.
+      if (!next_entry()) return std::nullopt;
+      durations.push_back(Clock::now() - began);
+    }
+    std::chrono::microseconds delay{0};
+    if (!durations.empty()) {
+      std::nth_element(durations.begin(), durations.begin() + durations.size() / 2, durations.end());
+      delay = std::chrono::duration_cast<std::chrono::microseconds>(durations[durations.size() / 2] * fraction);
+    }
+    go_on();
+    std::this_thread::sleep_for(delay);
+    kill_now();
+    return delay;
   }
 
   void kill_now() {

@@ -402,7 +402,6 @@ TEST_F(CrashTest, KilledOnEitherSideOfTheMoveItself) {
 }
 
 TEST_F(CrashTest, KilledAtRandomPointsNothingIsLost) {
-  using Clock = std::chrono::steady_clock;
   for (int number = 0; number < kRandomRuns; ++number) {
     // Two files of a few MB among the entries the kill may land on.
     std::set<std::size_t> big;
@@ -419,20 +418,9 @@ TEST_F(CrashTest, KilledAtRandomPointsNothingIsLost) {
     {
       Child child(CLAROVA_EXEC_DRIVER_PATH, run.journal, run.plan_path);
       ASSERT_TRUE(child.started());
-      std::vector<Clock::duration> durations;
-      ASSERT_TRUE(child.next_entry());
-      for (std::size_t entry = 1; entry < target; ++entry) {
-        const auto began = Clock::now();
-        child.go_on();
-        // The next entry is announced once this one is over.
-        ASSERT_TRUE(child.next_entry()) << "the driver ended during entry " << entry;
-        durations.push_back(Clock::now() - began);
-      }
-      std::nth_element(durations.begin(), durations.begin() + durations.size() / 2, durations.end());
-      delay = std::chrono::duration_cast<std::chrono::microseconds>(durations[durations.size() / 2] * fraction);
-      child.go_on();
-      std::this_thread::sleep_for(delay);
-      child.kill_now();
+      const auto killed_after = child.kill_partway_into(target, fraction);
+      ASSERT_TRUE(killed_after) << "the driver ended before entry " << target;
+      delay = *killed_after;
       ASSERT_TRUE(child.killed());
     }
     const Recovered recovered = recover_and_undo(run);

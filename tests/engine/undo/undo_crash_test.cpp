@@ -437,7 +437,6 @@ TEST_F(UndoCrashTest, KilledWhileACopyBackIsHalfWritten) {
 }
 
 TEST_F(UndoCrashTest, KilledAtRandomPointsEveryFileComesBackOnce) {
-  using Clock = std::chrono::steady_clock;
   for (int number = 0; number < kRandomRuns; ++number) {
     // Two files of a few MB among the moves the kill may land on (they come back across
     // file systems, being big).
@@ -457,19 +456,9 @@ TEST_F(UndoCrashTest, KilledAtRandomPointsEveryFileComesBackOnce) {
     {
       Child child(CLAROVA_EXEC_DRIVER_PATH, undo_arguments(run));
       ASSERT_TRUE(child.started());
-      std::vector<Clock::duration> durations;
-      ASSERT_TRUE(child.next_entry());
-      for (std::size_t k = 1; k < target; ++k) {
-        const auto began = Clock::now();
-        child.go_on();
-        ASSERT_TRUE(child.next_entry()) << "the driver ended during move " << k;
-        durations.push_back(Clock::now() - began);
-      }
-      std::nth_element(durations.begin(), durations.begin() + durations.size() / 2, durations.end());
-      delay = std::chrono::duration_cast<std::chrono::microseconds>(durations[durations.size() / 2] * fraction);
-      child.go_on();
-      std::this_thread::sleep_for(delay);
-      child.kill_now();
+      const auto killed_after = child.kill_partway_into(target, fraction);
+      ASSERT_TRUE(killed_after) << "the driver ended before move " << target;
+      delay = *killed_after;
       ASSERT_TRUE(child.killed());
     }
     const TidiedFile& file = taken_back_at(run, target);
