@@ -16,11 +16,13 @@
 
 namespace clarova::app::testing {
 
-class ServedModeTest : public AppTest {
+// The server over the program of a fixture `Base` (AppTest or one derived from it).
+template <class Base>
+class ServedOver : public Base {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(state);
-    server = std::make_unique<ServedMode>(*state, token);
+    ASSERT_TRUE(this->state);
+    server = std::make_unique<ServedMode>(*this->state, token);
     auto bound = server->bind(0);
     ASSERT_TRUE(bound);
     port = *bound;
@@ -48,5 +50,7 @@ class ServedModeTest : public AppTest {
   std::thread serving;
   int port = 0;
 };
+
+using ServedModeTest = ServedOver<AppTest>;
 
 }  // namespace clarova::app::testing

@@ -18,6 +18,7 @@
 #include "engine/base/json.hpp"
 #include "engine/base/json_ascii.hpp"
 #include "engine/records/records.hpp"
+#include "served_fixture.hpp"
 
 namespace clarova::app::testing {
 namespace {
@@ -348,30 +349,11 @@ TEST_F(TextCommands, BadRecordsRefusedWithTheTextsOfTheJsonPath) {
   EXPECT_EQ(bridge_of("build_plan", bodies.back()), "arguments illisibles : clé en double");
 }
 
-class TextServed : public TextCommands {
+class TextServed : public ServedOver<TextCommands> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(state);
-    server = std::make_unique<ServedMode>(*state, token);
-    auto bound = server->bind(0);
-    ASSERT_TRUE(bound);
-    port = *bound;
-    serving = std::thread([this] { server->serve(); });
-  }
-  void TearDown() override {
-    if (server) server->stop();
-    if (serving.joinable()) serving.join();
-  }
   httplib::Result post(const std::string& command, const std::string& body) {
-    httplib::Client client("127.0.0.1", port);
-    const httplib::Headers headers{{"Host", "127.0.0.1:" + std::to_string(port)}, {"X-Clarova-Token", token}};
-    return client.Post(("/ipc/" + command).c_str(), headers, body, "application/json");
+    return ServedOver::post(command, body, headers());
   }
-
-  const std::string token = new_token();
-  std::unique_ptr<ServedMode> server;
-  std::thread serving;
-  int port = 0;
 };
 
 TEST_F(TextServed, LargeAnswersTravelAsWrittenAndRecordsAreReadFromTheBody) {
