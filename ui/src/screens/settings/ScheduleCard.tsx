@@ -77,35 +77,23 @@ export function ScheduleCard() {
           </select>
         </Field>
         {hours ? (
-          <Field label={tr.t('settings.intervalle')} width="narrow">
-            <input
-              class="input"
-              type="number"
-              name="intervalle"
-              min={1}
-              max={24}
-              value={form.every_hours}
-              onInput={(e) => {
-                const n = (e.target as HTMLInputElement).valueAsNumber;
-                if (Number.isFinite(n)) setForm({ ...form, every_hours: clamp(n, 1, 24) });
-              }}
-            />
-          </Field>
+          <HourNumber
+            label={tr.t('settings.intervalle')}
+            name="intervalle"
+            min={1}
+            max={24}
+            value={form.every_hours}
+            onValue={(every_hours) => setForm({ ...form, every_hours })}
+          />
         ) : (
-          <Field label={tr.t('settings.heure')} width="narrow">
-            <input
-              class="input"
-              type="number"
-              name="heure"
-              min={0}
-              max={23}
-              value={form.hour}
-              onInput={(e) => {
-                const n = (e.target as HTMLInputElement).valueAsNumber;
-                if (Number.isFinite(n)) setForm({ ...form, hour: clamp(n, 0, 23) });
-              }}
-            />
-          </Field>
+          <HourNumber
+            label={tr.t('settings.heure')}
+            name="heure"
+            min={0}
+            max={23}
+            value={form.hour}
+            onValue={(hour) => setForm({ ...form, hour })}
+          />
         )}
         <button type="submit" class="button button-primary field-submit" disabled={saving}>
           {tr.t('commun.enregistrer')}
@@ -113,5 +101,32 @@ export function ScheduleCard() {
       </form>
       <p class="field-hint">{tr.t('settings.planifNote')}</p>
     </Card>
+  );
+}
+
+/** A whole number of hours kept within its bounds as it is typed. */
+function HourNumber(props: {
+  label: string;
+  name: string;
+  min: number;
+  max: number;
+  value: number;
+  onValue: (value: number) => void;
+}) {
+  return (
+    <Field label={props.label} width="narrow">
+      <input
+        class="input"
+        type="number"
+        name={props.name}
+        min={props.min}
+        max={props.max}
+        value={props.value}
+        onInput={(e) => {
+          const n = (e.target as HTMLInputElement).valueAsNumber;
+          if (Number.isFinite(n)) props.onValue(clamp(n, props.min, props.max));
+        }}
+      />
+    </Field>
   );
 }
