@@ -6,7 +6,7 @@
 // commands the program does not have yet (404 from /ipc/<command>) is skipped, naming them
 // (under CI it fails instead).
 import assert from 'node:assert/strict';
-import { readFileSync, realpathSync, writeFileSync } from 'node:fs';
+import { readFileSync, realpathSync, renameSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe } from 'node:test';
 import {
@@ -16,8 +16,10 @@ import {
   CAN_RUN,
   listing,
   openScreen,
+  reload,
   scenario,
   startBrowser,
+  storing,
   writeFiles,
 } from './harness.mjs';
 
@@ -321,6 +323,30 @@ describe('rules screen and folder watching in served mode', () => {
       await dialog.getByRole('button', { name: 'Annuler' }).click();
       await dialog.waitFor({ state: 'detached' });
       assert.deepEqual(await stored(program), mine);
+    },
+  );
+
+  scenario(
+    () => browser,
+    'a location reached through a link keeps its watch switch on after the page starts again',
+    WATCHING,
+    (home) => {
+      // The Desktop is a link to a folder elsewhere, as a synchronised or moved Desktop is.
+      renameSync(join(home, 'Desktop'), join(home, 'Bureau ailleurs'));
+      symlinkSync(join(home, 'Bureau ailleurs'), join(home, 'Desktop'));
+    },
+    async ({ page, program, home }) => {
+      await openScreen(page, 'Réglages');
+      const card = page.locator('#surveillance');
+      await storing(page, 'surveillance_cles', () => card.getByRole('switch', { name: 'Bureau' }).check());
+      assert.deepEqual(await callOk(program, 'watched_paths'), [realpathSync(join(home, 'Bureau ailleurs'))]);
+
+      await reload(page);
+      await openScreen(page, 'Réglages');
+      await card.getByRole('switch', { name: 'Bureau', checked: true, disabled: false }).waitFor();
+      await card.getByRole('switch', { name: 'Bureau' }).uncheck();
+      await page.getByRole('status').getByText('Surveillance arrêtée.').waitFor();
+      assert.deepEqual(await callOk(program, 'watched_paths'), [], 'the watch is stopped by the key it was given');
     },
   );
 

@@ -13,6 +13,7 @@ export const SETTING = {
   planification: 'planification',
   planificationProchaine: 'planification_prochaine',
   promoMasquee: 'promo_masquee',
+  clesSurveillance: 'surveillance_cles',
 } as const;
 
 export type Theme = 'systeme' | 'clair' | 'sombre';

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { pathText } from '../format/path';
-import { startedKey, watchKey } from './watching';
+import { parseLearntKeys, startedKey, watchKey } from './watching';
 
 const paths = pathText('/');
 
@@ -35,5 +35,16 @@ describe('the key a new watch was given', () => {
     ['unclear: nothing new', '/h/Desk', ['/a'], ['/a'], null],
   ] as [string, string, string[], string[], string | null][])('%s', (_, path, before, after, key) => {
     expect(startedKey(paths, path, before, after)).toBe(key);
+  });
+});
+
+describe('the stored learnt keys', () => {
+  it.each([
+    ['absent', null, {}],
+    ['not JSON', '{', {}],
+    ['an array', '["/h/Desk"]', {}],
+    ['keys that are texts', '{"/h/Desk":"/data/Desk","/h/x":3}', { '/h/Desk': '/data/Desk' }],
+  ] as [string, string | null, Record<string, string>][])('%s', (_, value, keys) => {
+    expect(parseLearntKeys(value)).toEqual(keys);
   });
 });

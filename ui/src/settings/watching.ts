@@ -2,7 +2,8 @@
 // path and stops one only by that exact text, while a tracked location may be written
 // otherwise (a trailing separator, a link on the way). So the page matches a location to its watch by
 // its own text, by that text without trailing separators, or by the key that appeared when the
-// page started that watch, and it stops a watch with the key the program listed.
+// page started that watch, and it stops a watch with the key the program listed. The learnt keys
+// are stored, since the program starts its remembered watches again at its next start.
 
 import type { PathText } from '../format/path';
 
@@ -37,4 +38,19 @@ export function startedKey(
   if (direct !== null) return direct;
   const appeared = after.filter((key) => !before.includes(key));
   return appeared.length === 1 ? appeared[0] : null;
+}
+
+/** The stored learnt keys: an object of texts; anything else gives none. */
+export function parseLearntKeys(value: string | null): LearntKeys {
+  if (value === null) return {};
+  let parsed: unknown;
+  try {
+    parsed = JSON.parse(value);
+  } catch {
+    return {};
+  }
+  if (!parsed || typeof parsed !== 'object' || Array.isArray(parsed)) return {};
+  const keys: Record<string, string> = {};
+  for (const [path, key] of Object.entries(parsed)) if (typeof key === 'string') keys[path] = key;
+  return keys;
 }

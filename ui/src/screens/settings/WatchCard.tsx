@@ -1,11 +1,15 @@
 // Folder watching: one switch per tracked location, on while the program watches it. The
-// program keys each watch by the folder's canonical path (settings/watching.ts).
+// program keys each watch by the folder's canonical path; the keys learnt for locations reached
+// through a link are stored, so their switches still tell the truth after a restart
+// (settings/watching.ts).
 import { useEffect, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
 import { Card } from '../../components/Card';
 import { Switch } from '../../components/Switch';
 import { locationName } from '../../format/names';
-import { startedKey, watchKey, type LearntKeys } from '../../settings/watching';
+import { SETTING } from '../../settings/values';
+import { parseLearntKeys, startedKey, watchKey, type LearntKeys } from '../../settings/watching';
+import { storeQuietly } from '../../shell/store-quietly';
 import { useLists } from '../../shell/context/lists';
 import { usePage } from '../../shell/context/page';
 import { useTexts } from '../../shell/context/texts';
@@ -22,8 +26,14 @@ export function WatchCard() {
   const [switching, setSwitching] = useState<{ path: string; on: boolean } | null>(null);
 
   useEffect(() => {
-    invoke('watched_paths')
-      .then(setWatched, showError)
+    // The stored keys are read before the switches can tell anything: a switch shown off and
+    // then on would mislead.
+    const keys = invoke('get_setting', { key: SETTING.clesSurveillance }).then(parseLearntKeys, () => ({}));
+    Promise.all([invoke('watched_paths'), keys])
+      .then(([paths, stored]) => {
+        setLearnt(stored);
+        setWatched(paths);
+      }, showError)
       .finally(() => setKnown(true));
   }, [showError]);
 
@@ -34,7 +44,11 @@ export function WatchCard() {
         await invoke('start_watch', { path });
         const after = await invoke('watched_paths');
         const key = startedKey(paths, path, watched, after);
-        if (key !== null) setLearnt((known) => ({ ...known, [path]: key }));
+        if (key !== null && key !== path && learnt[path] !== key) {
+          const keys = { ...learnt, [path]: key };
+          setLearnt(keys);
+          storeQuietly(SETTING.clesSurveillance, JSON.stringify(keys));
+        }
         setWatched(after);
         showSuccess(tr.t('settings.surveillanceActivee'));
       } else {
