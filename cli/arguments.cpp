@@ -27,8 +27,13 @@ Invocation parse_arguments(const std::vector<std::string>& args) {
     inv.kind = Invocation::Kind::HelpRequested;
   } else if (has({"--version", "-V"})) {
     inv.kind = Invocation::Kind::Version;
+  } else if (list[0] == kHistoryCommand) {
+    inv.kind = Invocation::Kind::Run;
+    inv.command = list[0];
+    inv.rest.assign(list.begin() + 1, list.end());
   } else if (list.size() == 1 || list[1].starts_with("--")) {
     inv.kind = Invocation::Kind::MissingFolder;
+    inv.command = list[0];
   } else {
     inv.kind = Invocation::Kind::Run;
     inv.command = list[0];

@@ -1,4 +1,5 @@
-// The console tool's commands, "analyser", "ranger" and "chercher", as they run and print.
+// The console tool's commands as they run and print: "analyser", "ranger" and "chercher"
+// here, the journal's "historique" and "annuler" in their own files.
 #include "cli/commands.hpp"
 
 #include <algorithm>
@@ -6,7 +7,11 @@
 #include <utility>
 
 #include "cli/arguments.hpp"
+#include "cli/history_command.hpp"
 #include "cli/messages.hpp"
+#include "cli/output.hpp"
+#include "cli/shared_journal.hpp"
+#include "cli/undo_command.hpp"
 #include "engine/base/json.hpp"
 #include "engine/base/message.hpp"
 #include "engine/execute/execute.hpp"
@@ -16,6 +21,7 @@
 #include "engine/plan/plan.hpp"
 #include "engine/plan/plan_messages.hpp"
 #include "engine/rules/categories.hpp"
+#include "engine/rules/rule_store.hpp"
 #include "engine/scan/scan.hpp"
 #include "engine/search/search.hpp"
 
@@ -23,20 +29,10 @@ namespace clarova::cli {
 
 namespace {
 
-std::string filled(Lang lang, Text key, const std::vector<std::pair<std::string, std::string>>& values) {
-  return fill_named(text(lang, key), values);
-}
-
 bool has_flag(const std::vector<std::string>& args, std::string_view flag) {
   for (const auto& a : args)
     if (a == flag) return true;
   return false;
-}
-
-// "Erreur : <short text of the engine error>" on the error output.
-int report_error(Lang lang, Streams& io, const EngineError& error) {
-  io.err << text(lang, Text::Error) << " : " << shown(short_text(lang, error), io.err_is_terminal) << '\n';
-  return 1;
 }
 
 // Plan options of the console tool: the defaults, with the category folders named in
@@ -54,9 +50,10 @@ PlanOptions plan_options(Lang lang) {
   return options;
 }
 
-// Scan with the built-in rules only, then plan: the journal is not read.
-Result<Plan> analyse(const std::string& folder, Lang lang) {
-  ScanOptions options;  // standard entry limit, hidden items left out, built-in rules
+// Scan with `rules`, then plan.
+Result<Plan> analyse(const std::string& folder, std::vector<Rule> rules, Lang lang) {
+  ScanOptions options;  // standard entry limit, hidden items left out
+  options.rules = std::move(rules);
   auto scan = scan_location(folder, options, CancelFlag{false}, ProgressSink());
   if (!scan) return fail(scan.error());
   return build_plan(*scan, plan_options(lang), std::vector<std::string>{});
@@ -90,17 +87,8 @@ void print_plan(const Plan& plan, Lang lang, Streams& io) {
 }
 
 int run_tidying(const Plan& plan, Lang lang, Streams& io) {
-  // The journal file both programs share; it fails only when the data folder does.
-  auto journal_file = paths::journal_path();
-  if (!journal_file) {
-    io.err << text(lang, Text::DataFolder) << " : " << shown(journal_file.error().detail, io.err_is_terminal) << '\n';
-    return 1;
-  }
-  auto journal = Journal::open(*journal_file);
-  if (!journal) {
-    io.err << text(lang, Text::Journal) << " : " << shown(journal.error().detail, io.err_is_terminal) << '\n';
-    return 1;
-  }
+  auto journal = open_shared_journal(lang, io);
+  if (!journal) return 1;
   const CancelFlag never(false);
   auto result = execute_plan(plan, *journal, never, ProgressSink());
   if (!result) return report_error(lang, io, result.error());
@@ -169,16 +157,27 @@ int run(const std::vector<std::string>& args, const EnvLookup& env, Streams& io)
     case Invocation::Kind::HelpRequested: io.out << help_text(lang); return 0;
     case Invocation::Kind::Version: io.out << version_text() << '\n'; return 0;
     case Invocation::Kind::MissingFolder:
-      io.err << text(lang, Text::MissingFolder) << "\n\n" << help_text(lang);
+      io.err << text(lang, inv.command == "annuler" ? Text::MissingOperation : Text::MissingFolder) << "\n\n"
+             << help_text(lang);
       return 1;
     case Invocation::Kind::Run: break;
   }
 
   if (inv.command == "chercher") return run_search(inv.folder, inv.rest, lang, io);
+  if (inv.command == kHistoryCommand) return run_history(inv.rest, lang, io);
+  if (inv.command == "annuler") return run_undo(inv.folder, lang, io);
 
   // Every other word analyses the folder first, so an unusable folder is reported
   // before an unknown word.
-  auto plan = analyse(inv.folder, lang);
+  // The built-in rules unless the stored ones are asked for; only then is the journal
+  // read before a --go.
+  std::vector<Rule> rules = builtin_rules();
+  if (has_flag(inv.rest, "--regles")) {
+    auto journal = open_shared_journal(lang, io);
+    if (!journal) return 1;
+    rules = load_rules(*journal);
+  }
+  auto plan = analyse(inv.folder, std::move(rules), lang);
   if (!plan) return report_error(lang, io, plan.error());
 
   if (inv.command == "analyser") {

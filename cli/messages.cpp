@@ -42,6 +42,38 @@ Row row(Text key) {
               "{n} result(s) among {p} items scanned in {ms} ms",
               "{n} resultado(s) entre {p} elementos revisados en {ms} ms"};
     case Text::CapReached: return {" (plafond atteint)", " (limit reached)", " (límite alcanzado)"};
+    case Text::MissingOperation: return {"Opération manquante.", "Missing operation.", "Falta la operación."};
+    case Text::UnknownOperation: return {"Opération inconnue", "Unknown operation", "Operación desconocida"};
+    case Text::NoOperationToUndo:
+      return {"Aucune opération à annuler.", "No operation to undo.", "Ninguna operación que deshacer."};
+    case Text::NothingLeftToUndo:
+      return {"Rien à annuler dans l'opération {id}.", "Nothing left to undo in operation {id}.",
+              "Nada que deshacer en la operación {id}."};
+    case Text::EmptyHistory:
+      return {"Aucune opération dans le journal.", "No operations in the journal.", "Ninguna operación en el diario."};
+    case Text::HistoryCounts:
+      return {"{done} · {ko} échec(s) · {ig} ignoré(s)", "{done} · {ko} failed · {ig} skipped",
+              "{done} · {ko} error(es) · {ig} omitido(s)"};
+    case Text::CanBeUndone: return {"annulable", "can be undone", "se puede deshacer"};
+    case Text::ItemsMoved: return {"{n} déplacé(s)", "{n} moved", "{n} movido(s)"};
+    case Text::ItemsRenamed: return {"{n} renommé(s)", "{n} renamed", "{n} renombrado(s)"};
+    case Text::ItemsCreated: return {"{n} créé(s)", "{n} created", "{n} creado(s)"};
+    case Text::LabelTidying: return {"Rangement de {x}", "Tidying of {x}", "Ordenación de {x}"};
+    case Text::LabelSend: return {"Envoi vers {x}", "Sent to {x}", "Envío a {x}"};
+    case Text::LabelRename: return {"Renommage dans {x}", "Renaming in {x}", "Renombrado en {x}"};
+    case Text::LabelCreation: return {"Création dans {x}", "Created in {x}", "Creación en {x}"};
+    case Text::StatusRunning: return {"en cours", "running", "en curso"};
+    case Text::StatusCompleted: return {"terminée", "completed", "terminada"};
+    case Text::StatusInterrupted: return {"interrompue", "interrupted", "interrumpida"};
+    case Text::StatusUndone: return {"annulée", "undone", "deshecha"};
+    case Text::StatusPartiallyUndone: return {"annulée en partie", "partly undone", "deshecha en parte"};
+    case Text::UndoOperation:
+      return {"Annulation de l'opération {id} — {label}", "Undoing operation {id} — {label}",
+              "Deshaciendo la operación {id} — {label}"};
+    case Text::UndoCounts:
+      return {"{ok} remis en place · {left} laissé(s) en place · {ko} échec(s)",
+              "{ok} put back · {left} left in place · {ko} failed",
+              "{ok} devuelto(s) a su sitio · {left} dejado(s) en su sitio · {ko} error(es)"};
   }
   return {"", "", ""};
 }
@@ -76,79 +108,94 @@ std::string_view in_language(Lang lang, const Row& r) {
   return r.fr;
 }
 
-constexpr std::array<const char*, 22> kHelpFr = {
+constexpr std::array<const char*, 27> kHelpFr = {
     "ZEV Clarova — rangement en ligne de commande",
     "",
     "USAGE",
-    "  zev-clarova-cli analyser <dossier> [--json]",
-    "  zev-clarova-cli ranger   <dossier> [--go]",
+    "  zev-clarova-cli analyser <dossier> [--json] [--regles]",
+    "  zev-clarova-cli ranger   <dossier> [--go] [--regles]",
     "  zev-clarova-cli chercher <dossier> <mots…> [--ext pdf,jpg] [--json]",
+    "  zev-clarova-cli historique [--json]",
+    "  zev-clarova-cli annuler  <opération>|dernier",
     "",
     "COMMANDES",
     "  analyser   Affiche le rangement prévu. N'écrit jamais sur le disque.",
     "  ranger     Range le dossier. Sans --go, se contente d'afficher le plan.",
     "  chercher   Cherche fichiers et dossiers par leur nom (jamais leur contenu).",
+    "  historique Liste les opérations du journal, les plus récentes d'abord.",
+    "  annuler    Annule une opération du journal (dernier : la dernière annulable).",
     "",
     "OPTIONS",
-    "  --json         Sortie complète en JSON (analyser, chercher).",
+    "  --json         Sortie complète en JSON (analyser, chercher, historique).",
     "  --go           Exécute réellement les déplacements (ranger).",
+    "  --regles       Utilise les règles du programme de bureau (analyser, ranger).",
     "  --lang fr|en|es  Langue des messages et des dossiers créés.",
     "  --version      Affiche la version.",
     "  --aide         Affiche cette aide.",
     "",
     "Les dossiers non vides ne sont jamais rangés : ils restent en place. Chaque",
     "rangement est inscrit dans le journal de l'application et reste annulable",
-    "depuis l'interface graphique.",
+    "depuis l'interface graphique ou par la commande annuler.",
 };
 
-constexpr std::array<const char*, 22> kHelpEn = {
+constexpr std::array<const char*, 27> kHelpEn = {
     "ZEV Clarova — command-line tidying",
     "",
     "USAGE",
-    "  zev-clarova-cli analyser <folder> [--json]",
-    "  zev-clarova-cli ranger   <folder> [--go]",
+    "  zev-clarova-cli analyser <folder> [--json] [--regles]",
+    "  zev-clarova-cli ranger   <folder> [--go] [--regles]",
     "  zev-clarova-cli chercher <folder> <words…> [--ext pdf,jpg] [--json]",
+    "  zev-clarova-cli historique [--json]",
+    "  zev-clarova-cli annuler  <operation>|dernier",
     "",
     "COMMANDS",
     "  analyser   Shows the planned tidying (analyse). Never writes to disk.",
     "  ranger     Tidies the folder (sort). Without --go, only shows the plan.",
     "  chercher   Finds files and folders by name (search; never their content).",
+    "  historique Lists the journal's operations (history), newest first.",
+    "  annuler    Undoes an operation (undo); dernier: the last one that can be.",
     "",
     "OPTIONS",
-    "  --json         Full JSON output (analyser, chercher).",
+    "  --json         Full JSON output (analyser, chercher, historique).",
     "  --go           Actually performs the moves (ranger).",
+    "  --regles       Uses the desktop program's rules (analyser, ranger).",
     "  --lang fr|en|es  Language of messages and of the folders created.",
     "  --version      Shows the version.",
     "  --help         Shows this help.",
     "",
     "Folders that are not empty are never moved: they stay where they are. Every",
     "tidying is recorded in the application's journal and can be undone from the",
-    "graphical interface.",
+    "graphical interface or with annuler.",
 };
 
-constexpr std::array<const char*, 22> kHelpEs = {
+constexpr std::array<const char*, 27> kHelpEs = {
     "ZEV Clarova — orden desde la línea de comandos",
     "",
     "USO",
-    "  zev-clarova-cli analyser <carpeta> [--json]",
-    "  zev-clarova-cli ranger   <carpeta> [--go]",
+    "  zev-clarova-cli analyser <carpeta> [--json] [--regles]",
+    "  zev-clarova-cli ranger   <carpeta> [--go] [--regles]",
     "  zev-clarova-cli chercher <carpeta> <palabras…> [--ext pdf,jpg] [--json]",
+    "  zev-clarova-cli historique [--json]",
+    "  zev-clarova-cli annuler  <operación>|dernier",
     "",
     "COMANDOS",
     "  analyser   Muestra el orden previsto (analizar). Nunca escribe en el disco.",
     "  ranger     Ordena la carpeta (ordenar). Sin --go, solo muestra el plan.",
     "  chercher   Busca archivos y carpetas por su nombre (buscar; nunca su contenido).",
+    "  historique Lista las operaciones del diario (historial), recientes primero.",
+    "  annuler    Deshace una operación (deshacer); dernier: la última posible.",
     "",
     "OPCIONES",
-    "  --json         Salida completa en JSON (analyser, chercher).",
+    "  --json         Salida completa en JSON (analyser, chercher, historique).",
     "  --go           Realiza de verdad los movimientos (ranger).",
+    "  --regles       Usa las reglas del programa de escritorio (analyser, ranger).",
     "  --lang fr|en|es  Idioma de los mensajes y de las carpetas creadas.",
     "  --version      Muestra la versión.",
     "  --help         Muestra esta ayuda.",
     "",
     "Las carpetas que no están vacías nunca se mueven: se quedan donde están. Cada",
     "orden queda registrado en el diario de la aplicación y se puede deshacer desde",
-    "la interfaz gráfica.",
+    "la interfaz gráfica o con annuler.",
 };
 
 constexpr const char* kMakerLine[] = {

@@ -25,6 +25,28 @@ enum class Text {
   PlanCounts,
   SearchCounts,
   CapReached,
+  // The journal's commands: history and undo.
+  MissingOperation,
+  UnknownOperation,
+  NoOperationToUndo,
+  NothingLeftToUndo,
+  EmptyHistory,
+  HistoryCounts,
+  CanBeUndone,
+  ItemsMoved,
+  ItemsRenamed,
+  ItemsCreated,
+  LabelTidying,
+  LabelSend,
+  LabelRename,
+  LabelCreation,
+  StatusRunning,
+  StatusCompleted,
+  StatusInterrupted,
+  StatusUndone,
+  StatusPartiallyUndone,
+  UndoOperation,
+  UndoCounts,
 };
 
 std::string_view text(Lang lang, Text key);

@@ -5,6 +5,7 @@
 // and a built plan answers its JSON text.
 #include "app/bridge/command_table.hpp"
 #include "engine/execute/execute.hpp"
+#include "engine/journal/history.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/plan/extra_roots.hpp"
 #include "engine/plan/plan.hpp"
@@ -62,19 +63,11 @@ Step execute_plan(AppState& state, const Arguments& args, const SinkPtr& sink) {
   });
 }
 
-// NotFound (the id) unless the journal holds operation `id`: the undo itself answers
-// zero counters for an id it never saw.
-Status check_known_operation(Journal& journal, const std::string& id) {
-  auto operation = journal.operation(id);
-  if (!operation) return fail(operation.error());
-  if (!*operation) return fail(EngineError::not_found(id));
-  return {};
-}
-
 Step undo_operation(AppState& state, const Arguments& args, const SinkPtr& sink) {
   auto id = args.string("id");
   if (!id) return refuse(id.error());
-  auto known = state.with_journal([&](Journal& journal) { return check_known_operation(journal, *id); });
+  // An id the journal never saw is NotFound, not an undo of nothing.
+  auto known = state.with_journal([&](Journal& journal) { return known_operation(journal, *id); });
   if (!known) return Answer(known.error());
   auto journal_path = paths::journal_path();
   if (!journal_path) return Answer(journal_path.error());

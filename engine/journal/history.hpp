@@ -23,7 +23,13 @@ inline constexpr std::uint32_t kDefaultHistoryLimit = 50;
 Result<std::vector<OperationSummary>> history(Journal& journal, std::optional<std::uint32_t> limit);
 // The moves of operation `id` in ascending id order; empty for an unknown id.
 Result<std::vector<MoveRecord>> operation_moves(Journal& journal, std::string_view id);
-// The newest of the 50 most recent operations that is undoable and not "undone".
+// The summary of operation `id`; NotFound with the id when the journal has no such
+// operation (undo itself would answer zero counters for an id it never saw).
+Result<OperationSummary> known_operation(Journal& journal, std::string_view id);
+// Whether an undo of `summary` is worth offering: something of it is still in place
+// (`undoable`) and it is not "undone" already.
+bool can_undo(const OperationSummary& summary);
+// The newest of the 50 most recent operations that can_undo.
 Result<std::optional<OperationSummary>> last_undoable(Journal& journal);
 // Done moves, bytes they moved, and the number of operations.
 Result<Statistics> statistics(Journal& journal);

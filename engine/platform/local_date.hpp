@@ -17,4 +17,8 @@ void refresh_time_zone();
 // text when the instant cannot be converted.
 std::string local_date(std::int64_t ms);
 
+// "YYYY-MM-DD HH:MM" of the instant `ms` in the local time zone; the empty text when the
+// instant cannot be converted.
+std::string local_date_time(std::int64_t ms);
+
 }  // namespace clarova::platform

@@ -31,6 +31,13 @@ TEST(ArgumentsTest, DecidesWhatToDo) {
       {{"ranger", "--go"}, Kind::MissingFolder},
       {{"ranger", "--lang", "es"}, Kind::MissingFolder},
       {{"ranger", "/x", "--go"}, Kind::Run},
+      {{"historique"}, Kind::Run},  // the one command without a folder
+      {{"historique", "--json"}, Kind::Run},
+      {{"--lang", "en", "historique"}, Kind::Run},
+      {{"historique", "--aide"}, Kind::HelpRequested},
+      {{"annuler"}, Kind::MissingFolder},  // an operation is its folder
+      {{"annuler", "--lang", "en"}, Kind::MissingFolder},
+      {{"annuler", "dernier"}, Kind::Run},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parse_arguments(c.args).kind, c.kind) << ::testing::PrintToString(c.args);
@@ -43,6 +50,15 @@ TEST(ArgumentsTest, SplitsCommandFolderAndRest) {
   EXPECT_EQ(inv.command, "chercher");
   EXPECT_EQ(inv.folder, "/data");
   EXPECT_EQ(inv.rest, (std::vector<std::string>{"facture", "--ext", "pdf", "--json"}));
+
+  const Invocation history = parse_arguments({"historique", "--json"});
+  EXPECT_EQ(history.command, "historique");
+  EXPECT_EQ(history.folder, "");
+  EXPECT_EQ(history.rest, (std::vector<std::string>{"--json"}));
+  const Invocation undo = parse_arguments({"annuler", "dernier", "--lang", "es"});
+  EXPECT_EQ(undo.command, "annuler");
+  EXPECT_EQ(undo.folder, "dernier");
+  EXPECT_EQ(parse_arguments({"annuler"}).command, "annuler");
 }
 
 TEST(LanguageTest, LangOptionThenEnvironmentThenFrench) {
@@ -77,8 +93,12 @@ TEST(LanguageTest, LangOptionThenEnvironmentThenFrench) {
 TEST(MessagesTest, HelpTextsHaveTheirLinesAndAMakerLine) {
   for (Lang lang : {Lang::Fr, Lang::En, Lang::Es}) {
     const std::string help = help_text(lang);
-    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 24) << code(lang);
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 29) << code(lang);
     EXPECT_TRUE(help.starts_with("ZEV Clarova — ")) << code(lang);
+    // The journal's commands and the stored rules, in every language.
+    for (const char* part : {"  zev-clarova-cli historique [--json]\n", "  zev-clarova-cli annuler  <", ">|dernier\n",
+                             "\n  historique ", "\n  annuler    ", "\n  --regles       ", "[--go] [--regles]\n"})
+      EXPECT_NE(help.find(part), std::string::npos) << code(lang) << ": " << part;
   }
   EXPECT_NE(help_text(Lang::Fr).find("  --aide         Affiche cette aide.\n"), std::string::npos);
   EXPECT_NE(help_text(Lang::En).find("  --help         Shows this help.\n"), std::string::npos);

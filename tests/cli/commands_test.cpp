@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cli/commands.hpp"
+#include "cli/run_cli.hpp"
 #include "engine/journal/history.hpp"
 #include "engine/journal/journal.hpp"
 #include "engine/paths/paths.hpp"
@@ -22,24 +23,6 @@ using clarova::testing::path_exists;
 using clarova::testing::read_file;
 using clarova::testing::TempHome;
 using clarova::testing::write_file;
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome run_cli(std::vector<std::string> args, std::map<std::string, std::string> env = {}) {
-  std::ostringstream out, err;
-  Streams streams{out, err, false, false};
-  auto lookup = [&](const char* name) -> std::optional<std::string> {
-    auto it = env.find(name);
-    if (it == env.end()) return std::nullopt;
-    return it->second;
-  };
-  const int status = run(args, lookup, streams);
-  return {status, out.str(), err.str()};
-}
 
 class CliTest : public ::testing::Test {
  protected:

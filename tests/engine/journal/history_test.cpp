@@ -164,6 +164,38 @@ TEST_F(HistoryTest, LastUndoableSkipsUndoneAndReturnsPartiallyUndone) {
   EXPECT_TRUE((*last)->undoable);
 }
 
+TEST_F(HistoryTest, KnownOperationAndWhetherItCanBeUndone) {
+  struct Case {
+    const char* id;
+    MoveStatus move;
+    std::optional<OperationStatus> status;  // set after the moves; nullopt keeps "running"
+    bool can;
+  };
+  const Case cases[] = {
+      {"done", MoveStatus::Done, OperationStatus::Completed, true},
+      {"partial", MoveStatus::Done, OperationStatus::PartiallyUndone, true},
+      {"all-undone", MoveStatus::Undone, OperationStatus::Undone, false},
+      {"only-failed", MoveStatus::Failed, OperationStatus::Completed, false},
+      // Marked undone while a move is still done (an older writer): not offered again.
+      {"marked-undone", MoveStatus::Done, OperationStatus::Undone, false},
+      {"still-running", MoveStatus::Done, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    add_operation(c.id, 100);
+    add_move(c.id, c.move);
+    if (c.status) ASSERT_TRUE(journal().set_operation_status(c.id, *c.status));
+    auto known = known_operation(journal(), c.id);
+    ASSERT_TRUE(known) << c.id;
+    EXPECT_EQ(known->id, c.id);
+    EXPECT_EQ(known->label, std::string("Rangement de ") + c.id);
+    EXPECT_EQ(can_undo(*known), c.can) << c.id;
+  }
+  auto unknown = known_operation(journal(), "absent");
+  ASSERT_FALSE(unknown);
+  EXPECT_EQ(unknown.error().kind, ErrorKind::NotFound);
+  EXPECT_EQ(unknown.error().detail, "absent");
+}
+
 TEST_F(HistoryTest, LastUndoableLooksOnlyAtTheFiftyNewest) {
   add_operation("ancient", 1);
   add_move("ancient", MoveStatus::Done);
