@@ -61,7 +61,8 @@ bool inside_any(std::string_view path, const std::vector<std::string>& folders) 
 
 // The file the rule prefers, among those `preferred` marks; when it marks none, among all.
 // Inside that set, the oldest, then the earliest.
-std::size_t keeper(const std::vector<DuplicateFile>& files, const std::function<bool(const DuplicateFile&)>& preferred) {
+std::size_t keeper(const std::vector<DuplicateFile>& files,
+                   const std::function<bool(const DuplicateFile&)>& preferred) {
   const bool any = std::ranges::any_of(files, preferred);
   std::optional<std::size_t> best;
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -100,18 +101,16 @@ Result<KeepRule> keep_rule_from_json(const Json& value, std::string_view member)
   KeepRule rule;
   if (value.is_null()) return rule;
   if (!value.is_object()) return fail(json::type_error(member, "un objet"));
-  const std::string rule_member = std::string(member) + ".rule";
   if (const Json* kind = json::optional(value, "rule"); kind && !kind->is_null()) {
-    auto read = enum_from_json(kKeepRuleTexts, *kind, rule_member);
+    auto read = enum_from_json(kKeepRuleTexts, *kind, "rule");
     if (!read) return fail(read.error());
     rule.kind = *read;
   }
   if (rule.kind != KeepRuleKind::InsideFolder) return rule;
 
-  const std::string folder_member = std::string(member) + ".folder";
   auto folder = json::get_optional_string(value, "folder");
   if (!folder) return fail(folder.error());
-  if (!*folder) return fail(json::missing_error(folder_member));
+  if (!*folder) return fail(json::missing_error("folder"));
   auto normalised = paths::normalize_absolute(**folder);
   if (!normalised) return fail(normalised.error());
   rule.folder_forms.push_back(*normalised);

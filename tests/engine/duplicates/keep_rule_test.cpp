@@ -26,7 +26,9 @@ std::vector<std::string> kept(const DuplicateReport& report) {
   return paths;
 }
 
-KeepRule rule_of(KeepRuleKind kind, std::vector<std::string> folders = {}) { return KeepRule{kind, std::move(folders)}; }
+KeepRule rule_of(KeepRuleKind kind, std::vector<std::string> folders = {}) {
+  return KeepRule{kind, std::move(folders)};
+}
 
 TEST(KeepRuleTest, EachRuleKeepsItsCopyAndTiesFallBackToTheOldestThenTheFirst) {
   const auto devis = group_of({{"/h/Bureau/devis-plombier copie.pdf", 1000},
