@@ -1,4 +1,5 @@
-// The console tool's commands, "analyser", "ranger" and "chercher", as they run and print.
+// The console tool's commands, "analyser", "ranger" and "chercher", as they run and print,
+// and the dispatch to "doublons".
 #include "cli/commands.hpp"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <utility>
 
 #include "cli/arguments.hpp"
+#include "cli/duplicates_command.hpp"
 #include "cli/messages.hpp"
 #include "engine/base/json.hpp"
 #include "engine/base/message.hpp"
@@ -175,6 +177,7 @@ int run(const std::vector<std::string>& args, const EnvLookup& env, Streams& io)
   }
 
   if (inv.command == "chercher") return run_search(inv.folder, inv.rest, lang, io);
+  if (inv.command == "doublons") return run_duplicates(inv.folder, inv.rest, lang, io);
 
   // Every other word analyses the folder first, so an unusable folder is reported
   // before an unknown word.

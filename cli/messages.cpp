@@ -42,6 +42,20 @@ Row row(Text key) {
               "{n} result(s) among {p} items scanned in {ms} ms",
               "{n} resultado(s) entre {p} elementos revisados en {ms} ms"};
     case Text::CapReached: return {" (plafond atteint)", " (limit reached)", " (límite alcanzado)"};
+    case Text::DuplicateGroup:
+      return {"{n} fichiers identiques · {size} octets chacun · {r} octets récupérables",
+              "{n} identical files · {size} bytes each · {r} bytes reclaimable",
+              "{n} archivos idénticos · {size} bytes cada uno · {r} bytes recuperables"};
+    case Text::DuplicateKeep: return {"conserver", "keep", "conservar"};
+    case Text::DuplicateCopy: return {"copie", "copy", "copia"};
+    case Text::DuplicateCounts:
+      return {"{g} groupe(s) de doublons · {r} octets récupérables · {f} fichier(s) comparé(s)",
+              "{g} duplicate group(s) · {r} bytes reclaimable · {f} file(s) compared",
+              "{g} grupo(s) de duplicados · {r} bytes recuperables · {f} archivo(s) comparado(s)"};
+    case Text::DuplicatesNothingMoved:
+      return {"Rien n'a été déplacé. ZEV Clarova met les copies en quarantaine, de façon annulable.",
+              "Nothing has been moved. ZEV Clarova sets copies aside in quarantine, and can undo it.",
+              "No se ha movido nada. ZEV Clarova pone las copias en cuarentena, y se puede deshacer."};
   }
   return {"", "", ""};
 }
@@ -76,21 +90,23 @@ std::string_view in_language(Lang lang, const Row& r) {
   return r.fr;
 }
 
-constexpr std::array<const char*, 22> kHelpFr = {
+constexpr std::array<const char*, 24> kHelpFr = {
     "ZEV Clarova — rangement en ligne de commande",
     "",
     "USAGE",
     "  zev-clarova-cli analyser <dossier> [--json]",
     "  zev-clarova-cli ranger   <dossier> [--go]",
     "  zev-clarova-cli chercher <dossier> <mots…> [--ext pdf,jpg] [--json]",
+    "  zev-clarova-cli doublons <dossier>… [--json]",
     "",
     "COMMANDES",
     "  analyser   Affiche le rangement prévu. N'écrit jamais sur le disque.",
     "  ranger     Range le dossier. Sans --go, se contente d'afficher le plan.",
     "  chercher   Cherche fichiers et dossiers par leur nom (jamais leur contenu).",
+    "  doublons   Trouve les fichiers identiques, sous-dossiers compris. Ne déplace rien.",
     "",
     "OPTIONS",
-    "  --json         Sortie complète en JSON (analyser, chercher).",
+    "  --json         Sortie complète en JSON (analyser, chercher, doublons).",
     "  --go           Exécute réellement les déplacements (ranger).",
     "  --lang fr|en|es  Langue des messages et des dossiers créés.",
     "  --version      Affiche la version.",
@@ -101,21 +117,23 @@ constexpr std::array<const char*, 22> kHelpFr = {
     "depuis l'interface graphique.",
 };
 
-constexpr std::array<const char*, 22> kHelpEn = {
+constexpr std::array<const char*, 24> kHelpEn = {
     "ZEV Clarova — command-line tidying",
     "",
     "USAGE",
     "  zev-clarova-cli analyser <folder> [--json]",
     "  zev-clarova-cli ranger   <folder> [--go]",
     "  zev-clarova-cli chercher <folder> <words…> [--ext pdf,jpg] [--json]",
+    "  zev-clarova-cli doublons <folder>… [--json]",
     "",
     "COMMANDS",
     "  analyser   Shows the planned tidying (analyse). Never writes to disk.",
     "  ranger     Tidies the folder (sort). Without --go, only shows the plan.",
     "  chercher   Finds files and folders by name (search; never their content).",
+    "  doublons   Finds identical files in the whole tree (duplicates). Moves nothing.",
     "",
     "OPTIONS",
-    "  --json         Full JSON output (analyser, chercher).",
+    "  --json         Full JSON output (analyser, chercher, doublons).",
     "  --go           Actually performs the moves (ranger).",
     "  --lang fr|en|es  Language of messages and of the folders created.",
     "  --version      Shows the version.",
@@ -126,21 +144,23 @@ constexpr std::array<const char*, 22> kHelpEn = {
     "graphical interface.",
 };
 
-constexpr std::array<const char*, 22> kHelpEs = {
+constexpr std::array<const char*, 24> kHelpEs = {
     "ZEV Clarova — orden desde la línea de comandos",
     "",
     "USO",
     "  zev-clarova-cli analyser <carpeta> [--json]",
     "  zev-clarova-cli ranger   <carpeta> [--go]",
     "  zev-clarova-cli chercher <carpeta> <palabras…> [--ext pdf,jpg] [--json]",
+    "  zev-clarova-cli doublons <carpeta>… [--json]",
     "",
     "COMANDOS",
     "  analyser   Muestra el orden previsto (analizar). Nunca escribe en el disco.",
     "  ranger     Ordena la carpeta (ordenar). Sin --go, solo muestra el plan.",
     "  chercher   Busca archivos y carpetas por su nombre (buscar; nunca su contenido).",
+    "  doublons   Busca archivos idénticos (duplicados) en todo el árbol. No mueve nada.",
     "",
     "OPCIONES",
-    "  --json         Salida completa en JSON (analyser, chercher).",
+    "  --json         Salida completa en JSON (analyser, chercher, doublons).",
     "  --go           Realiza de verdad los movimientos (ranger).",
     "  --lang fr|en|es  Idioma de los mensajes y de las carpetas creadas.",
     "  --version      Muestra la versión.",

@@ -25,6 +25,11 @@ enum class Text {
   PlanCounts,
   SearchCounts,
   CapReached,
+  DuplicateGroup,
+  DuplicateKeep,
+  DuplicateCopy,
+  DuplicateCounts,
+  DuplicatesNothingMoved,
 };
 
 std::string_view text(Lang lang, Text key);

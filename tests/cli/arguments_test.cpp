@@ -77,7 +77,7 @@ TEST(LanguageTest, LangOptionThenEnvironmentThenFrench) {
 TEST(MessagesTest, HelpTextsHaveTheirLinesAndAMakerLine) {
   for (Lang lang : {Lang::Fr, Lang::En, Lang::Es}) {
     const std::string help = help_text(lang);
-    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 24) << code(lang);
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 26) << code(lang);
     EXPECT_TRUE(help.starts_with("ZEV Clarova — ")) << code(lang);
   }
   EXPECT_NE(help_text(Lang::Fr).find("  --aide         Affiche cette aide.\n"), std::string::npos);
