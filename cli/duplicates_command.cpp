@@ -52,16 +52,13 @@ int run_duplicates(const std::string& folder, const std::vector<std::string>& re
   PlaceSearch search;
   search.places.push_back(folder);
   for (const std::string& arg : rest) {
-    if (arg == "--json")
-      as_json = true;
-    else
-      search.places.push_back(arg);
+    if (arg == "--json") as_json = true;
+    else search.places.push_back(arg);
   }
   const CancelFlag never(false);
   auto report = find_duplicates_in_places(search, never, ProgressSink());
   if (!report) {
-    io.err << text(lang, Text::Error) << " : " << shown(short_text(lang, report.error()), io.err_is_terminal)
-           << '\n';
+    io.err << text(lang, Text::Error) << " : " << shown(short_text(lang, report.error()), io.err_is_terminal) << '\n';
     return 1;
   }
   if (as_json) {
