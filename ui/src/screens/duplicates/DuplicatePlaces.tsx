@@ -44,7 +44,16 @@ interface PlacesProps {
   onPick(): void;
 }
 
-export function DuplicatePlaces({ tr, choices, chosen, includeHidden, disabled, onToggle, onHidden, onPick }: PlacesProps) {
+export function DuplicatePlaces({
+  tr,
+  choices,
+  chosen,
+  includeHidden,
+  disabled,
+  onToggle,
+  onHidden,
+  onPick,
+}: PlacesProps) {
   return (
     <fieldset class="duplicates-places" disabled={disabled}>
       <legend class="field-label">{tr.t('search.ou')}</legend>
