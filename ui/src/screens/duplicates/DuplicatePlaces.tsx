@@ -2,36 +2,10 @@
 // favourites, the home folder and folders picked for the occasion, several at once (none: the
 // last analysis), hidden files on request; and the keep rule, with its folder when the rule
 // keeps what lies in one.
-import { locationName } from '../../format/names';
-import type { PathText } from '../../format/path';
 import { KEEP_RULE_KINDS, withKind } from '../../duplicates/keep-rule';
+import type { PlaceChoice } from '../../duplicates/places';
 import type { Translator } from '../../i18n/translate';
-import type { Favourite, KeepRule, KeepRuleKind, Location } from '../../records';
-import { favouriteName } from '../../search/favourite-name';
-
-/** A folder the user may tick, with what the list shows for it. */
-export interface PlaceChoice {
-  path: string;
-  label: string;
-}
-
-/** The folders offered, each once, in the order of the lists: locations, favourites, home, picked. */
-export function placeChoices(
-  tr: Translator,
-  paths: PathText,
-  locations: readonly Location[],
-  favourites: readonly Favourite[],
-  home: string | null,
-  picked: readonly string[],
-): PlaceChoice[] {
-  const all: PlaceChoice[] = [
-    ...locations.map((l) => ({ path: l.path, label: locationName(tr, l) })),
-    ...favourites.map((f) => ({ path: f.path, label: `★ ${favouriteName(paths, f)}` })),
-    ...(home ? [{ path: home, label: tr.t('search.dossierPerso') }] : []),
-    ...picked.map((path) => ({ path, label: paths.shorten(path, 40) })),
-  ];
-  return all.filter((choice, i) => all.findIndex((other) => other.path === choice.path) === i);
-}
+import type { KeepRule, KeepRuleKind } from '../../records';
 
 interface PlacesProps {
   tr: Translator;

@@ -15,6 +15,7 @@ import { ScreenHeader } from '../../components/ScreenHeader';
 import { duplicateCandidates } from '../../duplicates/candidates';
 import { reportFigures } from '../../duplicates/figures';
 import { keepRuleReady } from '../../duplicates/keep-rule';
+import { placeChoices } from '../../duplicates/places';
 import { reportFor, type DuplicateSource } from '../../duplicates/search';
 import { selectedPaths } from '../../duplicates/selection';
 import { useActivity } from '../../shell/context/activity';
@@ -25,7 +26,7 @@ import { useTexts } from '../../shell/context/texts';
 import { useStoreState } from '../../state/use-store';
 import { useSearchPlaces } from '../search/use-search-places';
 import { DuplicateList } from './DuplicateList';
-import { DuplicatePlaces, KeepRuleChoice, placeChoices } from './DuplicatePlaces';
+import { DuplicatePlaces, KeepRuleChoice } from './DuplicatePlaces';
 import { useKeepRule } from './use-keep-rule';
 import './duplicates.css';
 
