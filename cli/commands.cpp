@@ -1,5 +1,5 @@
 // The console tool's commands as they run and print: "analyser", "ranger" and "chercher"
-// here, the journal's "historique" and "annuler" in their own files.
+// here, the journal's "historique" and "annuler" and the "doublons" search in their own files.
 #include "cli/commands.hpp"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "cli/arguments.hpp"
 #include "cli/history_command.hpp"
+#include "cli/duplicates_command.hpp"
 #include "cli/messages.hpp"
 #include "cli/output.hpp"
 #include "cli/shared_journal.hpp"
@@ -166,6 +167,7 @@ int run(const std::vector<std::string>& args, const EnvLookup& env, Streams& io)
   if (inv.command == "chercher") return run_search(inv.folder, inv.rest, lang, io);
   if (inv.command == kHistoryCommand) return run_history(inv.rest, lang, io);
   if (inv.command == "annuler") return run_undo(inv.folder, lang, io);
+  if (inv.command == "doublons") return run_duplicates(inv.folder, inv.rest, lang, io);
 
   // Every other word analyses the folder first, so an unusable folder is reported
   // before an unknown word.

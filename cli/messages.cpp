@@ -74,6 +74,20 @@ Row row(Text key) {
       return {"{ok} remis en place · {left} laissé(s) en place · {ko} échec(s)",
               "{ok} put back · {left} left in place · {ko} failed",
               "{ok} devuelto(s) a su sitio · {left} dejado(s) en su sitio · {ko} error(es)"};
+    case Text::DuplicateGroup:
+      return {"{n} fichiers identiques · {size} octets chacun · {r} octets récupérables",
+              "{n} identical files · {size} bytes each · {r} bytes reclaimable",
+              "{n} archivos idénticos · {size} bytes cada uno · {r} bytes recuperables"};
+    case Text::DuplicateKeep: return {"conserver", "keep", "conservar"};
+    case Text::DuplicateCopy: return {"copie", "copy", "copia"};
+    case Text::DuplicateCounts:
+      return {"{g} groupe(s) de doublons · {r} octets récupérables · {f} fichier(s) comparé(s)",
+              "{g} duplicate group(s) · {r} bytes reclaimable · {f} file(s) compared",
+              "{g} grupo(s) de duplicados · {r} bytes recuperables · {f} archivo(s) comparado(s)"};
+    case Text::DuplicatesNothingMoved:
+      return {"Rien n'a été déplacé. ZEV Clarova met les copies en quarantaine, de façon annulable.",
+              "Nothing has been moved. ZEV Clarova sets copies aside in quarantine, and can undo it.",
+              "No se ha movido nada. ZEV Clarova pone las copias en cuarentena, y se puede deshacer."};
   }
   return {"", "", ""};
 }
@@ -108,7 +122,7 @@ std::string_view in_language(Lang lang, const Row& r) {
   return r.fr;
 }
 
-constexpr std::array<const char*, 27> kHelpFr = {
+constexpr std::array<const char*, 29> kHelpFr = {
     "ZEV Clarova — rangement en ligne de commande",
     "",
     "USAGE",
@@ -117,6 +131,7 @@ constexpr std::array<const char*, 27> kHelpFr = {
     "  zev-clarova-cli chercher <dossier> <mots…> [--ext pdf,jpg] [--json]",
     "  zev-clarova-cli historique [--json]",
     "  zev-clarova-cli annuler  <opération>|dernier",
+    "  zev-clarova-cli doublons <dossier>… [--json]",
     "",
     "COMMANDES",
     "  analyser   Affiche le rangement prévu. N'écrit jamais sur le disque.",
@@ -124,9 +139,10 @@ constexpr std::array<const char*, 27> kHelpFr = {
     "  chercher   Cherche fichiers et dossiers par leur nom (jamais leur contenu).",
     "  historique Liste les opérations du journal, les plus récentes d'abord.",
     "  annuler    Annule une opération du journal (dernier : la dernière annulable).",
+    "  doublons   Trouve les fichiers identiques, sous-dossiers compris. Ne déplace rien.",
     "",
     "OPTIONS",
-    "  --json         Sortie complète en JSON (analyser, chercher, historique).",
+    "  --json         Sortie complète en JSON (analyser, chercher, historique, doublons).",
     "  --go           Exécute réellement les déplacements (ranger).",
     "  --regles       Utilise les règles du programme de bureau (analyser, ranger).",
     "  --lang fr|en|es  Langue des messages et des dossiers créés.",
@@ -138,7 +154,7 @@ constexpr std::array<const char*, 27> kHelpFr = {
     "depuis l'interface graphique ou par la commande annuler.",
 };
 
-constexpr std::array<const char*, 27> kHelpEn = {
+constexpr std::array<const char*, 29> kHelpEn = {
     "ZEV Clarova — command-line tidying",
     "",
     "USAGE",
@@ -147,6 +163,7 @@ constexpr std::array<const char*, 27> kHelpEn = {
     "  zev-clarova-cli chercher <folder> <words…> [--ext pdf,jpg] [--json]",
     "  zev-clarova-cli historique [--json]",
     "  zev-clarova-cli annuler  <operation>|dernier",
+    "  zev-clarova-cli doublons <folder>… [--json]",
     "",
     "COMMANDS",
     "  analyser   Shows the planned tidying (analyse). Never writes to disk.",
@@ -154,9 +171,10 @@ constexpr std::array<const char*, 27> kHelpEn = {
     "  chercher   Finds files and folders by name (search; never their content).",
     "  historique Lists the journal's operations (history), newest first.",
     "  annuler    Undoes an operation (undo); dernier: the last one that can be.",
+    "  doublons   Finds identical files in the whole tree (duplicates). Moves nothing.",
     "",
     "OPTIONS",
-    "  --json         Full JSON output (analyser, chercher, historique).",
+    "  --json         Full JSON output (analyser, chercher, historique, doublons).",
     "  --go           Actually performs the moves (ranger).",
     "  --regles       Uses the desktop program's rules (analyser, ranger).",
     "  --lang fr|en|es  Language of messages and of the folders created.",
@@ -168,7 +186,7 @@ constexpr std::array<const char*, 27> kHelpEn = {
     "graphical interface or with annuler.",
 };
 
-constexpr std::array<const char*, 27> kHelpEs = {
+constexpr std::array<const char*, 29> kHelpEs = {
     "ZEV Clarova — orden desde la línea de comandos",
     "",
     "USO",
@@ -177,6 +195,7 @@ constexpr std::array<const char*, 27> kHelpEs = {
     "  zev-clarova-cli chercher <carpeta> <palabras…> [--ext pdf,jpg] [--json]",
     "  zev-clarova-cli historique [--json]",
     "  zev-clarova-cli annuler  <operación>|dernier",
+    "  zev-clarova-cli doublons <carpeta>… [--json]",
     "",
     "COMANDOS",
     "  analyser   Muestra el orden previsto (analizar). Nunca escribe en el disco.",
@@ -184,9 +203,10 @@ constexpr std::array<const char*, 27> kHelpEs = {
     "  chercher   Busca archivos y carpetas por su nombre (buscar; nunca su contenido).",
     "  historique Lista las operaciones del diario (historial), recientes primero.",
     "  annuler    Deshace una operación (deshacer); dernier: la última posible.",
+    "  doublons   Busca archivos idénticos (duplicados) en todo el árbol. No mueve nada.",
     "",
     "OPCIONES",
-    "  --json         Salida completa en JSON (analyser, chercher, historique).",
+    "  --json         Salida completa en JSON (analyser, chercher, historique, doublons).",
     "  --go           Realiza de verdad los movimientos (ranger).",
     "  --regles       Usa las reglas del programa de escritorio (analyser, ranger).",
     "  --lang fr|en|es  Idioma de los mensajes y de las carpetas creadas.",

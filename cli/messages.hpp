@@ -47,6 +47,11 @@ enum class Text {
   StatusPartiallyUndone,
   UndoOperation,
   UndoCounts,
+  DuplicateGroup,
+  DuplicateKeep,
+  DuplicateCopy,
+  DuplicateCounts,
+  DuplicatesNothingMoved,
 };
 
 std::string_view text(Lang lang, Text key);

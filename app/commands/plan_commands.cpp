@@ -9,6 +9,7 @@
 #include "engine/paths/paths.hpp"
 #include "engine/plan/extra_roots.hpp"
 #include "engine/plan/plan.hpp"
+#include "engine/plan/plan_kind.hpp"
 #include "engine/undo/undo.hpp"
 
 namespace clarova::app {
@@ -50,8 +51,9 @@ Step build_plan(AppState& state, const Arguments& args, const SinkPtr&) {
 Step execute_plan(AppState& state, const Arguments& args, const SinkPtr& sink) {
   auto plan = args.get_record<Plan>("plan", read_plan_text, read_plan);
   if (!plan) return refuse(plan.error());
-  // A plan cannot widen its own scope: extra destination folders must be favourites.
-  if (!plan->extra_roots.empty()) {
+  // A plan cannot widen its own scope: the extra destination folders of a tidying must be
+  // favourites (a quarantine's are its places, each receiving only its own copies).
+  if (!plan->extra_roots.empty() && plan_kind(*plan) != OperationKind::Quarantine) {
     auto allowed = state.with_journal([&](Journal& journal) { return check_extra_roots(*plan, journal); });
     if (!allowed) return Answer(allowed.error());
   }

@@ -1,6 +1,8 @@
 // The plan that sets the chosen copies aside in "Doublons en quarantaine", each path checked.
 #include "engine/duplicates/quarantine_plan.hpp"
 
+#include <algorithm>
+
 #include "engine/base/message.hpp"
 #include "engine/base/text.hpp"
 #include "engine/paths/chosen_folder.hpp"
@@ -39,19 +41,44 @@ Result<PlanEntry> quarantine_entry(const std::string& given, const ChosenFolder&
   return entry;
 }
 
+// The innermost place that holds `given` lexically; the first place when none does, so
+// that item_below names the refusal.
+const ChosenFolder& place_of(const std::vector<ChosenFolder>& places, const std::string& given) {
+  const ChosenFolder* found = nullptr;
+  if (auto path = paths::normalize_absolute(given)) {
+    for (const ChosenFolder& place : places) {
+      const bool holds = paths::is_inside(*path, place.resolved) || paths::is_inside(*path, place.given);
+      if (holds && (!found || paths::is_inside(place.resolved, found->resolved))) found = &place;
+    }
+  }
+  return found ? *found : places.front();
+}
+
 }  // namespace
 
 Result<Plan> quarantine_plan(const std::string& root, const std::vector<std::string>& paths) {
-  auto chosen = resolve_chosen_folder(root);
-  if (!chosen) return fail(chosen.error());
-  const std::string folder = paths::join(chosen->resolved, kQuarantineFolderName);
+  return quarantine_plan_for_places({root}, paths);
+}
+
+Result<Plan> quarantine_plan_for_places(const std::vector<std::string>& places, const std::vector<std::string>& paths) {
+  if (places.empty()) return fail(EngineError::invalid("aucun dossier de quarantaine"));
+  std::vector<ChosenFolder> chosen;
+  for (const std::string& place : places) {
+    auto resolved = resolve_chosen_folder(place);
+    if (!resolved) return fail(resolved.error());
+    chosen.push_back(std::move(*resolved));
+  }
 
   Plan plan;
-  plan.location_path = text::lossy_utf8(chosen->resolved);
+  plan.location_path = text::lossy_utf8(chosen.front().resolved);
   plan.destination_root = plan.location_path;
   for (const std::string& path : paths) {
-    auto entry = quarantine_entry(path, *chosen, folder);
+    const ChosenFolder& place = place_of(chosen, path);
+    auto entry = quarantine_entry(path, place, paths::join(place.resolved, kQuarantineFolderName));
     if (!entry) return fail(entry.error());
+    const std::string root = text::lossy_utf8(place.resolved);
+    if (root != plan.destination_root && std::ranges::find(plan.extra_roots, root) == plan.extra_roots.end())
+      plan.extra_roots.push_back(root);
     plan.total_size += entry->size;
     plan.entries.push_back(std::move(*entry));
   }

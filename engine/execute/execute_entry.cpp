@@ -6,6 +6,7 @@
 
 #include "engine/execute/missing_folders.hpp"
 #include "engine/execute/move_file.hpp"
+#include "engine/execute/plan_scope.hpp"
 #include "engine/execute/skip_reasons.hpp"
 #include "engine/paths/case_only_rename.hpp"
 #include "engine/paths/paths.hpp"
@@ -74,8 +75,9 @@ std::optional<SkipReason> changed_since_analysis(const PlanEntry& entry, const p
 }
 
 // A plan may only move what lies inside its own location (a tidying takes the items
-// directly in it, a rename or a quarantine items below it). A send to a favourite takes
-// items from wherever the user found them: its location is the favourite itself.
+// directly in it, a rename items below it; a quarantine is held to its places instead).
+// A send to a favourite takes items from wherever the user found them: its location is
+// the favourite itself.
 bool source_in_location(const EntryContext& context, const std::string& source) {
   if (context.kind == OperationKind::Send) return true;
   auto normalised = paths::normalize_absolute(context.location);
@@ -93,7 +95,21 @@ std::expected<Checked, EntryOutcome> check_entry(const EntryContext& context, co
   if (std::none_of(roots.begin(), roots.end(),
                    [&](const ScopeRoot& root) { return paths::is_inside(*destination, root.path); }))
     return Early(failed(entry, EngineError::outside_scope(entry.destination)));
-  if (!source_in_location(context, *source)) return Early(failed(entry, EngineError::outside_scope(entry.source)));
+  // A quarantine sets each copy aside in its own place's quarantine folder and resolves
+  // the target inside that place alone.
+  std::vector<ScopeRoot> own_place;
+  if (context.kind == OperationKind::Quarantine) {
+    const auto holding = std::find_if(roots.begin(), roots.end(), [&](const ScopeRoot& root) {
+      return !paths::same_path(*source, root.path) && paths::is_inside(*source, root.path);
+    });
+    if (holding == roots.end()) return Early(failed(entry, EngineError::outside_scope(entry.source)));
+    const ScopeRoot* place = quarantine_root_of(roots, *source, *destination);
+    if (!place) return Early(failed(entry, EngineError::outside_scope(entry.destination)));
+    own_place.push_back(*place);
+  } else if (!source_in_location(context, *source)) {
+    return Early(failed(entry, EngineError::outside_scope(entry.source)));
+  }
+  const std::vector<ScopeRoot>& target_roots = own_place.empty() ? roots : own_place;
 
   if (context.kind == OperationKind::Rename) {
     const auto source_folder = paths::parent_path(*source);
@@ -119,7 +135,7 @@ std::expected<Checked, EntryOutcome> check_entry(const EntryContext& context, co
 
   // Lexical containment says nothing about links on the way: resolve the target folder
   // before anything is created in it.
-  auto resolved_target = resolve_inside_roots(*target_folder, roots);
+  auto resolved_target = resolve_inside_roots(*target_folder, target_roots);
   if (!resolved_target) return Early(failed(entry, resolved_target.error()));
   if (info->is_directory()) {
     // The same test on the resolved paths, for a folder reached through a link.

@@ -2,6 +2,7 @@
 #include "engine/execute/plan_scope.hpp"
 
 #include "engine/base/message.hpp"
+#include "engine/duplicates/quarantine_plan.hpp"
 #include "engine/favourites/favourites.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/plan/plan_kind.hpp"
@@ -29,7 +30,8 @@ Status check_kind(const Plan& plan, OperationKind kind, const std::vector<const 
   if (kind == OperationKind::Creation)
     return fail(
         EngineError::invalid(fill("plan de type « {} » refusé : rien ne se crée par un plan", {to_text(kind)})));
-  if (kind != OperationKind::Tidying && !plan.extra_roots.empty())
+  const bool may_have_extra_roots = kind == OperationKind::Tidying || kind == OperationKind::Quarantine;
+  if (!may_have_extra_roots && !plan.extra_roots.empty())
     return fail(EngineError::invalid(
         fill("plan de type « {} » refusé : il n'a pas d'autre dossier de destination que sa racine", {to_text(kind)})));
   return check_entries_agree(kind, selected);
@@ -80,6 +82,19 @@ Result<PlanScope> plan_scope(const Plan& plan, const std::vector<const PlanEntry
   }
   scope.sources_within = scope.kind == OperationKind::Quarantine ? plan.destination_root : plan.location_path;
   return scope;
+}
+
+const ScopeRoot* quarantine_root_of(const std::vector<ScopeRoot>& roots, const std::string& source,
+                                    const std::string& destination) {
+  const auto folder = paths::parent_path(destination);
+  if (!folder) return nullptr;
+  const ScopeRoot* found = nullptr;
+  for (const ScopeRoot& root : roots) {
+    if (paths::same_path(source, root.path) || !paths::is_inside(source, root.path)) continue;
+    if (!paths::same_path(*folder, paths::join(root.path, kQuarantineFolderName))) continue;
+    if (!found || paths::is_inside(root.path, found->path)) found = &root;
+  }
+  return found;
 }
 
 }  // namespace clarova

@@ -68,11 +68,7 @@ class SearchRun {
 
   // Links are never entered nor reported; hidden items and excluded folders neither,
   // so a pruned folder costs its one directory entry.
-  bool pruned(const WalkEntry& entry) const {
-    if (entry.type == FileType::Symlink) return true;
-    if (!query_.include_hidden && paths::is_hidden_name(entry.name)) return true;
-    return entry.type == FileType::Directory && search_filters::is_excluded_directory(entry.name, entry.path);
-  }
+  bool pruned(const WalkEntry& entry) const { return search_filters::pruned_from_walk(entry, query_.include_hidden); }
 
   Next consider(const WalkEntry& entry, platform::TreeWalk& walk) {
     // A hit is a folder or a file: links never get here, and a FIFO or a device found by

@@ -66,6 +66,12 @@ bool is_excluded_directory(std::string_view name, std::string_view path) {
   return in_list(name, kSystemFolders) && is_directly_under_filesystem_root(path);
 }
 
+bool pruned_from_walk(const platform::WalkEntry& entry, bool include_hidden) {
+  if (entry.type == platform::FileType::Symlink) return true;
+  if (!include_hidden && paths::is_hidden_name(entry.name)) return true;
+  return entry.type == platform::FileType::Directory && is_excluded_directory(entry.name, entry.path);
+}
+
 bool is_directly_under_filesystem_root(std::string_view path) {
   const std::vector<std::string> parts = paths::components(path);
   return parts.size() == 2 && parts.front() == "/";

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/walk.hpp"
 #include "engine/search/search.hpp"
 
 namespace clarova::search_filters {
@@ -52,6 +53,10 @@ class WordMatcher {
 // The walk never enters a folder with one of the always excluded names, at any depth,
 // nor one with a system folder name directly under the file-system root.
 bool is_excluded_directory(std::string_view name, std::string_view path);
+
+// The walk neither reports nor enters this item: a link, a hidden item (unless
+// `include_hidden`), or an excluded folder. Shared by every walk over a person's folders.
+bool pruned_from_walk(const platform::WalkEntry& entry, bool include_hidden);
 
 // `path` names an item directly under "/": its parent has no parent.
 bool is_directly_under_filesystem_root(std::string_view path);

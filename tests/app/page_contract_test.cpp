@@ -19,6 +19,7 @@
 #include "engine/base/message.hpp"
 #include "engine/base/progress.hpp"
 #include "engine/duplicates/duplicate_report.hpp"
+#include "engine/duplicates/keep_rule.hpp"
 #include "engine/execute/execution_result.hpp"
 #include "engine/journal/journal_records.hpp"
 #include "engine/records/records.hpp"
@@ -132,6 +133,15 @@ std::map<std::string, Json> written_records() {
 // Records the program reads but never writes, by their reader.
 std::map<std::string, std::function<Status(const Json&)>> read_only_records() {
   return {
+      {"KeepRule",
+       [](const Json& json) -> Status {
+         // The folder is read for the rule that needs one.
+         Json rule = json;
+         if (!rule.contains("rule")) rule["rule"] = "inside-folder";
+         auto read = keep_rule_from_json(rule, "keep");
+         if (!read) return fail(read.error());
+         return {};
+       }},
       {"RenameRecipe",
        [](const Json& json) -> Status {
          auto recipe = rename::rename_recipe_from_json(json);

@@ -93,7 +93,7 @@ TEST(LanguageTest, LangOptionThenEnvironmentThenFrench) {
 TEST(MessagesTest, HelpTextsHaveTheirLinesAndAMakerLine) {
   for (Lang lang : {Lang::Fr, Lang::En, Lang::Es}) {
     const std::string help = help_text(lang);
-    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 29) << code(lang);
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 31) << code(lang);
     EXPECT_TRUE(help.starts_with("ZEV Clarova — ")) << code(lang);
     // The journal's commands and the stored rules, in every language.
     for (const char* part : {"  zev-clarova-cli historique [--json]\n", "  zev-clarova-cli annuler  <", ">|dernier\n",

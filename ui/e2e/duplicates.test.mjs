@@ -1,7 +1,8 @@
 // Browser tests of the duplicates screen against the program in served mode, on real files of
 // a temporary home: an analysed folder holding identical files and a decoy of the same size,
 // the search, the copies ticked for the quarantine, the quarantine run through the plan
-// preview and its undo, each checked on disk by content hash. A scenario whose commands the
+// preview and its undo, each checked on disk by content hash; and the same across two tracked
+// folders and their sub-folders, with a chosen keep rule and a quarantine folder per place. A scenario whose commands the
 // program does not have yet (404 from /ipc/<command>) is skipped, naming them (under CI it
 // fails instead).
 import assert from 'node:assert/strict';
@@ -13,10 +14,13 @@ import {
   ANALYSIS,
   CAN_RUN,
   contentHashes,
+  DASHBOARD,
   openScreen,
+  reload,
   scenario,
   signal,
   startBrowser,
+  storing,
   writeFiles,
 } from './harness.mjs';
 
@@ -24,6 +28,7 @@ const SEARCH = [...ANALYSIS, 'find_duplicates', 'cancel_current'];
 const QUARANTINE = [...SEARCH, 'quarantine_plan', 'execute_plan', 'undo_operation'];
 
 const QUARANTINE_FOLDER = 'Doublons en quarantaine';
+const PLACES = [...DASHBOARD, 'find_duplicates', 'quarantine_plan', 'execute_plan', 'undo_operation', 'get_setting'];
 
 /** 100 000 bytes that differ from one another only in the last byte. */
 function bytes(last) {
@@ -133,6 +138,96 @@ describe('duplicates screen in served mode', () => {
       await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
       assert.deepEqual(contentHashes(desktop), before, 'every copy is back in place, unchanged');
       assert.equal(existsSync(quarantine), false, 'the emptied quarantine folder is gone');
+    },
+  );
+
+  scenario(
+    () => browser,
+    "two tracked folders searched with their sub-folders: the chosen rule keeps its copy, each other copy goes to its own folder's quarantine, and one undo puts all back",
+    PLACES,
+    (home) => {
+      writeFiles(join(home, 'Desktop', 'Factures', '2024'), { 'devis-plombier copie.pdf': ['devis du plombier', 30] });
+      writeFiles(join(home, 'Desktop', 'Photos'), { 'plage.jpg': [PHOTO, 20], 'leurre.jpg': [DECOY, 20] });
+      writeFiles(join(home, 'Desktop', '.cache'), { 'plage.jpg': [PHOTO, 40] });
+      writeFiles(join(home, 'Downloads'), { 'devis-plombier.pdf': ['devis du plombier', 10], 'plage.jpg': [PHOTO, 5] });
+      writeFiles(join(home, 'Downloads', 'Archives'), { 'devis-plombier (2).pdf': ['devis du plombier', 2] });
+    },
+    async ({ page, home }) => {
+      const desktop = join(home, 'Desktop');
+      const downloads = join(home, 'Downloads');
+      const before = {
+        desktop: contentHashes(desktop, { deep: true }),
+        downloads: contentHashes(downloads, { deep: true }),
+      };
+      await openScreen(page, 'Doublons');
+
+      // Both tracked folders, and the copy whose name has no copy mark, remembered for next time.
+      const places = page.locator('.duplicates-places');
+      await places.getByRole('checkbox', { name: 'Bureau', exact: true }).check();
+      await places.getByRole('checkbox', { name: 'Téléchargements', exact: true }).check();
+      await page.getByText('2 dossiers à comparer, sous-dossiers compris').waitFor();
+      await storing(page, 'doublons_conserver', () =>
+        page
+          .getByRole('combobox', { name: 'Copie à conserver' })
+          .selectOption({ label: 'Le nom sans marque de copie' }),
+      );
+
+      await page.getByRole('button', { name: 'Chercher les doublons' }).click();
+      await page.locator('#doublons-groupes dd').getByText('2', { exact: true }).waitFor({ timeout: 30_000 });
+      // The rule, not the age: the oldest devis has a copy mark, the photo's names have none.
+      const kept = page.locator('.duplicate-row', { has: page.getByText('À conserver') });
+      assert.deepEqual((await kept.locator('.entry-name').allTextContents()).sort(), [
+        'devis-plombier.pdf',
+        'plage.jpg',
+      ]);
+      assert.equal(
+        await kept.locator('.entry-name', { hasText: 'plage.jpg' }).getAttribute('title'),
+        join(desktop, 'Photos', 'plage.jpg'),
+      );
+      // The hidden copy, the decoy and nothing else: three devis and two photos are listed.
+      assert.equal(await page.locator('.duplicate-row').count(), 5);
+      await page.getByText('3 copies à mettre de côté').waitFor();
+
+      // A set never loses its last file in place.
+      const keptDevis = box(page, 'devis-plombier.pdf');
+      await keptDevis.click();
+      await page
+        .getByRole('status')
+        .getByText('« devis-plombier.pdf » reste en place : chaque groupe garde au moins un fichier.')
+        .waitFor();
+      assert.equal(await keptDevis.isChecked(), false);
+      await page.getByText('3 copies à mettre de côté').waitFor();
+
+      await page.getByRole('button', { name: 'Préparer la mise en quarantaine' }).click();
+      await page.getByRole('heading', { level: 1, name: '3 éléments à ranger' }).waitFor();
+      await page.getByRole('button', { name: 'Ranger 3 éléments' }).click();
+      await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor({ timeout: 60_000 });
+
+      // Each copy in the quarantine folder of the place it was found in, content unchanged.
+      assert.deepEqual(contentHashes(join(desktop, QUARANTINE_FOLDER)), {
+        'devis-plombier copie.pdf': before.desktop['Factures/2024/devis-plombier copie.pdf'],
+      });
+      assert.deepEqual(contentHashes(join(downloads, QUARANTINE_FOLDER)), {
+        'devis-plombier (2).pdf': before.downloads['Archives/devis-plombier (2).pdf'],
+        'plage.jpg': before.downloads['plage.jpg'],
+      });
+      assert.equal(existsSync(join(desktop, 'Photos', 'plage.jpg')), true);
+      assert.equal(existsSync(join(downloads, 'devis-plombier.pdf')), true);
+
+      await page.getByRole('button', { name: 'Tout remettre comme avant' }).click();
+      await page.getByRole('status').getByText('3 éléments remis à leur place.').waitFor();
+      assert.deepEqual(contentHashes(desktop, { deep: true }), before.desktop, 'every copy back on the desktop');
+      assert.deepEqual(contentHashes(downloads, { deep: true }), before.downloads, 'every copy back in downloads');
+
+      // The keep rule was remembered.
+      await reload(page);
+      await openScreen(page, 'Doublons');
+      // Read from the setting once the screen opens (the menu starts on the default meanwhile).
+      await page.waitForFunction(
+        () => document.querySelector('select[name="garder"]')?.value === 'no-copy-marker',
+        null,
+        { timeout: 10_000 },
+      );
     },
   );
 

@@ -231,6 +231,16 @@ export interface UndoResult {
 /** A file handed to `find_duplicates`: [path, size, modified_ms], as the analysis knows it. */
 export type DuplicateCandidate = [path: string, size: number, modified_ms: number];
 
+/** Which copy of each set stays: the oldest (the default), the newest, the shortest path, the
+ * one inside `folder`, or the one whose name has no copy mark; ties go to the oldest. */
+export type KeepRuleKind = 'oldest' | 'newest' | 'shortest-path' | 'inside-folder' | 'no-copy-marker';
+
+export interface KeepRule {
+  rule: KeepRuleKind;
+  /** The folder whose copies stay, for "inside-folder"; else null. */
+  folder: string | null;
+}
+
 /** One member of a set of identical files; exactly one per set is suggested to keep. */
 export interface DuplicateFile {
   path: string;

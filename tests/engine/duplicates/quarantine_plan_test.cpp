@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/duplicates/duplicate_places.hpp"
 #include "engine/duplicates/duplicates.hpp"
 #include "engine/duplicates/sha256.hpp"
 #include "engine/execute/execute.hpp"
+#include "engine/journal/journal.hpp"
 #include "engine/undo/undo.hpp"
 #include "support/temp_home.hpp"
 
@@ -202,6 +204,73 @@ TEST_F(QuarantinePlanTest, FindQuarantineExecuteAndUndoOnDisk) {
   for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(hash_of_file(files[i]), hashes[i]) << files[i];
   EXPECT_FALSE(path_exists(quarantine + "/photo.jpg"));
   EXPECT_FALSE(path_exists(quarantine + "/photo (2).jpg"));
+}
+
+// Copies found in several places each go to their own place's quarantine folder, in one
+// plan journalled as one operation, and one undo brings every one back.
+TEST_F(QuarantinePlanTest, CopiesOfSeveralPlacesGoToEachPlacesQuarantineAndComeBackTogether) {
+  const std::string downloads = home.dir("home/Téléchargements");
+  const std::string documents = home.dir("home/Documents");
+  const std::string photo(70000, 'p');
+  const std::string kept = put("vacances/plage.jpg", photo);
+  const std::string in_downloads = downloads + "/2024/plage.jpg";
+  const std::string in_projects = documents + "/Projets/plage.jpg";
+  write_file(in_downloads, photo);
+  write_file(in_projects, photo);
+  const std::string on_desktop = put("archives/plage.jpg", photo);
+
+  // Documents lies inside the home folder, also given: its copy goes to the innermost.
+  const std::vector<std::string> places = {root, downloads, home.home(), documents};
+  std::atomic<bool> cancel{false};
+  auto report = find_duplicates_in_places(PlaceSearch{places, false, {}}, cancel, {});
+  ASSERT_TRUE(report) << report.error().detail;
+  ASSERT_EQ(report->groups.size(), 1u);
+  std::vector<std::string> copies;
+  for (const DuplicateFile& file : report->groups[0].files)
+    if (file.path != kept) copies.push_back(file.path);
+  // The files of a search of places come in path order.
+  ASSERT_EQ(copies, (std::vector<std::string>{on_desktop, in_projects, in_downloads}));
+
+  auto plan = quarantine_plan_for_places(places, copies);
+  ASSERT_TRUE(plan) << plan.error().detail;
+  EXPECT_EQ(plan->kind, OperationKind::Quarantine);
+  EXPECT_EQ(plan->destination_root, root);
+  std::vector<std::string> destinations;
+  for (const PlanEntry& entry : plan->entries) destinations.push_back(entry.destination);
+  const std::string q = "/Doublons en quarantaine/plage.jpg";
+  EXPECT_EQ(destinations, (std::vector<std::string>{root + q, documents + q, downloads + q}));
+  EXPECT_EQ(plan->extra_roots, (std::vector<std::string>{documents, downloads}));
+
+  const std::string journal_path = home.data_home() + "/ZEV Clarova/clarova.sqlite";
+  make_dirs(home.data_home() + "/ZEV Clarova");
+  auto executed = execute_plan(*plan, journal_path, cancel, {});
+  ASSERT_TRUE(executed) << executed.error().detail;
+  EXPECT_EQ(executed->succeeded, 3u) << (executed->errors.empty() ? "" : executed->errors[0].text);
+  const std::string hash = hash_of_file(kept);
+  for (const std::string& place : {root, documents, downloads}) EXPECT_EQ(hash_of_file(place + q), hash) << place;
+  for (const std::string& copy : copies) EXPECT_FALSE(path_exists(copy)) << copy;
+  EXPECT_FALSE(path_exists(home.home() + "/Doublons en quarantaine"));
+  auto journal = Journal::open(journal_path);
+  ASSERT_TRUE(journal);
+  EXPECT_EQ(journal->history(10)->size(), 1u);
+
+  auto undone = undo_operation(executed->operation_id, journal_path, cancel, {});
+  ASSERT_TRUE(undone) << undone.error().detail;
+  EXPECT_EQ(undone->restored, 3u);
+  for (const std::string& copy : {kept, on_desktop, in_downloads, in_projects})
+    EXPECT_EQ(hash_of_file(copy), hash) << copy;
+  for (const std::string& place : {root, documents, downloads}) EXPECT_FALSE(path_exists(place + q)) << place;
+}
+
+TEST_F(QuarantinePlanTest, APathNoPlaceHoldsFailsTheWholeRequest) {
+  const std::string downloads = home.dir("home/Téléchargements");
+  const std::string inside = put("a.txt", "a");
+  const std::string elsewhere = home.dir("home/Autre") + "/b.txt";
+  write_file(elsewhere, "b");
+  auto plan = quarantine_plan_for_places({root, downloads}, {inside, elsewhere});
+  ASSERT_FALSE(plan);
+  EXPECT_EQ(plan.error(), EngineError::outside_scope(elsewhere));
+  EXPECT_FALSE(quarantine_plan_for_places({}, {inside}));
 }
 
 }  // namespace

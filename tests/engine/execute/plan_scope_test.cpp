@@ -1,6 +1,7 @@
 // Every kind of plan keeps to its own scope when it runs: a send goes only into a
 // favourite folder in force (and not through a link put in its place since the plan was
-// made), a rename stays in each item's folder, a quarantine under its root; a plan whose
+// made), a rename stays in each item's folder, a quarantine sets each copy aside in the
+// quarantine folder of the place that holds it and nowhere else; a plan whose
 // kind and entries disagree is refused whole. Plans go through their JSON form, as the
 // page sends them, so that a plan without its "kind" member (an older page) is covered
 // the same way.
@@ -187,16 +188,6 @@ TEST_F(PlanScopeTest, APlanOutsideItsKindsScopeIsRefusedWhole) {
        root_ + "/Documents/a.txt",
        {},
        ErrorKind::Invalid},
-      // Only a tidying has extra roots: a quarantine into a favourite folder is refused.
-      {"a quarantine with an extra root",
-       "quarantaine",
-       root_,
-       root_,
-       "doublons",
-       root_ + "/a.txt",
-       favourite_ + "/a.txt",
-       {favourite_},
-       ErrorKind::Invalid},
       {"a rename with an extra root",
        "renommage",
        root_,
@@ -244,7 +235,9 @@ TEST_F(PlanScopeTest, EachKindChecksItsEntries) {
     std::string source;
     std::string destination;
     std::string detail;
+    std::vector<std::string> extra_roots = {};
   };
+  const std::string other_place = favourite_;
   const Case cases[] = {
       {"a rename into another folder", "renommage", root_, "renommage", root_ + "/IMG_1.jpg",
        root_ + "/Autre/Vacances 1.jpg", root_ + "/Autre/Vacances 1.jpg"},
@@ -255,7 +248,36 @@ TEST_F(PlanScopeTest, EachKindChecksItsEntries) {
       // The plan's location holds the source, but the quarantine's root does not.
       {"a quarantine of a file beside its root", "quarantaine", home_.home(), "doublons", home_.home() + "/b.txt",
        quarantine + "/b.txt", home_.home() + "/b.txt"},
+      // Another place of the plan is no way out: a copy goes to its own place's
+      // quarantine folder, and only there.
+      {"a quarantine into another place's quarantine",
+       "quarantaine",
+       root_,
+       "doublons",
+       root_ + "/c.txt",
+       other_place + "/Doublons en quarantaine/c.txt",
+       other_place + "/Doublons en quarantaine/c.txt",
+       {other_place}},
+      {"a quarantine into another place",
+       "quarantaine",
+       root_,
+       "doublons",
+       root_ + "/d.txt",
+       other_place + "/d.txt",
+       other_place + "/d.txt",
+       {other_place}},
+      {"a quarantine into a folder that is not its quarantine", "quarantaine", root_, "doublons", root_ + "/sous/e.txt",
+       root_ + "/sous/Doublons en quarantaine/e.txt", root_ + "/sous/Doublons en quarantaine/e.txt"},
+      {"a quarantine of a file from another place into this one's",
+       "quarantaine",
+       root_,
+       "doublons",
+       other_place + "/f.txt",
+       quarantine + "/f.txt",
+       quarantine + "/f.txt",
+       {other_place}},
   };
+  testing::make_dirs(root_ + "/sous");
   testing::make_dirs(outside_ + "/cible");
   ASSERT_EQ(symlink((outside_ + "/cible").c_str(), (root_ + "/Lien").c_str()), 0);
   for (const Case& c : cases) {
@@ -265,7 +287,8 @@ TEST_F(PlanScopeTest, EachKindChecksItsEntries) {
     const std::string ok_category = c.kind == "renommage" ? "renommage" : "doublons";
     Json sent = plan(c.kind, c.location, root_,
                      {entry(c.source, c.destination, c.category, c.name),
-                      entry(root_ + "/ok.txt", ok_destination, ok_category, "reste dans le périmètre")});
+                      entry(root_ + "/ok.txt", ok_destination, ok_category, "reste dans le périmètre")},
+                     c.extra_roots);
     sent["id"] = "op-" + c.name;
     const auto result = run(sent);
     ASSERT_TRUE(result) << result.error().detail;

@@ -9,6 +9,7 @@ import type {
   DuplicateCandidate,
   DuplicateReport,
   ExecutionResult,
+  KeepRule,
   Location,
   MoveRecord,
   Msg,
@@ -65,8 +66,16 @@ export interface Commands {
   operation_moves: { args: { id: string }; answer: MoveRecord[] };
 
   // Duplicates: the search among the files of an analysis, and the plan that sets copies aside.
-  find_duplicates: { args: { files: DuplicateCandidate[] }; answer: DuplicateReport };
-  quarantine_plan: { args: { root: string; pathsIn: string[] }; answer: Plan };
+  /** The files of an analysis, or every file below the places (hidden ones when asked for). */
+  find_duplicates: {
+    args:
+      { files: DuplicateCandidate[]; keep?: KeepRule } | { places: string[]; includeHidden?: boolean; keep?: KeepRule };
+    answer: DuplicateReport;
+  };
+  quarantine_plan: {
+    args: { root: string; pathsIn: string[] } | { places: string[]; pathsIn: string[] };
+    answer: Plan;
+  };
 
   // Search by name, batch rename, sending to a favourite and creating an item.
   /** Streams its hits as search events carrying `id` while it runs. */

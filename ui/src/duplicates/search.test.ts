@@ -7,6 +7,7 @@ import {
   duplicatesReducer,
   NO_SEARCH,
   reportFor,
+  type DuplicateSource,
   type QuarantineHost,
   type SearchHost,
 } from './search';
@@ -61,6 +62,8 @@ const analysis: ScanResult = scan([
   scanEntry('cache', { ignored: 'hidden' }),
   scanEntry('copie.pdf', { size: 500, modified_ms: 20 }),
 ]);
+const ofAnalysis: DuplicateSource = { kind: 'analysis', scan: analysis };
+const ofPlaces: DuplicateSource = { kind: 'places', places: ['/h/Bureau', '/h/Documents'], includeHidden: false };
 
 describe('duplicate search', () => {
   it('compares the files of the analysis with the busy flag up, then ticks every copy but the one to keep', async () => {
@@ -69,7 +72,7 @@ describe('duplicate search', () => {
     const search = createDuplicateSearch();
     const seen: boolean[] = [];
     search.subscribe((s) => seen.push(s.searching));
-    await search.search(host, analysis);
+    await search.search(host, ofAnalysis);
     expect(program.calls).toEqual([
       [
         'find_duplicates',
@@ -99,7 +102,7 @@ describe('duplicate search', () => {
     const program = fakeProgram(answer);
     const { host, events } = searchHost(program.invoke);
     const search = createDuplicateSearch();
-    await search.search(host, analysis);
+    await search.search(host, ofAnalysis);
     expect(search.state().report).toBeNull();
     expect(search.state().searching).toBe(false);
     expect(events[events.length - 1]).toBe('busy false');
@@ -107,21 +110,21 @@ describe('duplicate search', () => {
 
   it('shows the error of a failed search', async () => {
     const { host, events } = searchHost(fakeProgram(() => Promise.reject('refusé')).invoke);
-    await createDuplicateSearch().search(host, analysis);
+    await createDuplicateSearch().search(host, ofAnalysis);
     expect(events).toContain('error "refusé"');
   });
 
   it('keeps an empty report: no duplicates is an answer', async () => {
     const { host } = searchHost(fakeProgram(() => report([])).invoke);
     const search = createDuplicateSearch();
-    await search.search(host, analysis);
+    await search.search(host, ofAnalysis);
     expect(reportFor(search.state(), analysis)?.groups).toEqual([]);
   });
 
   it('does not start while the page is busy', async () => {
     const program = fakeProgram(() => TWO_SETS);
     const { host, events } = searchHost(program.invoke, true);
-    await createDuplicateSearch().search(host, analysis);
+    await createDuplicateSearch().search(host, ofAnalysis);
     expect(program.calls).toEqual([]);
     expect(events).toEqual([]);
   });
@@ -129,7 +132,7 @@ describe('duplicate search', () => {
   it('never shows the report of another analysis', async () => {
     const { host } = searchHost(fakeProgram(() => TWO_SETS).invoke);
     const search = createDuplicateSearch();
-    await search.search(host, analysis);
+    await search.search(host, ofAnalysis);
     const again = scan(analysis.entries);
     expect(reportFor(search.state(), again)).toBeNull();
     expect(reportFor(search.state(), null)).toBeNull();
@@ -140,11 +143,71 @@ describe('duplicate search', () => {
     const search = createDuplicateSearch();
     search.toggle('/h/Bureau/copie.pdf', true);
     expect(search.state()).toBe(NO_SEARCH);
-    await search.search(host, analysis);
+    await search.search(host, ofAnalysis);
     search.toggle('/h/Bureau/copie.pdf', false);
     search.toggle('/h/Bureau/rapport.pdf', true);
     expect(search.state().selected.has('/h/Bureau/copie.pdf')).toBe(false);
     expect(search.state().selected.has('/h/Bureau/rapport.pdf')).toBe(true);
+  });
+});
+
+describe('duplicate search of chosen places', () => {
+  const keep = { rule: 'inside-folder', folder: '/h/Documents' } as const;
+
+  it('sends the places, the hidden choice and the keep rule, and shows its report with or without an analysis', async () => {
+    const program = fakeProgram(() => TWO_SETS);
+    const { host } = searchHost(program.invoke);
+    const search = createDuplicateSearch();
+    await search.search(host, { ...ofPlaces, includeHidden: true }, keep);
+    expect(program.calls).toEqual([
+      ['find_duplicates', { places: ['/h/Bureau', '/h/Documents'], includeHidden: true, keep }],
+    ]);
+    expect(reportFor(search.state(), null)).toBe(TWO_SETS);
+    expect(reportFor(search.state(), analysis)).toBe(TWO_SETS);
+  });
+
+  it('sends the keep rule with the files of an analysis too', async () => {
+    const program = fakeProgram(() => TWO_SETS);
+    await createDuplicateSearch().search(searchHost(program.invoke).host, ofAnalysis, keep);
+    expect(program.calls[0][1]).toEqual({
+      files: [
+        ['/h/Bureau/rapport.pdf', 500, 10],
+        ['/h/Bureau/copie.pdf', 500, 20],
+      ],
+      keep,
+    });
+  });
+
+  it('asks for the quarantine of each copy in its own place', async () => {
+    const program = fakeProgram((command) => (command === 'find_duplicates' ? TWO_SETS : plan([])));
+    const search = createDuplicateSearch();
+    await search.search(searchHost(program.invoke).host, ofPlaces, keep);
+    expect(await search.quarantine(quarantineHost(program.invoke).host)).toBe(true);
+    expect(program.calls[1]).toEqual([
+      'quarantine_plan',
+      {
+        places: ['/h/Bureau', '/h/Documents'],
+        pathsIn: ['/h/Bureau/copie.pdf', '/h/Bureau/photo-2.jpg', '/h/Bureau/photo-3.jpg'],
+      },
+    ]);
+  });
+});
+
+describe('ticking by hand', () => {
+  it('never ticks the last file of a set left in place, and says which one stays', async () => {
+    const search = createDuplicateSearch();
+    await search.search(searchHost(fakeProgram(() => TWO_SETS).invoke).host, ofAnalysis);
+    search.toggle('/h/Bureau/rapport.pdf', true);
+    expect(search.state().selected.has('/h/Bureau/rapport.pdf')).toBe(false);
+    expect(search.state().lastStays).toBe('rapport.pdf');
+    // Once its copy is back in place, the kept file may go and the message goes away.
+    search.toggle('/h/Bureau/copie.pdf', false);
+    expect(search.state().lastStays).toBeNull();
+    search.toggle('/h/Bureau/rapport.pdf', true);
+    expect(search.state().selected.has('/h/Bureau/rapport.pdf')).toBe(true);
+    search.toggle('/h/Bureau/copie.pdf', true);
+    expect(search.state().selected.has('/h/Bureau/copie.pdf')).toBe(false);
+    expect(search.state().lastStays).toBe('copie.pdf');
   });
 });
 
@@ -154,7 +217,7 @@ describe('quarantine of the ticked copies', () => {
   async function searched(answer: (command: string, args: any) => unknown) {
     const program = fakeProgram((command, args) => (command === 'find_duplicates' ? TWO_SETS : answer(command, args)));
     const search = createDuplicateSearch();
-    await search.search(searchHost(program.invoke).host, analysis);
+    await search.search(searchHost(program.invoke).host, ofAnalysis);
     program.calls.length = 0;
     return { program, search };
   }
@@ -209,10 +272,10 @@ describe('quarantine of the ticked copies', () => {
 
 describe('state changes', () => {
   it('drop a report that arrives for another analysis than the one searched', () => {
-    const started = duplicatesReducer(NO_SEARCH, { type: 'search-started', source: analysis });
+    const started = duplicatesReducer(NO_SEARCH, { type: 'search-started', source: ofAnalysis });
     const other = duplicatesReducer(started, {
       type: 'search-ended',
-      source: scan([]),
+      source: { kind: 'analysis', scan: scan([]) },
       report: TWO_SETS as DuplicateReport,
     });
     expect(other.report).toBeNull();
@@ -220,12 +283,12 @@ describe('state changes', () => {
   });
 
   it('start a new search from nothing: no report and no ticks of the previous one', () => {
-    const found = duplicatesReducer(duplicatesReducer(NO_SEARCH, { type: 'search-started', source: analysis }), {
+    const found = duplicatesReducer(duplicatesReducer(NO_SEARCH, { type: 'search-started', source: ofAnalysis }), {
       type: 'search-ended',
-      source: analysis,
+      source: ofAnalysis,
       report: TWO_SETS,
     });
-    const again = duplicatesReducer(found, { type: 'search-started', source: analysis });
+    const again = duplicatesReducer(found, { type: 'search-started', source: ofAnalysis });
     expect(again.report).toBeNull();
     expect(again.selected.size).toBe(0);
     expect(again.searching).toBe(true);

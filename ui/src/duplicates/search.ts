@@ -1,19 +1,24 @@
-// The duplicate search of the current analysis and what comes of it: the report, the copies
-// ticked for the quarantine, and the quarantine plan handed to the plan preview. The page
-// keeps one search for its whole life, since the state outlives the screen (the program may
-// still be comparing files when the user looks elsewhere); it changes only through
-// `duplicatesReducer`, and belongs to the analysis it was made from: a report of an earlier
-// analysis is never shown.
+// The duplicate search and what comes of it: the report, the copies ticked for the quarantine,
+// and the quarantine plan handed to the plan preview. A search looks at the files of the
+// current analysis (the default) or at every file below the places the user chose; either way
+// the user's keep rule goes with it. The page keeps one search for its whole life, since the
+// state outlives the screen (the program may still be comparing files when the user looks
+// elsewhere); it changes only through `duplicatesReducer`. A report made from an analysis
+// belongs to that analysis: a report of an earlier one is never shown.
 import type { Invoke } from '../bridge/commands';
-import type { DuplicateReport, Plan, ScanResult } from '../records';
+import type { DuplicateReport, KeepRule, Plan, ScanResult } from '../records';
 import { createStore, type ReadableStore } from '../state/store';
 import { whileBusy, type BusyFlag } from '../state/while-busy';
 import { duplicateCandidates } from './candidates';
-import { preselection, selectedPaths, withPath } from './selection';
+import { preselection, selectedPaths, tickLeavesNoCopy, withPath } from './selection';
+
+/** What a search looks at. */
+export type DuplicateSource =
+  { kind: 'analysis'; scan: ScanResult } | { kind: 'places'; places: readonly string[]; includeHidden: boolean };
 
 export interface DuplicatesState {
-  /** The analysis the search ran on. */
-  source: ScanResult | null;
+  /** What the search looked at. */
+  source: DuplicateSource | null;
   /** The finished search's report; a stopped search leaves none. */
   report: DuplicateReport | null;
   /** Paths ticked for the quarantine. */
@@ -21,6 +26,8 @@ export interface DuplicatesState {
   searching: boolean;
   /** The quarantine plan is being asked for. */
   quarantining: boolean;
+  /** The name of the file last refused a tick, being the last of its set left in place. */
+  lastStays: string | null;
 }
 
 export const NO_SEARCH: DuplicatesState = {
@@ -29,11 +36,12 @@ export const NO_SEARCH: DuplicatesState = {
   selected: new Set(),
   searching: false,
   quarantining: false,
+  lastStays: null,
 };
 
 export type DuplicatesAction =
-  | { type: 'search-started'; source: ScanResult }
-  | { type: 'search-ended'; source: ScanResult; report?: DuplicateReport }
+  | { type: 'search-started'; source: DuplicateSource }
+  | { type: 'search-ended'; source: DuplicateSource; report?: DuplicateReport }
   | { type: 'toggled'; path: string; on: boolean }
   | { type: 'quarantine-started' }
   | { type: 'quarantine-ended' }
@@ -50,8 +58,11 @@ export function duplicatesReducer(state: DuplicatesState, action: DuplicatesActi
     }
     case 'toggled': {
       if (!state.report) return state;
+      const last = action.on ? tickLeavesNoCopy(state.report, state.selected, action.path) : null;
+      if (last) return { ...state, lastStays: last.name };
       const selected = withPath(state.selected, action.path, action.on);
-      return selected === state.selected ? state : { ...state, selected };
+      if (selected === state.selected && state.lastStays === null) return state;
+      return { ...state, selected, lastStays: null };
     }
     case 'quarantine-started':
       return { ...state, quarantining: true };
@@ -62,9 +73,21 @@ export function duplicatesReducer(state: DuplicatesState, action: DuplicatesActi
   }
 }
 
-/** The report to show beside the current analysis: only one made from that very analysis. */
+/**
+ * The report to show beside the current analysis: one of the chosen places, or one made from
+ * that very analysis.
+ */
 export function reportFor(state: DuplicatesState, scan: ScanResult | null): DuplicateReport | null {
-  return scan !== null && state.source === scan ? state.report : null;
+  const { source } = state;
+  if (source?.kind === 'places') return state.report;
+  return scan !== null && source?.kind === 'analysis' && source.scan === scan ? state.report : null;
+}
+
+/** The arguments of `find_duplicates` for a search of `source` with `keep`. */
+export function searchArguments(source: DuplicateSource, keep: KeepRule | null) {
+  const rule = keep ? { keep } : {};
+  if (source.kind === 'analysis') return { files: duplicateCandidates(source.scan), ...rule };
+  return { places: [...source.places], includeHidden: source.includeHidden, ...rule };
 }
 
 /** What a search needs from the page: the program, the busy flag and the error banner. */
@@ -86,8 +109,8 @@ export interface QuarantineHost {
 }
 
 export interface DuplicateSearch extends ReadableStore<DuplicatesState> {
-  /** Compares the files of the analysis, unless the page is busy. */
-  search(host: SearchHost, scan: ScanResult): Promise<void>;
+  /** Compares the files of `source`, keeping the copies `keep` names, unless the page is busy. */
+  search(host: SearchHost, source: DuplicateSource, keep?: KeepRule | null): Promise<void>;
   toggle(path: string, on: boolean): void;
   /** Asks for the plan that moves the ticked copies aside and opens it in the preview. */
   quarantine(host: QuarantineHost): Promise<boolean>;
@@ -97,16 +120,16 @@ export function createDuplicateSearch(): DuplicateSearch {
   const store = createStore(duplicatesReducer, NO_SEARCH);
   const { dispatch } = store;
 
-  const search = async (host: SearchHost, scan: ScanResult) => {
+  const search = async (host: SearchHost, source: DuplicateSource, keep: KeepRule | null = null) => {
     if (store.state().searching || host.isBusy()) return;
-    const files = duplicateCandidates(scan);
+    const args = searchArguments(source, keep);
     await whileBusy(host, async () => {
-      dispatch({ type: 'search-started', source: scan });
+      dispatch({ type: 'search-started', source });
       try {
-        const report = await host.invoke('find_duplicates', { files });
-        dispatch({ type: 'search-ended', source: scan, report });
+        const report = await host.invoke('find_duplicates', args);
+        dispatch({ type: 'search-ended', source, report });
       } catch (failure) {
-        dispatch({ type: 'search-ended', source: scan });
+        dispatch({ type: 'search-ended', source });
         host.showError(failure);
       }
     });
@@ -119,7 +142,13 @@ export function createDuplicateSearch(): DuplicateSearch {
     if (paths.length === 0) return false;
     dispatch({ type: 'quarantine-started' });
     try {
-      const plan = await host.invoke('quarantine_plan', { root: source.location.path, pathsIn: paths });
+      // Each copy goes to the quarantine folder of the place it was found in.
+      const plan = await host.invoke(
+        'quarantine_plan',
+        source.kind === 'analysis'
+          ? { root: source.scan.location.path, pathsIn: paths }
+          : { places: [...source.places], pathsIn: paths },
+      );
       host.installPlan(plan);
       host.clearRunReport();
       dispatch({ type: 'cleared' });

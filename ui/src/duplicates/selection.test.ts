@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { preselection, selectedPaths, withPath } from './selection';
+import { preselection, selectedPaths, tickLeavesNoCopy, withPath } from './selection';
 import { file, group, report, TWO_SETS } from './test-fixtures';
 
 describe('copies ticked for the quarantine', () => {
@@ -45,5 +45,21 @@ describe('copies ticked for the quarantine', () => {
     expect([...withPath(start, '/b', true)]).toEqual(['/a', '/b']);
     expect([...withPath(start, '/a', false)]).toEqual([]);
     expect([...start]).toEqual(['/a']);
+  });
+});
+
+describe('the last copy of a set', () => {
+  it('cannot be ticked once every other file of its set is', () => {
+    const ticked = new Set(['/h/Bureau/copie.pdf', '/h/Bureau/photo-2.jpg']);
+    // The pair's other file is ticked: its kept file stays.
+    expect(tickLeavesNoCopy(TWO_SETS, ticked, '/h/Bureau/rapport.pdf')?.name).toBe('rapport.pdf');
+    // In the triple, one file is still in place besides the one ticked now.
+    expect(tickLeavesNoCopy(TWO_SETS, ticked, '/h/Bureau/photo.jpg')).toBeNull();
+    expect(tickLeavesNoCopy(TWO_SETS, ticked, '/h/Bureau/photo-3.jpg')).toBeNull();
+    const twoTicked = new Set([...ticked, '/h/Bureau/photo-3.jpg']);
+    expect(tickLeavesNoCopy(TWO_SETS, twoTicked, '/h/Bureau/photo.jpg')?.path).toBe('/h/Bureau/photo.jpg');
+    // The kept file may be ticked when another copy is left in its place.
+    expect(tickLeavesNoCopy(TWO_SETS, new Set(), '/h/Bureau/rapport.pdf')).toBeNull();
+    expect(tickLeavesNoCopy(TWO_SETS, ticked, '/h/ailleurs.txt')).toBeNull();
   });
 });

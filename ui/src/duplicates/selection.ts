@@ -1,6 +1,6 @@
 // Which copies go to the quarantine: at first every file the search does not suggest keeping,
 // then whatever the user ticks. Paths are sent in the order the report lists them.
-import type { DuplicateReport } from '../records';
+import type { DuplicateFile, DuplicateReport } from '../records';
 
 /** Every file of every group except the one suggested to keep. */
 export function preselection(report: DuplicateReport): Set<string> {
@@ -33,4 +33,23 @@ export function withPath(selected: ReadonlySet<string>, path: string, on: boolea
   if (on) next.add(path);
   else next.delete(path);
   return next;
+}
+
+/**
+ * A set never goes to the quarantine whole: when every other file of the set of `path` is
+ * already ticked, ticking it too is refused. Gives that file (the last one in place), or null
+ * when the tick may go ahead.
+ */
+export function tickLeavesNoCopy(
+  report: DuplicateReport,
+  selected: ReadonlySet<string>,
+  path: string,
+): DuplicateFile | null {
+  for (const group of report.groups) {
+    const file = group.files.find((f) => f.path === path);
+    if (!file) continue;
+    const othersTicked = group.files.every((f) => f.path === path || selected.has(f.path));
+    return othersTicked ? file : null;
+  }
+  return null;
 }

@@ -789,4 +789,24 @@ export const en: Record<Key, string> = {
     'For example /home/ana/Documents/clarova-rules.json. The file must not exist yet: nothing is ever overwritten.',
   'regles.fichierImportAide':
     'For example /home/ana/Documents/clarova-rules.json. Its rules replace all the current ones.',
+  'duplicates.ouAide':
+    'With nothing ticked, the files of the last analysis are compared. Sub-folders are always included.',
+  'duplicates.caches': 'Include hidden files',
+  'duplicates.lieuxChoisis': 'Folders chosen',
+  'duplicates.lieuxPrets': '{n} folders to compare, sub-folders included',
+  'duplicates.lieuxPretsUn': '{n} folder to compare, sub-folders included',
+  'duplicates.phaseListe': 'Listing the files',
+  'duplicates.videTexteLieux': 'Every file in these folders is unique.',
+  'duplicates.quarantaineTexteLieux':
+    'Each will be moved to “Doublons en quarantaine” in its own place, never deleted.',
+  'duplicates.dernierReste': '“{nom}” stays in place: every set keeps at least one file.',
+  'duplicates.garder': 'Copy to keep',
+  'duplicates.garder.ancien': 'The oldest',
+  'duplicates.garder.recent': 'The newest',
+  'duplicates.garder.court': 'The shortest path',
+  'duplicates.garder.dossier': 'The one inside a chosen folder',
+  'duplicates.garder.sansMarque': 'The name without a copy mark',
+  'duplicates.garderDossier': 'Folder to prefer',
+  'duplicates.garderDossierChoisir': 'Choose a folder',
+  'duplicates.garderAide': 'On a tie, the oldest copy is kept. You can still tick files by hand.',
 };

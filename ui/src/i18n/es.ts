@@ -796,4 +796,24 @@ export const es: Record<Key, string> = {
     'Por ejemplo /home/ana/Documentos/reglas-clarova.json. El archivo no debe existir: nunca se sobrescribe nada.',
   'regles.fichierImportAide':
     'Por ejemplo /home/ana/Documentos/reglas-clarova.json. Sus reglas sustituyen a todas las actuales.',
+  'duplicates.ouAide':
+    'Sin elección, se comparan los archivos del último análisis. Las subcarpetas siempre se incluyen.',
+  'duplicates.caches': 'Incluir los archivos ocultos',
+  'duplicates.lieuxChoisis': 'Carpetas elegidas',
+  'duplicates.lieuxPrets': '{n} carpetas por comparar, subcarpetas incluidas',
+  'duplicates.lieuxPretsUn': '{n} carpeta por comparar, subcarpetas incluidas',
+  'duplicates.phaseListe': 'Listando los archivos',
+  'duplicates.videTexteLieux': 'Cada archivo de estas carpetas es único.',
+  'duplicates.quarantaineTexteLieux':
+    'Cada uno se moverá a «Doublons en quarantaine» en su ubicación, nunca se eliminará.',
+  'duplicates.dernierReste': '«{nom}» se queda en su sitio: cada grupo conserva al menos un archivo.',
+  'duplicates.garder': 'Copia que se conserva',
+  'duplicates.garder.ancien': 'La más antigua',
+  'duplicates.garder.recent': 'La más reciente',
+  'duplicates.garder.court': 'La ruta más corta',
+  'duplicates.garder.dossier': 'La que está en una carpeta elegida',
+  'duplicates.garder.sansMarque': 'El nombre sin marca de copia',
+  'duplicates.garderDossier': 'Carpeta preferida',
+  'duplicates.garderDossierChoisir': 'Elija una carpeta',
+  'duplicates.garderAide': 'En caso de empate, se conserva la copia más antigua. Siempre puede marcar a mano.',
 };

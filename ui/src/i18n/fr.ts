@@ -791,6 +791,26 @@ export const fr = {
     "Par exemple /home/ana/Documents/regles-clarova.json. Le fichier ne doit pas exister : rien n'est jamais écrasé.",
   'regles.fichierImportAide':
     'Par exemple /home/ana/Documents/regles-clarova.json. Ses règles remplacent toutes les règles actuelles.',
+  'duplicates.ouAide':
+    'Sans choix, les fichiers de la dernière analyse sont comparés. Les sous-dossiers sont toujours compris.',
+  'duplicates.caches': 'Inclure les fichiers cachés',
+  'duplicates.lieuxChoisis': 'Dossiers choisis',
+  'duplicates.lieuxPrets': '{n} dossiers à comparer, sous-dossiers compris',
+  'duplicates.lieuxPretsUn': '{n} dossier à comparer, sous-dossiers compris',
+  'duplicates.phaseListe': 'Liste des fichiers',
+  'duplicates.videTexteLieux': 'Chaque fichier de ces dossiers est unique.',
+  'duplicates.quarantaineTexteLieux':
+    'Chacun sera déplacé vers « Doublons en quarantaine » dans son emplacement, jamais supprimé.',
+  'duplicates.dernierReste': '« {nom} » reste en place : chaque groupe garde au moins un fichier.',
+  'duplicates.garder': 'Copie à conserver',
+  'duplicates.garder.ancien': 'La plus ancienne',
+  'duplicates.garder.recent': 'La plus récente',
+  'duplicates.garder.court': 'Le chemin le plus court',
+  'duplicates.garder.dossier': 'Celle qui est dans un dossier choisi',
+  'duplicates.garder.sansMarque': 'Le nom sans marque de copie',
+  'duplicates.garderDossier': 'Dossier à privilégier',
+  'duplicates.garderDossierChoisir': 'Choisissez un dossier',
+  'duplicates.garderAide': 'À égalité, la copie la plus ancienne est conservée. Vous pouvez toujours cocher à la main.',
 } as const;
 
 export type Key = keyof typeof fr;

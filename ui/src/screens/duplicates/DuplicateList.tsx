@@ -61,7 +61,12 @@ function RowView({ tr, paths, row, position, listSize, checked, disabled, onTogg
         aria-label={tr.t('duplicates.mettreEnQuarantaineLabel', { nom: file.name })}
         checked={checked}
         disabled={disabled}
-        onChange={(event) => onToggle(file.path, event.currentTarget.checked)}
+        onChange={(event) => {
+          onToggle(file.path, event.currentTarget.checked);
+          // The box shows the selection, not the click: a refused tick (the last copy of a
+          // set) stays unticked, and an accepted one is drawn again from the new selection.
+          event.currentTarget.checked = checked;
+        }}
       />
       <div class="entry-main">
         <label class="entry-name" for={id} title={file.path}>
