@@ -33,6 +33,8 @@ export interface Commands {
   categories: { args: NoArgs; answer: CategoryInfo[] };
   get_rules: { args: NoArgs; answer: Rule[] };
   take_recovery_notes: { args: NoArgs; answer: Msg[] };
+  /** The folder handed to the program from outside since the last call, or null. */
+  take_opened_folder: { args: NoArgs; answer: string | null };
   get_setting: { args: { key: string }; answer: string | null };
   set_setting: { args: { key: string; value: string }; answer: null };
   next_schedule_run: { args: { schedule: Schedule }; answer: number | null };
