@@ -9,7 +9,8 @@ source "$(dirname "$0")/session.sh"
 folder="$HOME/Bureau"
 mkdir -p "$folder"
 
-# The watch is switched on through the served program, which remembers it in the journal.
+# The watch is switched on through the served program, which remembers it in the journal,
+# and so is watching in the background, which puts the session's autostart entry in place.
 served="$scratch/served.out"
 "$ZEV_CLAROVA" --serve >"$served" 2>/dev/null &
 served_pid=$!
@@ -20,6 +21,8 @@ origin=${address%%/#*}
 token=${address##*#token=}
 curl -sf -X POST -H "X-Clarova-Token: $token" -H 'Content-Type: application/json' \
   -d "{\"path\":\"$folder\"}" "$origin/ipc/start_watch" >/dev/null || fail "start_watch was refused"
+curl -sf -X POST -H "X-Clarova-Token: $token" -H 'Content-Type: application/json' \
+  -d '{"enabled":true}' "$origin/ipc/set_background_watching" >/dev/null || fail "set_background_watching was refused"
 kill "$served_pid"
 wait "$served_pid" || true
 
@@ -28,6 +31,16 @@ notices="$scratch/notices.log"
 started+=("$!")
 wait_for "$notices" "ready" 10
 
+entry="$XDG_CONFIG_HOME/autostart/fr.zev-software.clarova.desktop"
+[[ -f $entry ]] || fail "no autostart entry at $entry"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$entry" || fail "the autostart entry is not a valid desktop entry"
+fi
+expected="Exec=\"$(realpath "$ZEV_CLAROVA")\" --background"
+grep -qxF -- "$expected" "$entry" || fail "the autostart entry does not start this program in the background: $(grep Exec "$entry")"
+echo "ok    watching in the background puts a valid autostart entry in the session"
+
+# As the session starts it.
 log="$scratch/program.log"
 start_program "$log" --background
 sleep 2

@@ -101,6 +101,9 @@ export interface Commands {
   stop_watch: { args: { path: string }; answer: null };
   /** The watched folders, as the program keys them (canonical paths). */
   watched_paths: { args: NoArgs; answer: string[] };
+  /** Whether the session starts the program hidden, watching (its autostart entry). */
+  background_watching: { args: NoArgs; answer: boolean };
+  set_background_watching: { args: { enabled: boolean }; answer: null };
 
   // The desktop around the page.
   open_folder: { args: { path: string }; answer: null };
