@@ -49,8 +49,6 @@ mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 # Nothing of the desktop around: no accessibility bus, no portals.
 export NO_AT_BRIDGE=1
 export ZEV_CLAROVA_TRACE_COMMANDS=1
-# In the sanitizer build: GTK and WebKit keep caches to the end, which are not this program's leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # The private session bus: anyone may own any name, nothing is started on demand.
 cat >"$scratch/bus.conf" <<CONF
