@@ -187,7 +187,7 @@ void show_window(WindowContext& context) {
   if (context.window == nullptr && !create_window(context)) {
     context.exit_status = 1;
     context.failure = "la vue web n'a pas pu être créée";
-    gtk_main_quit();
+    if (gtk_main_level() > 0) gtk_main_quit();  // else the loop is not started at all
     return;
   }
   gtk_widget_show_all(context.window);
