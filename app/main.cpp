@@ -37,7 +37,7 @@ struct Options {
 };
 
 constexpr std::string_view kUsage =
-    "usage : zev-clarova [DOSSIER] [--background] [--serve [--port N]] [--smoke-test] [--version]\n";
+    "usage : zev-clarova [DOSSIER...] [--background] [--serve [--port N]] [--smoke-test] [--version]\n";
 
 bool parse_options(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
@@ -56,10 +56,11 @@ bool parse_options(int argc, char** argv, Options& options) {
       if (ec != std::errc() || end != value.data() + value.size() || options.port < 0 || options.port > 65535)
         return false;
     } else if (arg == "--") {
-      if (i + 2 != argc || options.folder) return false;
-      options.folder = argv[++i];
-    } else if (!arg.starts_with("-") && !options.folder) {
-      options.folder = std::string(arg);
+      // Only folders follow (a name may start with "-").
+      for (++i; i < argc; ++i) options.folder = options.folder.value_or(argv[i]);
+    } else if (!arg.starts_with("-")) {
+      // A file manager passes every folder chosen; the page analyses one: the first.
+      options.folder = options.folder.value_or(std::string(arg));
     } else {
       return false;
     }
