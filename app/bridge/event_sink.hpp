@@ -1,9 +1,8 @@
 // Where commands send their events ("clarova://progress", "clarova://search",
-// "clarova://watch"). The window hands them to the GTK main loop, the served mode to its
-// event streams, tests record them. A watch keeps the sink of the call that started it
-// and emits from its own thread until it stops. emit() may be called from any thread;
-// a sink delivers the events of one emitting thread in the order they were emitted, and
-// a failed delivery is ignored.
+// "clarova://watch"), and the window its own ("clarova://open"). The window hands them to the GTK main loop, the served
+// mode to its event streams, tests record them. A watch keeps the sink of the call that started it and emits from its
+// own thread until it stops. emit() may be called from any thread; a sink delivers the events of one emitting thread in
+// the order they were emitted, and a failed delivery is ignored.
 #pragma once
 
 #include <memory>
@@ -17,6 +16,9 @@ namespace clarova::app {
 inline constexpr std::string_view kProgressEvent = "clarova://progress";
 inline constexpr std::string_view kSearchEvent = "clarova://search";
 inline constexpr std::string_view kWatchEvent = "clarova://watch";
+// A folder was handed in from outside (AppState::hand_in_folder): the page takes it with
+// the command take_opened_folder. No payload ({}).
+inline constexpr std::string_view kOpenEvent = "clarova://open";
 
 class EventSink {
  public:

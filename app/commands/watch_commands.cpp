@@ -2,9 +2,12 @@
 // state's map under their folder's canonical text; each reports through the sink of
 // the call that started it ("clarova://watch"), from its own thread, for as long as it
 // runs. Watching only tells the page; it never acts on files. Starting and stopping also
-// change the remembered folders, so the watches come back at the next start.
+// change the remembered folders, so the watches come back at the next start. Watching in
+// the background is the session's autostart entry (app/shell/autostart.hpp).
 #include "app/bridge/command_table.hpp"
 #include "app/commands/watch_memory.hpp"
+#include "app/shell/autostart.hpp"
+#include "engine/base/json.hpp"
 #include "engine/paths/paths.hpp"
 #include "engine/watch/watcher.hpp"
 
@@ -55,12 +58,27 @@ Step watched_paths(AppState& state, const Arguments&, const SinkPtr&) {
   }));
 }
 
+// Whether the session starts the program in the background, watching (the autostart entry).
+Step background_watching_command(AppState&, const Arguments&, const SinkPtr&) {
+  return answer_from(background_watching());
+}
+
+Step set_background_watching_command(AppState&, const Arguments& args, const SinkPtr&) {
+  auto enabled = args.get<bool>("enabled", json::as_bool);
+  if (!enabled) return refuse(enabled.error());
+  auto changed = set_background_watching(*enabled);
+  if (!changed) return Answer(changed.error());
+  return Answer(Json(nullptr));
+}
+
 }  // namespace
 
 void add_watch_commands(CommandTable& table) {
   table.emplace("start_watch", Command{Mode::Sync, start_watch, {"path"}});
   table.emplace("stop_watch", Command{Mode::Sync, stop_watch, {"path"}});
   table.emplace("watched_paths", Command{Mode::Sync, watched_paths, {}});
+  table.emplace("background_watching", Command{Mode::Sync, background_watching_command, {}});
+  table.emplace("set_background_watching", Command{Mode::Sync, set_background_watching_command, {"enabled"}});
 }
 
 }  // namespace clarova::app

@@ -58,6 +58,16 @@ std::vector<Msg> AppState::take_recovery_notes() {
   return std::exchange(**notes, {});
 }
 
+void AppState::hand_in_folder(std::string folder) {
+  if (auto slot = opened_folder_.lock()) **slot = std::move(folder);
+}
+
+std::optional<std::string> AppState::take_opened_folder() {
+  auto slot = opened_folder_.lock();
+  if (!slot) return std::nullopt;
+  return std::exchange(**slot, std::nullopt);
+}
+
 void AppState::set_folder_names(const std::vector<std::string>& names) {
   std::vector<std::string> kept = keep_folder_names(names);
   auto current = folder_names_.lock();

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +87,12 @@ class AppState {
   void set_folder_names(const std::vector<std::string>& names);
   std::vector<std::string> folder_names();
 
+  // A folder handed to the program from outside (its command line, a file manager, a
+  // notification) for the page to analyse: the last one handed in waits until the page
+  // takes it, so one handed in before the page listens is not lost.
+  void hand_in_folder(std::string folder);
+  std::optional<std::string> take_opened_folder();
+
   // The last analysis answered, for the plan asked by its name.
   KeptAnalysis& kept_analysis() { return kept_analysis_; }
 
@@ -102,6 +109,7 @@ class AppState {
   Guarded<std::vector<Msg>> recovery_notes_;
   Guarded<std::vector<std::string>> folder_names_;
   Guarded<Watches> watches_;
+  Guarded<std::optional<std::string>> opened_folder_;
   std::shared_ptr<RelaySink> restored_watch_events_ = std::make_shared<RelaySink>();
   KeptAnalysis kept_analysis_;
   std::unique_ptr<DesktopShell> shell_;

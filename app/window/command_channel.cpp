@@ -102,6 +102,10 @@ gboolean on_command(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     return TRUE;
   }
   const std::string& name = request->command;
+  if (context.options.trace_commands) {
+    auto path = request->args.string("path");
+    g_printerr("commande : %s%s%s\n", name.c_str(), path ? " " : "", path ? path->c_str() : "");
+  }
   const std::optional<bool> known = is_sync_command(name);
   // The window's own commands take their (small) arguments as Json.
   if (!known && run_native_command(context, name, request->args.to_json(), answer)) return TRUE;

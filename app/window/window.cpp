@@ -113,13 +113,10 @@ void smoke_check(WindowContext& context) {
   }
 }
 
-WindowOutcome run_window(AppState& state, const WindowOptions& options) {
-  g_set_prgname(std::string(kProgramName).c_str());
-  g_set_application_name(std::string(kProductName).c_str());
-  if (!gtk_init_check(nullptr, nullptr)) return {1, "aucun affichage graphique disponible"};
+namespace {
 
-  WindowContext context{state, options, std::make_shared<MainQueue>(), nullptr};
-
+// The web view on the embedded page and the window around it, not shown yet.
+bool create_window(WindowContext& context) {
   WebKitWebContext* web_context = webkit_web_context_new();
   register_page_scheme(web_context);
   WebKitUserContentManager* content = webkit_user_content_manager_new();
@@ -128,7 +125,7 @@ WindowOutcome run_window(AppState& state, const WindowOptions& options) {
                                               content, "default-content-security-policy", policy.c_str(), nullptr));
   g_object_unref(content);
   g_object_unref(web_context);
-  if (context.view == nullptr) return {1, "la vue web n'a pas pu être créée"};
+  if (context.view == nullptr) return false;
 
   WebKitSettings* settings = webkit_web_view_get_settings(context.view);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
@@ -136,14 +133,13 @@ WindowOutcome run_window(AppState& state, const WindowOptions& options) {
   webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
   webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
 
-  context.events = make_window_events(context.queue, context.view);
-  context.state.attach_restored_watch_events(context.events);
+  context.page_events->attach(make_window_events(context.queue, context.view));
   connect_command_channel(context, webkit_web_view_get_user_content_manager(context.view));
   g_signal_connect(context.view, "decide-policy", G_CALLBACK(on_decide_policy), &context);
   g_signal_connect(context.view, "load-changed", G_CALLBACK(on_load_changed), &context);
   g_signal_connect(context.view, "web-process-terminated", G_CALLBACK(on_web_process_gone), &context);
 
-  context.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  context.window = gtk_application_window_new(context.application);
   GtkWindow* window = GTK_WINDOW(context.window);
   gtk_window_set_title(window, std::string(kProductName).c_str());
   gtk_window_set_default_size(window, kWidth, kHeight);
@@ -153,29 +149,114 @@ WindowOutcome run_window(AppState& state, const WindowOptions& options) {
   gtk_window_set_role(window, "main");
   set_icons(window);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(context.view));
+  // Started in the background, closing the window goes back to watching only.
+  if (context.options.background)
+    g_signal_connect(window, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
   g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), &context);
+  webkit_web_view_load_uri(context.view, kPageStart);
+  return true;
+}
+
+void on_activate(GApplication*, gpointer data) { show_window(*static_cast<WindowContext*>(data)); }
+
+// `zev-clarova FOLDER` here or in a later start, or a file manager's "open with".
+void on_open(GApplication*, GFile** files, gint count, const gchar*, gpointer data) {
+  auto& context = *static_cast<WindowContext*>(data);
+  char* path = count > 0 ? g_file_get_path(files[0]) : nullptr;
+  if (path != nullptr) open_folder(context, path);
+  else show_window(context);  // not a local folder: nothing to analyse
+  g_free(path);
+}
+
+// Hands the start's wish to the instance already running, and waits until it is sent.
+void hand_over(GApplication* application, const WindowOptions& options) {
+  if (options.folder) {
+    GFile* file = g_file_new_for_path(options.folder->c_str());
+    g_application_open(application, &file, 1, "");
+    g_object_unref(file);
+  } else if (!options.background) {
+    g_application_activate(application);
+  }
+  if (GDBusConnection* bus = g_application_get_dbus_connection(application))
+    (void)g_dbus_connection_flush_sync(bus, nullptr, nullptr);
+}
+
+}  // namespace
+
+void show_window(WindowContext& context) {
+  if (context.window == nullptr && !create_window(context)) {
+    context.exit_status = 1;
+    context.failure = "la vue web n'a pas pu être créée";
+    if (gtk_main_level() > 0) gtk_main_quit();  // else the loop is not started at all
+    return;
+  }
+  gtk_widget_show_all(context.window);
+  gtk_window_present(GTK_WINDOW(context.window));
+}
+
+void open_folder(WindowContext& context, const std::string& folder) {
+  context.state.hand_in_folder(folder);
+  context.events->emit(kOpenEvent, Json::object());
+  show_window(context);
+}
+
+WindowOutcome run_window(AppState& state, const WindowOptions& options) {
+  g_set_prgname(std::string(kProgramName).c_str());
+  g_set_application_name(std::string(kProductName).c_str());
+  if (!gtk_init_check(nullptr, nullptr)) return {1, "aucun affichage graphique disponible"};
+
+  // One running program per session: a later start only hands over. The smoke test is
+  // its own program whatever else runs.
+  const auto flags =
+      static_cast<GApplicationFlags>(G_APPLICATION_HANDLES_OPEN | (options.smoke_test ? G_APPLICATION_NON_UNIQUE : 0));
+  GtkApplication* application = gtk_application_new(std::string(kIdentifier).c_str(), flags);
+  GError* error = nullptr;
+  if (!g_application_register(G_APPLICATION(application), nullptr, &error)) {
+    std::string cause = error != nullptr ? error->message : "enregistrement refusé";
+    g_clear_error(&error);
+    g_object_unref(application);
+    return {1, cause};
+  }
+  if (g_application_get_is_remote(G_APPLICATION(application))) {
+    hand_over(G_APPLICATION(application), options);
+    // Not released: this process ends now, and GApplication leaves the bus cleanly only
+    // from g_application_run (releasing it here only earns a warning).
+    return {0, {}};
+  }
+
+  WindowContext context(state, options);
+  context.application = application;
+  context.events = make_desktop_events(context);
+  context.state.attach_restored_watch_events(context.events);
+  add_notification_actions(context);
+  g_signal_connect(application, "activate", G_CALLBACK(on_activate), &context);
+  g_signal_connect(application, "open", G_CALLBACK(on_open), &context);
 
   guint smoke_timer = 0;
   if (options.smoke_test) smoke_timer = g_timeout_add_seconds(kSmokeTestSeconds, on_smoke_timeout, &context);
   const guint sigint = g_unix_signal_add(SIGINT, on_stop_signal, nullptr);
   const guint sigterm = g_unix_signal_add(SIGTERM, on_stop_signal, nullptr);
 
-  webkit_web_view_load_uri(context.view, kPageStart);
-  gtk_widget_show_all(context.window);
-  gtk_window_present(window);
-  gtk_main();
+  if (options.folder) open_folder(context, *options.folder);
+  else if (!options.background) show_window(context);
+  if (context.failure.empty()) gtk_main();
 
   g_source_remove(sigint);
   g_source_remove(sigterm);
   (void)smoke_timer;  // no main loop runs any more: the timer can no longer fire
   context.queue->close();
+  // Nothing may reach the page or the desktop once the loop has ended.
+  context.page_events->attach(nullptr);
+  context.state.attach_restored_watch_events(nullptr);
   // Workers still running see the cancellation flags set by the state and stop soon;
   // their events and answers go nowhere now that the queue is closed.
   if (context.window != nullptr) {
     g_signal_handlers_disconnect_by_data(context.window, &context);
     gtk_widget_destroy(context.window);
   }
-  return {context.exit_status, {}};
+  g_signal_handlers_disconnect_by_data(application, &context);
+  g_object_unref(application);
+  return {context.exit_status, context.failure};
 }
 
 }  // namespace clarova::app

@@ -1,6 +1,7 @@
 // Event delivery to the page: each event becomes a call of window.__clarovaEvent(name,
 // payload), evaluated on the main thread in the order the events were emitted, the calls
-// of events emitted close together evaluated as one script (see MainQueue).
+// of events emitted close together evaluated as one script (see MainQueue). Watch events
+// also become the desktop's notifications, made on the main thread.
 #include <string>
 
 #include "app/window/window_context.hpp"
@@ -29,7 +30,26 @@ class WindowEvents final : public EventSink {
   WebKitWebView* view_;  // valid while the queue is open: it is closed before the view goes
 };
 
+// Holds nothing of the window itself: watches keep this sink past the window's life, and
+// what they emit then dies with the closed queue.
+class DesktopEvents final : public EventSink {
+ public:
+  DesktopEvents(WindowContext& context) : context_(&context), queue_(context.queue), page_(context.page_events) {}
+
+  void emit(std::string_view name, const Json& payload) override {
+    page_->emit(name, payload);
+    if (name == kWatchEvent) queue_->post([context = context_, payload] { notify_watch(*context, payload); });
+  }
+
+ private:
+  WindowContext* context_;  // only used by work the queue runs, and it is closed before the context goes
+  std::shared_ptr<MainQueue> queue_;
+  std::shared_ptr<RelaySink> page_;
+};
+
 }  // namespace
+
+SinkPtr make_desktop_events(WindowContext& context) { return std::make_shared<DesktopEvents>(context); }
 
 SinkPtr make_window_events(std::shared_ptr<MainQueue> queue, WebKitWebView* view) {
   return std::make_shared<WindowEvents>(std::move(queue), view);

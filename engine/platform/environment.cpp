@@ -65,13 +65,27 @@ std::optional<std::string> read_user_dirs_value(const std::string& file, const s
 
 }  // namespace
 
+std::optional<std::string> config_home() {
+  auto config = environment("XDG_CONFIG_HOME");
+  if (config && !config->empty() && (*config)[0] == '/') return *config;
+  auto home = home_dir();
+  if (!home) return std::nullopt;
+  return strip_trailing_slashes(*home) + "/.config";
+}
+
+std::optional<std::string> own_program_file() {
+  std::string path(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return std::nullopt;
+  path.resize(static_cast<std::size_t>(length));
+  return path;
+}
+
 std::optional<std::string> user_dir(const std::string& key, const std::string& fallback) {
   auto home = home_dir();
   if (!home) return std::nullopt;
   const std::string clean_home = strip_trailing_slashes(*home);
-  auto config = environment("XDG_CONFIG_HOME");
-  const std::string config_dir =
-      (config && !config->empty() && (*config)[0] == '/') ? *config : clean_home + "/.config";
+  const std::string config_dir = config_home().value_or(clean_home + "/.config");
   auto value = read_user_dirs_value(config_dir + "/user-dirs.dirs", key, clean_home);
   if (!value) return clean_home + "/" + fallback;
   std::string path = strip_trailing_slashes(*value);

@@ -1,5 +1,6 @@
 // The process environment and the user's folders as the desktop defines them: HOME,
-// the XDG data folder and the XDG user dirs (Desktop, Downloads, ...).
+// the XDG data and configuration folders and the XDG user dirs (Desktop, Downloads, ...);
+// and the program's own file.
 #pragma once
 
 #include <optional>
@@ -15,6 +16,12 @@ std::optional<std::string> home_dir();
 
 // $XDG_DATA_HOME, or $HOME/.local/share; nullopt without either.
 std::optional<std::string> data_home();
+
+// $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config; nullopt without either.
+std::optional<std::string> config_home();
+
+// The path of this program's own file (/proc/self/exe); nullopt when it cannot be read.
+std::optional<std::string> own_program_file();
 
 // A user folder from $XDG_CONFIG_HOME/user-dirs.dirs (default ~/.config) for a key such as
 // "XDG_DESKTOP_DIR": "$HOME/" is expanded; an absent key gives $HOME/<fallback>; a value

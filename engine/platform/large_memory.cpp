@@ -1,5 +1,6 @@
 // Huge pages for large buffers, the one restart with huge-page heaps, freed memory given back.
 #include "engine/platform/large_memory.hpp"
+#include "engine/platform/environment.hpp"
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -41,16 +42,6 @@ bool huge_pages_available() {
   return line.find("[always]") != std::string::npos || line.find("[madvise]") != std::string::npos;
 }
 
-// The path of this program's file, for starting it again under its own name (the
-// system lists a program by the name of the file it was started from).
-std::string own_file() {
-  std::string path(4096, '\0');
-  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return {};
-  path.resize(static_cast<std::size_t>(length));
-  return path;
-}
-
 void restore_tunables(const char* saved) {
   if (saved[0] == '=') (void)setenv(kTunables, saved + 1, 1);
   else (void)unsetenv(kTunables);
@@ -66,7 +57,9 @@ void restart_with_huge_page_heaps(char** argv) noexcept {
     // The user's own choice of the same setting stands.
     if (tunables != nullptr && std::string(tunables).find("glibc.malloc.hugetlb") != std::string::npos) return;
     if (argv == nullptr || argv[0] == nullptr || !huge_pages_available()) return;
-    const std::string program = own_file();
+    // Started again under its own file's name: the system lists a program by the name of
+    // the file it was started from.
+    const std::string program = own_program_file().value_or(std::string());
     if (program.empty()) return;
     const std::string saved = tunables != nullptr ? std::string("=") + tunables : std::string("-");
     const std::string wanted = tunables != nullptr && tunables[0] != '\0' ? std::string(tunables) + ":" + kHugePageHeaps

@@ -1,5 +1,6 @@
 // The zev-clarova program itself, run as a child process: the served mode's address line
-// and its clean stop on SIGTERM and SIGINT, the start-up failure before any window, and
+// (carrying the folder given to open) and its clean stop on SIGTERM and SIGINT, the start-up failure before any window,
+// and
 // --version.
 #include <fcntl.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/resources/app_identity.hpp"
+#include "app/served/folder_address.hpp"
 #include "support/temp_home.hpp"
 
 namespace clarova::app::testing {
@@ -23,7 +25,7 @@ struct Child {
   int out = -1;  // the child's standard output and error, merged
 };
 
-Child start(const std::vector<std::string>& args) {
+Child start(const std::vector<std::string>& args, const std::string& cwd = {}) {
   std::vector<char*> argv;
   std::string program = CLAROVA_APP_PATH;
   argv.push_back(program.data());
@@ -38,6 +40,7 @@ Child start(const std::vector<std::string>& args) {
     dup2(fds[1], STDERR_FILENO);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -82,6 +85,26 @@ TEST(Program, ServedModePrintsItsAddressAndStopsCleanlyOnSignals) {
       EXPECT_EQ(WEXITSTATUS(status), 0);
     }
   }
+}
+
+TEST(Program, ServedModeGivenAFolderPrintsAnAddressThatOpensIt) {
+  clarova::testing::TempHome home;
+  const std::string folder = home.root() + "/Mes dossiers/été & co";
+  clarova::testing::make_dirs(folder);
+  // Given relative: the address carries the folder resolved from the current folder.
+  const std::string cwd = home.root() + "/Mes dossiers";
+  Child child = start({"--serve", "été & co"}, cwd);
+  ASSERT_GT(child.pid, 0);
+  const std::string line = read_line(child.out);
+  kill(child.pid, SIGTERM);
+  (void)wait_status(child.pid);
+  close(child.out);
+  std::smatch found;
+  ASSERT_TRUE(
+      std::regex_match(line, found, std::regex(R"(http://127\.0\.0\.1:[0-9]+/#token=[0-9a-f]{64}&dossier=(.*))")))
+      << line;
+  EXPECT_EQ(found[1].str(), address_opening("", folder).substr(std::string("&dossier=").size()));
+  EXPECT_NE(found[1].str().find("%C3%A9t%C3%A9%20%26%20co"), std::string::npos) << line;
 }
 
 TEST(Program, UnreadableJournalStopsBeforeAnyWindow) {

@@ -1,5 +1,5 @@
-// Commands over AppState alone: cancelling, the recovery notes, the folder names, and the
-// fixed errors of a poisoned lock.
+// Commands over AppState alone: cancelling, the recovery notes, the folder names, the folder
+// handed in from outside, and the fixed errors of a poisoned lock.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -32,6 +32,14 @@ TEST_F(StateCommands, ANewSearchCancelsTheOneBeforeAndCancelSearchTheCurrent) {
   EXPECT_FALSE(second->load());
   EXPECT_EQ(value_of("cancel_search"), Json(nullptr));
   EXPECT_TRUE(second->load());
+}
+
+TEST_F(StateCommands, AFolderHandedInIsTakenOnceAndTheLastOneWins) {
+  EXPECT_EQ(value_of("take_opened_folder"), Json(nullptr));
+  state->hand_in_folder("/tmp/premier");
+  state->hand_in_folder("/tmp/Dossier à ranger");
+  EXPECT_EQ(value_of("take_opened_folder"), Json("/tmp/Dossier à ranger"));
+  EXPECT_EQ(value_of("take_opened_folder"), Json(nullptr));
 }
 
 TEST(RecoveryNotes, AreTakenOnceThenEmpty) {

@@ -2,7 +2,7 @@
 // and onboarding, language, tracked locations, collision policy and theme, and the About screen.
 // Each test starts its own program with an empty temporary home, so each one is a first start.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe } from 'node:test';
 import { CAN_RUN, browserTest, openPage, reload, startBrowser, startProgram, storing } from './harness.mjs';
@@ -30,6 +30,50 @@ describe('interface shell in served mode', () => {
   });
   after(async () => {
     await browser?.close();
+  });
+
+  scenario('an address naming a folder opens its preview, and only once', async () => {
+    const program = await startProgram();
+    try {
+      const folder = join(program.home, 'Mes dossiers', 'été & co');
+      mkdirSync(folder, { recursive: true });
+      writeFileSync(join(folder, 'lecture.pdf'), 'lecture');
+      writeFileSync(join(folder, 'photo.jpg'), 'photo');
+      const url = `${program.url}&dossier=${encodeURIComponent(folder)}`;
+      const { page, problems } = await openPage(browser, { ...program, url });
+      await page.getByRole('heading', { level: 1, name: '2 éléments à ranger' }).waitFor();
+      await page.getByText('été & co', { exact: false }).first().waitFor();
+      // The token stays; the folder is left out, so that reloading does not analyse it again.
+      assert.ok(page.url().includes(`#token=${program.token}`), page.url());
+      assert.ok(!page.url().includes('dossier='), page.url());
+      await reload(page);
+      await page.getByRole('heading', { level: 1, name: 'Un Bureau net, sans jamais risquer un fichier' }).waitFor();
+      assert.deepEqual(problems, []);
+    } finally {
+      await program.stop();
+    }
+  });
+
+  scenario('watching in the background puts the autostart entry in the session, and takes it out', async () => {
+    const { program, page, problems } = await startedAndOnboarded(browser);
+    try {
+      const entry = join(program.env.XDG_CONFIG_HOME, 'autostart', 'fr.zev-software.clarova.desktop');
+      await page
+        .getByRole('navigation', { name: 'Navigation principale' })
+        .getByRole('button', { name: 'Réglages', exact: true })
+        .click();
+      const background = page.getByRole('switch', { name: 'Surveiller en arrière-plan' });
+      await background.check();
+      await page.getByText("ZEV Clarova surveillera vos dossiers dès l'ouverture de votre session.").waitFor();
+      assert.ok(existsSync(entry), 'no autostart entry');
+      assert.match(readFileSync(entry, 'utf8'), /^Exec=".*\/zev-clarova" --background$/m);
+      await background.uncheck();
+      await page.getByText('ZEV Clarova ne démarrera plus avec votre session.').waitFor();
+      assert.ok(!existsSync(entry), 'the autostart entry is still there');
+      assert.deepEqual(problems, []);
+    } finally {
+      await program.stop();
+    }
   });
 
   scenario('a first start shows the onboarding once, then the dashboard', async () => {

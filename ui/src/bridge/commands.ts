@@ -34,6 +34,8 @@ export interface Commands {
   categories: { args: NoArgs; answer: CategoryInfo[] };
   get_rules: { args: NoArgs; answer: Rule[] };
   take_recovery_notes: { args: NoArgs; answer: Msg[] };
+  /** The folder handed to the program from outside since the last call, or null. */
+  take_opened_folder: { args: NoArgs; answer: string | null };
   get_setting: { args: { key: string }; answer: string | null };
   set_setting: { args: { key: string; value: string }; answer: null };
   next_schedule_run: { args: { schedule: Schedule }; answer: number | null };
@@ -108,6 +110,9 @@ export interface Commands {
   stop_watch: { args: { path: string }; answer: null };
   /** The watched folders, as the program keys them (canonical paths). */
   watched_paths: { args: NoArgs; answer: string[] };
+  /** Whether the session starts the program hidden, watching (its autostart entry). */
+  background_watching: { args: NoArgs; answer: boolean };
+  set_background_watching: { args: { enabled: boolean }; answer: null };
 
   // The desktop around the page.
   open_folder: { args: { path: string }; answer: null };

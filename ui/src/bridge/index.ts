@@ -16,6 +16,8 @@ export type { Transport } from './transport';
 export const PROGRESS_EVENT = 'clarova://progress';
 export const SEARCH_EVENT = 'clarova://search';
 export const WATCH_EVENT = 'clarova://watch';
+/** A folder was handed to the program from outside: take it with take_opened_folder. */
+export const OPEN_EVENT = 'clarova://open';
 
 let transport: Transport | undefined;
 

@@ -731,6 +731,11 @@ export const en: Record<Key, string> = {
   'promo.2.texte': 'Backup, clean-up, organisation: discover the ZEV software for the rest of your computer.',
   'promo.3.titre': 'Enjoying ZEV Clarova?',
   'promo.3.texte': 'Tell your friends, and have a look at our other software.',
+  'settings.arrierePlan': 'Watch in the background',
+  'settings.arrierePlanTexte':
+    'ZEV Clarova starts with your session, without a window, and tells you with a notification when a watched folder changes. It never tidies anything by itself.',
+  'settings.arrierePlanActive': 'ZEV Clarova will watch your folders as soon as your session opens.',
+  'settings.arrierePlanArrete': 'ZEV Clarova will no longer start with your session.',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

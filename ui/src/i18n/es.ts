@@ -738,6 +738,11 @@ export const es: Record<Key, string> = {
     'Copias de seguridad, limpieza, organización: descubra los programas ZEV para el resto de su ordenador.',
   'promo.3.titre': '¿Le gusta ZEV Clarova?',
   'promo.3.texte': 'Recomiéndelo a quienes le rodean y eche un vistazo a nuestros otros programas.',
+  'settings.arrierePlan': 'Vigilar en segundo plano',
+  'settings.arrierePlanTexte':
+    'ZEV Clarova se inicia con su sesión, sin ventana, y le avisa con una notificación cuando cambia una carpeta vigilada. Nunca ordena nada por sí solo.',
+  'settings.arrierePlanActive': 'ZEV Clarova vigilará sus carpetas en cuanto se abra su sesión.',
+  'settings.arrierePlanArrete': 'ZEV Clarova ya no se iniciará con su sesión.',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

@@ -733,6 +733,11 @@ export const fr = {
     'Sauvegarde, nettoyage, organisation : découvrez les logiciels ZEV pour le reste de votre ordinateur.',
   'promo.3.titre': 'Vous aimez ZEV Clarova ?',
   'promo.3.texte': 'Parlez-en autour de vous, et jetez un œil à nos autres logiciels.',
+  'settings.arrierePlan': 'Surveiller en arrière-plan',
+  'settings.arrierePlanTexte':
+    'ZEV Clarova démarre avec votre session, sans fenêtre, et vous prévient par une notification quand un dossier surveillé change. Il ne range jamais rien tout seul.',
+  'settings.arrierePlanActive': "ZEV Clarova surveillera vos dossiers dès l'ouverture de votre session.",
+  'settings.arrierePlanArrete': 'ZEV Clarova ne démarrera plus avec votre session.',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

@@ -813,7 +813,7 @@ export const KEY_TABLE: readonly KeyGroup[] = [
 ];
 
 /** Keys the screens use beyond the key table: the folder-path dialog of the served page, the
- * About screen's insert about the publisher's other software, and the rule editor (editing,
+ * About screen's insert about the publisher's other software, watching in the background, and the rule editor (editing,
  * removing and moving a rule, the kinds of condition and of entry, its refusals, rule files). */
 export const EXTRA_KEYS: readonly string[] = [
   'chemin.titre',
@@ -828,6 +828,10 @@ export const EXTRA_KEYS: readonly string[] = [
   'promo.2.texte',
   'promo.3.titre',
   'promo.3.texte',
+  'settings.arrierePlan',
+  'settings.arrierePlanTexte',
+  'settings.arrierePlanActive',
+  'settings.arrierePlanArrete',
   'regles.modifier',
   'regles.modifierLabel',
   'regles.editionTitre',

@@ -5,7 +5,16 @@
 // loop and lays out the side bar, the banners and the current screen. The screen and the side
 // bar are drawn again only when what they read changes, not for every banner.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { WATCH_EVENT, invoke, invokeKept, listen, PROGRESS_EVENT, setPathPrompt, type PathTexts } from '../bridge';
+import {
+  OPEN_EVENT,
+  WATCH_EVENT,
+  invoke,
+  invokeKept,
+  listen,
+  PROGRESS_EVENT,
+  setPathPrompt,
+  type PathTexts,
+} from '../bridge';
 import { Banners, type WatchNotice } from '../components/Banners';
 import { PathDialog } from '../components/PathDialog';
 import { Sidebar } from '../components/Sidebar';
@@ -18,6 +27,7 @@ import { CHECK_INTERVAL_MS, checkSchedule } from '../settings/schedule';
 import { useTidyingSession } from '../tidying/use-session';
 import { createActivity } from './activity';
 import type { PageValue } from './context/page';
+import { folderFromHash, hashWithoutFolder } from './opened-folder';
 import { Providers } from './Providers';
 import { startUp } from './startup';
 import { applyTheme } from './theme';
@@ -34,6 +44,8 @@ export function App() {
   const [notes, setNotes] = useState<Msg[]>([]);
   const [watch, setWatch] = useState<WatchNotice | null>(null);
   const [error, setError] = useState<{ value: unknown } | null>(null);
+  /** How many times the program said a folder was handed to it (see opened-folder.ts). */
+  const [folderHandedIn, setFolderHandedIn] = useState(0);
   const [success, setSuccess] = useState<{ text: string; id: number } | null>(null);
   /** The page's own path dialog while it is open: its texts and where its answer goes. */
   const [pathPrompt, setPathPromptState] = useState<{ texts?: PathTexts; answer(path: string | null): void } | null>(
@@ -101,6 +113,8 @@ export function App() {
   const { take: takeLists } = lists;
   useEffect(() => {
     applyTheme('systeme');
+    // Before the start-up reads: a folder handed in meanwhile is either taken then or told.
+    listen(OPEN_EVENT, () => setFolderHandedIn((n) => n + 1));
     listen<WatchEvent>(WATCH_EVENT, (payload) => {
       if (payload && typeof payload.path === 'string') {
         setWatch({ path: payload.path, changed_files: Number(payload.changed_files) || 0 });
@@ -115,6 +129,23 @@ export function App() {
       setLoading(false);
     });
   }, [takeTexts, takeLists]);
+
+  // A folder handed in from outside: the address's, once loading is over, then the program's
+  // (at start and whenever it tells of one).
+  const addressFolder = useRef(folderFromHash(window.location.hash));
+  useEffect(() => {
+    if (loading) return;
+    const fromAddress = addressFolder.current;
+    if (fromAddress !== null) {
+      addressFolder.current = null;
+      history.replaceState(null, '', hashWithoutFolder(window.location.hash) || window.location.pathname);
+      void session.analyse(fromAddress);
+      return;
+    }
+    invoke('take_opened_folder').then((folder) => {
+      if (typeof folder === 'string' && folder !== '') void session.analyse(folder);
+    }, showError);
+  }, [loading, folderHandedIn, session, showError]);
 
   // Scheduled analyses: one check as soon as loading is over, then one a minute.
   useEffect(() => {

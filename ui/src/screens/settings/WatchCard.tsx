@@ -2,6 +2,8 @@
 // program keys each watch by the folder's canonical path; the keys learnt for locations reached
 // through a link are stored, so their switches still tell the truth after a restart
 // (settings/watching.ts).
+// A last switch lets the session start the program hidden, watching, so that changes are told
+// even while the window is closed.
 import { useEffect, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
 import { Card } from '../../components/Card';
@@ -24,6 +26,29 @@ export function WatchCard() {
   const [learnt, setLearnt] = useState<LearntKeys>({});
   /** The switch being carried out: shown in its new position until the program answers. */
   const [switching, setSwitching] = useState<{ path: string; on: boolean } | null>(null);
+
+  /** Whether the session starts the program in the background; null until the program says. */
+  const [background, setBackground] = useState<boolean | null>(null);
+  /** The background switch's new position, shown until the program answers. */
+  const [switchingBackground, setSwitchingBackground] = useState<boolean | null>(null);
+
+  useEffect(() => {
+    invoke('background_watching').then(setBackground, showError);
+  }, [showError]);
+
+  const toggleBackground = async (on: boolean) => {
+    setSwitchingBackground(on);
+    try {
+      await invoke('set_background_watching', { enabled: on });
+      setBackground(on);
+      showSuccess(tr.t(on ? 'settings.arrierePlanActive' : 'settings.arrierePlanArrete'));
+    } catch (failure) {
+      showError(failure);
+      setBackground(await invoke('background_watching').catch(() => null));
+    } finally {
+      setSwitchingBackground(null);
+    }
+  };
 
   useEffect(() => {
     // The stored keys are read before the switches can tell anything: a switch shown off and
@@ -93,6 +118,19 @@ export function WatchCard() {
           ))}
         </ul>
       )}
+      <div class="row">
+        <Switch
+          checked={switchingBackground ?? background === true}
+          label={tr.t('settings.arrierePlan')}
+          hidden
+          disabled={background === null || switchingBackground !== null}
+          onChange={(on) => void toggleBackground(on)}
+        />
+        <div class="row-main">
+          <p class="row-title">{tr.t('settings.arrierePlan')}</p>
+          <p class="card-text">{tr.t('settings.arrierePlanTexte')}</p>
+        </div>
+      </div>
     </Card>
   );
 }
