@@ -16,6 +16,7 @@
 
 #include "engine/base/message.hpp"
 #include "engine/execute/move_file.hpp"
+#include "engine/execute/run_folders.hpp"
 #include "engine/journal/journal.hpp"
 #include "engine/paths/scope_check.hpp"
 #include "engine/records/records.hpp"
@@ -54,6 +55,9 @@ struct EntryContext {
   MoveCheck verify = verify_move;
   // How many times a row is offered to the journal after its move.
   int done_attempts = kDoneAttempts;
+  // The folders the run has opened and resolved so far, shared by its entries; null for an
+  // entry carried out on its own, which then opens and resolves everything itself.
+  RunFolders* folders = nullptr;
 };
 
 // Carries out `entry`. A move that happened but whose check failed is Failed with the

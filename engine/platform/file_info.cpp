@@ -60,15 +60,17 @@ namespace {
 // folder for its times makes the kernel give the folder's next change a fine-grained time
 // stamp, and that change must then go into the file system's journal with the next flush:
 // a tidying that looked at its folders that way paid for it at every journalled move.
-std::optional<mode_t> type_of_path(const std::string& path, int flags) {
+std::optional<mode_t> type_of_path(int directory_fd, const std::string& path, int flags) {
   struct statx sx {};
-  if (::statx(AT_FDCWD, path.c_str(), flags, STATX_TYPE, &sx) == 0) return sx.stx_mode;
+  if (::statx(directory_fd, path.c_str(), flags, STATX_TYPE, &sx) == 0) return sx.stx_mode;
   if (errno != ENOSYS && errno != EPERM) return std::nullopt;
   // A sandbox that refuses statx: the plain call answers the same question.
   struct stat st {};
-  if (::fstatat(AT_FDCWD, path.c_str(), &st, flags) != 0) return std::nullopt;
+  if (::fstatat(directory_fd, path.c_str(), &st, flags) != 0) return std::nullopt;
   return st.st_mode;
 }
+
+std::optional<mode_t> type_of_path(const std::string& path, int flags) { return type_of_path(AT_FDCWD, path, flags); }
 
 }  // namespace
 
@@ -79,6 +81,14 @@ bool exists_any(const std::string& path) {
 }
 
 bool exists_following(const std::string& path) { return type_of_path(path, 0).has_value(); }
+
+bool exists_any_at(int directory_fd, const std::string& name) {
+  return type_of_path(directory_fd, name, AT_SYMLINK_NOFOLLOW).has_value();
+}
+
+bool exists_following_at(int directory_fd, const std::string& name) {
+  return type_of_path(directory_fd, name, 0).has_value();
+}
 
 bool is_directory(const std::string& path) {
   const auto mode = type_of_path(path, 0);

@@ -49,6 +49,9 @@ bool exists_any(const std::string& path);
 bool exists_following(const std::string& path);
 // An existing directory, links followed.
 bool is_directory(const std::string& path);
+// exists_any and exists_following for the item `name` of the open folder `directory_fd`.
+bool exists_any_at(int directory_fd, const std::string& name);
+bool exists_following_at(int directory_fd, const std::string& name);
 
 // The effective user may write into `path` (and search it, for a folder).
 bool is_writable(const std::string& path);
