@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
   sqlite3_prepare_v2(db, "UPDATE moves SET status = ?2, destination = ?3, error = ?4 WHERE id = ?1", -1, &settle_move,
                      nullptr);
   sqlite3_prepare_v2(
-      db, "UPDATE operations SET status = ?2, finished_ms = ?3, succeeded = ?4, failed = ?5, skipped = ?6 WHERE id = ?1",
+      db,
+      "UPDATE operations SET status = ?2, finished_ms = ?3, succeeded = ?4, failed = ?5, skipped = ?6 WHERE id = ?1",
       -1, &finish_operation, nullptr);
   if (!insert_operation || !insert_move || !settle_move || !finish_operation) return 1;
 
