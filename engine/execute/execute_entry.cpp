@@ -276,17 +276,22 @@ EntryOutcome move_and_record(const EntryContext& context, const PlanEntry& entry
     return failed(entry, recorded ? moved.error() : recorded.error());
   }
 
+  // What undo will expect to find there: the item's identity at its destination, read
+  // with the check of a moved file.
   std::optional<EngineError> check;
+  std::optional<std::string> ident;
   if (*moved == MoveKind::Moved && !checked.source_info.is_directory()) {
-    if (auto verified = context.verify(checked.source, destination, entry.size); !verified) check = verified.error();
+    MovedCheck verified = context.verify(ends, entry.size);
+    if (!verified.check) check = verified.check.error();
+    ident = std::move(verified.ident);
+  } else {
+    ident = platform::file_identity_at(target.fd(), name);
   }
 
   // The item has moved, so the row says "done" even when the check failed: undo must be
   // able to bring it back. The check's finding goes into the row and the run's messages.
   std::optional<std::string> note;
   if (check) note = check->display();
-  // What undo will expect to find there: the item's identity at its destination.
-  const auto ident = platform::file_identity_at(target.fd(), name);
   if (auto recorded = record_done(context, *move_id, destination, note, ident); !recorded) {
     EntryOutcome unconfirmed = outcome_of(EntryOutcomeKind::MovedUnconfirmed);
     unconfirmed.move_id = *move_id;

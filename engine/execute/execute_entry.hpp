@@ -37,9 +37,9 @@ struct EntryOutcome {
   std::optional<std::string> ident;
 };
 
-// The check run after a successful move (verify_move); replaced only by tests, which
+// The check run after a successful move (check_moved_at); replaced only by tests, which
 // cannot otherwise make a file change between its re-check and its move.
-using MoveCheck = Status (*)(const std::string& source, const std::string& destination, std::uint64_t expected_size);
+using MoveCheck = MovedCheck (*)(const MoveEnds& ends, std::uint64_t expected_size);
 
 // Attempts at settling a row after its move; each waits the journal's busy timeout.
 inline constexpr int kDoneAttempts = 6;
@@ -52,7 +52,7 @@ struct EntryContext {
   std::string_view location;                  // where sources may lie (plan_scope's sources_within)
   // A send takes its sources from anywhere; a rename keeps each entry in its own folder.
   OperationKind kind = OperationKind::Tidying;
-  MoveCheck verify = verify_move;
+  MoveCheck verify = check_moved_at;
   // How many times a row is offered to the journal after its move.
   int done_attempts = kDoneAttempts;
   // The folders the run has opened and resolved so far, shared by its entries; null for an

@@ -141,15 +141,35 @@ std::optional<FileIdentity> read_file_identity(const std::string& path) {
   return read_file_identity_at(AT_FDCWD, path);
 }
 
-std::optional<FileIdentity> read_file_identity_at(int directory_fd, const std::string& name) {
-  struct statx sx {};
-  if (::statx(directory_fd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &sx) != 0) return std::nullopt;
+namespace {
+
+FileIdentity identity_of(const struct statx& sx) {
   FileIdentity identity;
   identity.device = (static_cast<std::uint64_t>(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
   identity.inode = sx.stx_ino;
   if (sx.stx_mask & STATX_BTIME)
     identity.birth_ns = static_cast<std::int64_t>(sx.stx_btime.tv_sec) * 1'000'000'000 + sx.stx_btime.tv_nsec;
   return identity;
+}
+
+}  // namespace
+
+std::optional<FileIdentity> read_file_identity_at(int directory_fd, const std::string& name) {
+  struct statx sx {};
+  if (::statx(directory_fd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &sx) != 0) return std::nullopt;
+  return identity_of(sx);
+}
+
+Result<IdentifiedItem> read_identified_at(int directory_fd, const std::string& name) {
+  struct statx sx {};
+  if (::statx(directory_fd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_SIZE | STATX_INO | STATX_BTIME,
+              &sx) == 0)
+    return IdentifiedItem{type_of(sx.stx_mode), sx.stx_size, identity_of(sx)};
+  if (errno != ENOSYS && errno != EPERM) return fail(error_from_errno(errno));
+  // A sandbox that refuses statx: kind and size from the plain call, no identity.
+  struct stat st {};
+  if (::fstatat(directory_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return fail(error_from_errno(errno));
+  return IdentifiedItem{type_of(st.st_mode), st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0, std::nullopt};
 }
 
 namespace {

@@ -87,6 +87,17 @@ std::optional<FileIdentity> read_file_identity_at(int directory_fd, const std::s
 bool keeps_inode_numbers(int folder_fd);
 bool keeps_inode_numbers(const std::string& folder);
 
+// The kind, size and identity of the item `name` of the open folder `directory_fd`, read in
+// one call without following a final link and without asking for its times (what a move's
+// check needs of the item it has just placed). The identity is absent where the system
+// gives none (a sandbox that refuses statx).
+struct IdentifiedItem {
+  FileType type = FileType::Other;
+  std::uint64_t size = 0;
+  std::optional<FileIdentity> identity;
+};
+Result<IdentifiedItem> read_identified_at(int directory_fd, const std::string& name);
+
 // File identity in its text form, read without following a final link; nullopt when unreadable.
 std::optional<std::string> file_identity(const std::string& path);
 // The same for the item `name` of the open folder `directory_fd`.

@@ -759,8 +759,8 @@ TEST_F(ExecuteTest, AMoveWhoseCheckFailsStaysUndoable) {
   ASSERT_TRUE(journal->insert_operation("op-1", "Rangement de Bureau", root_, 1, 1));
   const std::vector<ScopeRoot> roots = resolve_roots({root_});
   EntryContext context{*journal, "op-1", roots, root_};
-  context.verify = [](const std::string&, const std::string& destination, std::uint64_t) -> Status {
-    return fail(EngineError::io(destination + " fait 9 octets au lieu de 5"));
+  context.verify = [](const MoveEnds& ends, std::uint64_t) -> MovedCheck {
+    return {fail(EngineError::io(ends.to_path + " fait 9 octets au lieu de 5")), std::nullopt};
   };
 
   const PlanEntry entry = file("a.txt", "alpha", "Documents/a.txt");
@@ -813,9 +813,9 @@ EntryOutcome move_with_journal_held(Journal& journal, const std::string& journal
   // The check after a move is a plain function pointer: the lock is taken through a static.
   static std::function<void()> lock_now;
   lock_now = [&] { locker = std::make_unique<JournalLocker>(journal_path, std::chrono::milliseconds(6500)); };
-  context.verify = [](const std::string& source, const std::string& destination, std::uint64_t size) -> Status {
+  context.verify = [](const MoveEnds& ends, std::uint64_t size) -> MovedCheck {
     lock_now();
-    return verify_move(source, destination, size);
+    return check_moved_at(ends, size);
   };
   return execute_entry(context, entry);
 }

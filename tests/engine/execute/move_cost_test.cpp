@@ -9,9 +9,9 @@
 //   the target folder opened from "/" without links (inside the root, no link)  1 + its identity 1
 //   the destination's name in that folder (the item itself? the name free?)     1
 //   the source read again just before the rename (still the item checked?)      1
-//   the destination and the source read after it (did it move, and whole?)      2
-//   the item's identity at its destination, for undo                            1
-// Resolving a folder (realpath: one readlink per component) happens once per folder and run.
+//   the destination read after it (whole? and its identity, for undo)           1
+// Resolving a folder (realpath: one readlink per component) happens once per folder and run,
+// and the source is not looked for after a rename that took it away.
 #include <gtest/gtest.h>
 
 #include <sys/syscall.h>
@@ -36,14 +36,14 @@ using testing::write_file;
 
 constexpr std::size_t kFiles = 24;
 constexpr const char* kFolders[] = {"Documents", "Images", "Musique"};
-constexpr std::size_t kLookupsPerMove = 9;
+constexpr std::size_t kLookupsPerMove = 7;
 
 // The calls that look an item up by name, in a folder or from a path.
 const std::vector<long>& lookup_calls() {
   static const std::vector<long> calls = {
-    SYS_newfstatat, SYS_statx, SYS_readlinkat, SYS_openat, SYS_openat2, SYS_faccessat, SYS_faccessat2,
+      SYS_newfstatat, SYS_statx, SYS_readlinkat, SYS_openat, SYS_openat2, SYS_faccessat, SYS_faccessat2,
 #ifdef SYS_stat
-    SYS_stat, SYS_lstat, SYS_readlink, SYS_open, SYS_access,
+      SYS_stat,       SYS_lstat, SYS_readlink,   SYS_open,   SYS_access,
 #endif
   };
   return calls;
@@ -103,7 +103,8 @@ TEST(MoveCostTest, EachMoveIntoAKnownFolderMakesEachCheckOnce) {
   EXPECT_TRUE(child.exited_cleanly());
   for (std::size_t i = 0; i < kFiles; ++i) {
     const std::string name = "fichier " + std::to_string(i) + ".txt";
-    EXPECT_EQ(read_file(location + "/" + kFolders[i % std::size(kFolders)] + "/" + name), "contenu " + std::to_string(i));
+    EXPECT_EQ(read_file(location + "/" + kFolders[i % std::size(kFolders)] + "/" + name),
+              "contenu " + std::to_string(i));
     EXPECT_FALSE(path_exists(location + "/" + name));
   }
 }
