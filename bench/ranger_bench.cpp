@@ -11,6 +11,7 @@
 // 20000 files, the console tool of this build). Each --tool is measured in the same rounds,
 // to set two builds side by side. Pin it to cores (taskset) to compare runs; the disk's
 // flush time sets most of each move.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -22,7 +23,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <string>
 #include <vector>
 
