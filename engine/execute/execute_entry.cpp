@@ -228,8 +228,8 @@ Status ready_target(const EntryContext& context, RunFolders& folders, const Plan
 
 // The path the item will take: the planned one for a case-only rename, otherwise the
 // first free name for it in the target folder, unless the policy leaves a taken name
-// alone. The folder is written in its recorded form (no link below the root).
-// Names are looked up in the open target folder itself, the one the item will go into.
+// alone. The folder is written in its recorded form (no link below the root); names are
+// looked up in the open target folder itself, the one the item will go into.
 std::expected<std::string, EntryOutcome> final_destination(const PlanEntry& entry, const Checked& checked) {
   const std::string name = paths::last_component(checked.destination).value_or(entry.name);
   const std::string& folder = checked.resolved_target.recorded;
