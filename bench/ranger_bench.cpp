@@ -150,8 +150,9 @@ bool measure(const std::string& work, const std::vector<std::string>& tools, std
   for (std::size_t t = 1; t < runners.size(); ++t) {
     const std::string what = tools.size() == 1 ? std::string("ranger --go") : "ranger --go (" + runners[t] + ")";
     print(what.c_str(), files, rounds, figures[t]);
-    std::printf("ratio ranger --go/bare loop at %zu moves = %.2f\n", files,
-                median(figures[t].wall) / median(figures[0].wall));
+    // The processor time is steadier than the wall time on a loaded machine: both are shown.
+    std::printf("ratio ranger --go/bare loop at %zu moves = %.2f (cpu %.2f)\n", files,
+                median(figures[t].wall) / median(figures[0].wall), median(figures[t].cpu) / median(figures[0].cpu));
   }
   std::fflush(stdout);
   return true;
