@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "cli/arguments.hpp"
-#include "cli/history_command.hpp"
 #include "cli/duplicates_command.hpp"
+#include "cli/history_command.hpp"
 #include "cli/messages.hpp"
 #include "cli/output.hpp"
 #include "cli/shared_journal.hpp"

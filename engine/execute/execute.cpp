@@ -61,8 +61,11 @@ Result<ExecutionResult> execute_plan(const Plan& plan, Journal& journal, const C
 
   ExecutionResult result;
   result.operation_id = plan.id;
-  // The roots were resolved once for the run: each move then resolves only its own target folder.
-  const EntryContext context{journal, plan.id, scope->roots, scope->sources_within, scope->kind};
+  // The roots were resolved once for the run, and each folder is opened and resolved once
+  // (run_folders.hpp): each move then only checks them again.
+  RunFolders folders;
+  EntryContext context{journal, plan.id, scope->roots, scope->sources_within, scope->kind};
+  context.folders = &folders;
   std::vector<EntryOutcome> unconfirmed;
   for (std::size_t i = 0; i < selected.size(); ++i) {
     if (cancel_requested(cancel)) {

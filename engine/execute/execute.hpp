@@ -8,6 +8,10 @@
 // that leaves its kind's scope (plan_scope.hpp) end the whole run with an error, the last
 // two before anything is written.
 //
+// Each folder is opened and resolved once per run and checked again at every move
+// (run_folders.hpp), so a move costs its journal statements, its rename and one look-up
+// per check.
+//
 // Runs on the caller's thread (a worker in the desktop program). The cancel flag is read
 // once before each entry; progress goes to the sink before each entry.
 #pragma once

@@ -16,6 +16,7 @@
 
 #include "engine/base/message.hpp"
 #include "engine/execute/move_file.hpp"
+#include "engine/execute/run_folders.hpp"
 #include "engine/journal/journal.hpp"
 #include "engine/paths/scope_check.hpp"
 #include "engine/records/records.hpp"
@@ -36,9 +37,9 @@ struct EntryOutcome {
   std::optional<std::string> ident;
 };
 
-// The check run after a successful move (verify_move); replaced only by tests, which
+// The check run after a successful move (check_moved_at); replaced only by tests, which
 // cannot otherwise make a file change between its re-check and its move.
-using MoveCheck = Status (*)(const std::string& source, const std::string& destination, std::uint64_t expected_size);
+using MoveCheck = MovedCheck (*)(const MoveEnds& ends, std::uint64_t expected_size);
 
 // Attempts at settling a row after its move; each waits the journal's busy timeout.
 inline constexpr int kDoneAttempts = 6;
@@ -51,9 +52,12 @@ struct EntryContext {
   std::string_view location;                  // where sources may lie (plan_scope's sources_within)
   // A send takes its sources from anywhere; a rename keeps each entry in its own folder.
   OperationKind kind = OperationKind::Tidying;
-  MoveCheck verify = verify_move;
+  MoveCheck verify = check_moved_at;
   // How many times a row is offered to the journal after its move.
   int done_attempts = kDoneAttempts;
+  // The folders the run has opened and resolved so far, shared by its entries; null for an
+  // entry carried out on its own, which then opens and resolves everything itself.
+  RunFolders* folders = nullptr;
 };
 
 // Carries out `entry`. A move that happened but whose check failed is Failed with the

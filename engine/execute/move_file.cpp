@@ -146,4 +146,17 @@ Status verify_move(const std::string& source, const std::string& destination, st
                                    {destination, std::to_string(moved->size), std::to_string(expected_size)})));
 }
 
+MovedCheck check_moved_at(const MoveEnds& ends, std::uint64_t expected_size) {
+  auto moved = platform::read_identified_at(ends.to.fd(), ends.to_name);
+  if (!moved) return {fail(EngineError::io(fill("{} est absent après le déplacement", {ends.to_path}))), std::nullopt};
+  MovedCheck out;
+  if (moved->identity) out.ident = platform::to_text(*moved->identity);
+  const bool whole = moved->type == platform::FileType::Symlink || moved->type == platform::FileType::Directory ||
+                     moved->size == expected_size;
+  if (!whole)
+    out.check = fail(EngineError::io(fill("{} fait {} octets au lieu de {}",
+                                          {ends.to_path, std::to_string(moved->size), std::to_string(expected_size)})));
+  return out;
+}
+
 }  // namespace clarova

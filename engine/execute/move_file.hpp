@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,5 +60,17 @@ Status move_file(const std::string& source, const std::string& destination);
 // {} octets au lieu de {}"), and nothing is left at the source (Io "{} est toujours
 // présent après le déplacement").
 Status verify_move(const std::string& source, const std::string& destination, std::uint64_t expected_size);
+
+// The same check for a move that move_item has just made, read once in its target folder:
+// the destination `ends.to_name` of `ends.to` is there and is a link, a folder or a file of
+// `expected_size` bytes (the same messages, with `ends.to_path`), and `ident` is the
+// identity it has there, for undo to recognise it (absent when it cannot be read). The
+// source is not looked up again: the rename, or the removal after a verified copy, that
+// reported success is what took it away, so nothing the system moved can still be there.
+struct MovedCheck {
+  Status check;
+  std::optional<std::string> ident;
+};
+MovedCheck check_moved_at(const MoveEnds& ends, std::uint64_t expected_size);
 
 }  // namespace clarova

@@ -138,9 +138,13 @@ std::string last_numbered_name(std::string_view name, Numbering numbering) {
 }
 
 Result<std::string> unique_destination(std::string_view folder, std::string_view name) {
+  return unique_destination(folder, name,
+                            [&](std::string_view candidate) { return platform::exists_any(join(folder, candidate)); });
+}
+
+Result<std::string> unique_destination(std::string_view folder, std::string_view name, const NameTaken& taken) {
   const std::string clean = sanitize_name(name);
-  const auto free =
-      first_free_name(clean, [&](std::string_view candidate) { return platform::exists_any(join(folder, candidate)); });
+  const auto free = first_free_name(clean, taken);
   if (!free) return fail(EngineError::occupied(join(folder, clean)));
   return join(folder, *free);
 }

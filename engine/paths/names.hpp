@@ -77,6 +77,9 @@ std::string last_numbered_name(std::string_view name, Numbering numbering = Numb
 // with the clean name) when all are taken. The answer is only a snapshot: moves still
 // refuse to replace at the system call.
 Result<std::string> unique_destination(std::string_view folder, std::string_view name);
+// The same where what is already in `folder` is told by `taken`, for a caller that holds
+// the folder open and looks names up in it.
+Result<std::string> unique_destination(std::string_view folder, std::string_view name, const NameTaken& taken);
 
 // The first rule a user-typed name breaks, as a code ("vide", "point", "controle",
 // "caractere-interdit", "fin-point-espace", "reserve-windows", "trop-long"), or nullopt

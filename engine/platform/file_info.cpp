@@ -60,15 +60,17 @@ namespace {
 // folder for its times makes the kernel give the folder's next change a fine-grained time
 // stamp, and that change must then go into the file system's journal with the next flush:
 // a tidying that looked at its folders that way paid for it at every journalled move.
-std::optional<mode_t> type_of_path(const std::string& path, int flags) {
+std::optional<mode_t> type_of_path(int directory_fd, const std::string& path, int flags) {
   struct statx sx {};
-  if (::statx(AT_FDCWD, path.c_str(), flags, STATX_TYPE, &sx) == 0) return sx.stx_mode;
+  if (::statx(directory_fd, path.c_str(), flags, STATX_TYPE, &sx) == 0) return sx.stx_mode;
   if (errno != ENOSYS && errno != EPERM) return std::nullopt;
   // A sandbox that refuses statx: the plain call answers the same question.
   struct stat st {};
-  if (::fstatat(AT_FDCWD, path.c_str(), &st, flags) != 0) return std::nullopt;
+  if (::fstatat(directory_fd, path.c_str(), &st, flags) != 0) return std::nullopt;
   return st.st_mode;
 }
+
+std::optional<mode_t> type_of_path(const std::string& path, int flags) { return type_of_path(AT_FDCWD, path, flags); }
 
 }  // namespace
 
@@ -79,6 +81,14 @@ bool exists_any(const std::string& path) {
 }
 
 bool exists_following(const std::string& path) { return type_of_path(path, 0).has_value(); }
+
+bool exists_any_at(int directory_fd, const std::string& name) {
+  return type_of_path(directory_fd, name, AT_SYMLINK_NOFOLLOW).has_value();
+}
+
+bool exists_following_at(int directory_fd, const std::string& name) {
+  return type_of_path(directory_fd, name, 0).has_value();
+}
 
 bool is_directory(const std::string& path) {
   const auto mode = type_of_path(path, 0);
@@ -131,15 +141,35 @@ std::optional<FileIdentity> read_file_identity(const std::string& path) {
   return read_file_identity_at(AT_FDCWD, path);
 }
 
-std::optional<FileIdentity> read_file_identity_at(int directory_fd, const std::string& name) {
-  struct statx sx {};
-  if (::statx(directory_fd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &sx) != 0) return std::nullopt;
+namespace {
+
+FileIdentity identity_of(const struct statx& sx) {
   FileIdentity identity;
   identity.device = (static_cast<std::uint64_t>(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
   identity.inode = sx.stx_ino;
   if (sx.stx_mask & STATX_BTIME)
     identity.birth_ns = static_cast<std::int64_t>(sx.stx_btime.tv_sec) * 1'000'000'000 + sx.stx_btime.tv_nsec;
   return identity;
+}
+
+}  // namespace
+
+std::optional<FileIdentity> read_file_identity_at(int directory_fd, const std::string& name) {
+  struct statx sx {};
+  if (::statx(directory_fd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &sx) != 0) return std::nullopt;
+  return identity_of(sx);
+}
+
+Result<IdentifiedItem> read_identified_at(int directory_fd, const std::string& name) {
+  struct statx sx {};
+  if (::statx(directory_fd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_SIZE | STATX_INO | STATX_BTIME,
+              &sx) == 0)
+    return IdentifiedItem{type_of(sx.stx_mode), sx.stx_size, identity_of(sx)};
+  if (errno != ENOSYS && errno != EPERM) return fail(error_from_errno(errno));
+  // A sandbox that refuses statx: kind and size from the plain call, no identity.
+  struct stat st {};
+  if (::fstatat(directory_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return fail(error_from_errno(errno));
+  return IdentifiedItem{type_of(st.st_mode), st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0, std::nullopt};
 }
 
 namespace {

@@ -49,6 +49,9 @@ bool exists_any(const std::string& path);
 bool exists_following(const std::string& path);
 // An existing directory, links followed.
 bool is_directory(const std::string& path);
+// exists_any and exists_following for the item `name` of the open folder `directory_fd`.
+bool exists_any_at(int directory_fd, const std::string& name);
+bool exists_following_at(int directory_fd, const std::string& name);
 
 // The effective user may write into `path` (and search it, for a folder).
 bool is_writable(const std::string& path);
@@ -83,6 +86,17 @@ std::optional<FileIdentity> read_file_identity_at(int directory_fd, const std::s
 // at each mount; an unknown or unreadable one is taken not to keep them.
 bool keeps_inode_numbers(int folder_fd);
 bool keeps_inode_numbers(const std::string& folder);
+
+// The kind, size and identity of the item `name` of the open folder `directory_fd`, read in
+// one call without following a final link and without asking for its times (what a move's
+// check needs of the item it has just placed). The identity is absent where the system
+// gives none (a sandbox that refuses statx).
+struct IdentifiedItem {
+  FileType type = FileType::Other;
+  std::uint64_t size = 0;
+  std::optional<FileIdentity> identity;
+};
+Result<IdentifiedItem> read_identified_at(int directory_fd, const std::string& name);
 
 // File identity in its text form, read without following a final link; nullopt when unreadable.
 std::optional<std::string> file_identity(const std::string& path);

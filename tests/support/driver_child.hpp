@@ -3,7 +3,7 @@
 // an execution, or each move of an undo, and waits for a go byte, so the test decides when
 // each runs and can kill the driver at a chosen moment: after a delay, while a copy is
 // half done (frozen with SIGSTOP and checked before the kill), or exactly before or after
-// a given system call (traced with ptrace).
+// a given system call (traced with ptrace). The same tracing counts the calls an entry makes.
 #pragma once
 
 #include <dirent.h>
@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -233,6 +234,50 @@ class Child {
     }
     kill_now();
     return true;
+  }
+
+  // Lets the driver carry out the entry it announced, traced system call by system call,
+  // and answers how many times it made each call (by number) from the moment it took its
+  // go byte until it asks for the next one. Nothing when tracing is refused. The driver is
+  // left untraced, waiting before its next entry, or ended.
+  std::optional<std::map<long, std::size_t>> go_on_counting_calls() {
+    if (::ptrace(PTRACE_SEIZE, pid_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) return std::nullopt;
+    int status = 0;
+    if (::ptrace(PTRACE_INTERRUPT, pid_, nullptr, nullptr) != 0 || ::waitpid(pid_, &status, 0) != pid_)
+      return std::nullopt;
+    go_on();
+    std::map<long, std::size_t> counts;
+    std::uint64_t current = ~0ull;
+    std::uint64_t first_argument = 0;
+    bool acknowledged = false;  // the driver has read its go byte: the entry is under way
+    int deliver = 0;
+    for (;;) {
+      if (::ptrace(PTRACE_SYSCALL, pid_, nullptr, deliver) != 0) return std::nullopt;
+      deliver = 0;
+      if (::waitpid(pid_, &status, 0) != pid_) return std::nullopt;
+      if (WIFEXITED(status) || WIFSIGNALED(status)) {
+        ended_ = true;
+        status_ = status;
+        return counts;
+      }
+      if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+        if ((status >> 16) == 0) deliver = WSTOPSIG(status);
+        continue;
+      }
+      __ptrace_syscall_info info{};
+      if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid_, sizeof info, &info) <= 0) continue;
+      if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+        current = info.entry.nr;
+        first_argument = info.entry.args[0];
+        if (acknowledged && current == SYS_read && first_argument == STDIN_FILENO) {
+          ::ptrace(PTRACE_DETACH, pid_, nullptr, nullptr);
+          return counts;
+        }
+        if (acknowledged) ++counts[static_cast<long>(current)];
+      } else if (info.op == PTRACE_SYSCALL_INFO_EXIT) {
+        if (current == SYS_read && first_argument == STDIN_FILENO && info.exit.rval == 1) acknowledged = true;
+      }
+    }
   }
 
   bool killed() const { return ended_ && WIFSIGNALED(status_) && WTERMSIG(status_) == SIGKILL; }

@@ -532,6 +532,82 @@ TEST_F(ExecuteTest, CategoryFoldersThatAreLinksMustLeadInsideTheRoot) {
   EXPECT_EQ(moves()[0].destination, at("Archives/Images/b.jpg"));
 }
 
+// A run opens and resolves each category folder once, and checks it again at every move:
+// a folder changed between two entries is found out before the next item goes into it.
+TEST_F(ExecuteTest, ACategoryFolderChangedDuringTheRunIsCheckedAgainAtTheNextMove) {
+  struct Case {
+    std::string what;
+    // Done to the folder "Documents", which already holds the first two items.
+    std::function<void(const std::string& root, const std::string& elsewhere)> change;
+    bool third_moves;
+    std::string third_lands;  // relative to the root, when it moves
+  };
+  const std::vector<Case> cases = {
+      {"replaced by a link that leads out of the root",
+       [](const std::string& root, const std::string& elsewhere) {
+         ASSERT_EQ(::rename((root + "/Documents").c_str(), (root + "/Avant").c_str()), 0);
+         ASSERT_EQ(::symlink(elsewhere.c_str(), (root + "/Documents").c_str()), 0);
+       },
+       false, ""},
+      {"replaced by a link to another folder of the root",
+       [](const std::string& root, const std::string&) {
+         ASSERT_EQ(::rename((root + "/Documents").c_str(), (root + "/Avant").c_str()), 0);
+         make_dirs(root + "/Autre");
+         ASSERT_EQ(::symlink("Autre", (root + "/Documents").c_str()), 0);
+       },
+       true, "Autre/c.txt"},
+      {"moved away",
+       [](const std::string& root, const std::string&) {
+         ASSERT_EQ(::rename((root + "/Documents").c_str(), (root + "/Avant").c_str()), 0);
+       },
+       true, "Documents/c.txt"},
+  };
+  for (std::size_t n = 0; n < cases.size(); ++n) {
+    const Case& c = cases[n];
+    SCOPED_TRACE(c.what);
+    const std::string root = home_.dir("cas-" + std::to_string(n) + "/Bureau");
+    const std::string elsewhere = home_.dir("cas-" + std::to_string(n) + "/Ailleurs");
+    Plan plan;
+    plan.id = "op-cas-" + std::to_string(n);
+    plan.location_path = plan.destination_root = root;
+    for (const std::string name : {"a.txt", "b.txt", "c.txt"}) {
+      write_file(root + "/" + name, "contenu de " + name);
+      PlanEntry entry;
+      entry.id = entry.source = root + "/" + name;
+      entry.destination = root + "/Documents/" + name;
+      entry.name = entry.final_name = name;
+      entry.category = "documents";
+      entry.size = read_file(entry.source).size();
+      entry.selected = true;
+      plan.entries.push_back(std::move(entry));
+    }
+    // The change comes just before the third entry.
+    const auto result = execute_plan(plan, journal_path_, cancel_, [&](const ProgressEvent& event) {
+      if (event.current == 3) c.change(root, elsewhere);
+    });
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->succeeded, c.third_moves ? 3u : 2u);
+    EXPECT_EQ(read_file(root + "/Avant/a.txt"), "contenu de a.txt");
+    EXPECT_EQ(read_file(root + "/Avant/b.txt"), "contenu de b.txt");
+    EXPECT_FALSE(path_exists(elsewhere + "/c.txt")) << "nothing leaves the root through the link";
+    const auto rows = moves(plan.id);
+    if (!c.third_moves) {
+      EXPECT_EQ(read_file(root + "/c.txt"), "contenu de c.txt");
+      ASSERT_EQ(result->errors.size(), 1u);
+      EXPECT_EQ(result->errors[0], failure("moteur.outsideScope", "c.txt", root + "/Documents (lien symbolique)",
+                                           kOutside + root + "/Documents (lien symbolique)"));
+      EXPECT_EQ(rows.size(), 2u) << "no row for an item that never moved";
+      continue;
+    }
+    EXPECT_FALSE(path_exists(root + "/c.txt"));
+    EXPECT_EQ(read_file(root + "/" + c.third_lands), "contenu de c.txt");
+    // The journal names the folder the item is really in, so undo finds it.
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].destination, root + "/" + c.third_lands);
+    EXPECT_EQ(rows[2].status, MoveStatus::Done);
+  }
+}
+
 TEST_F(ExecuteTest, AResolvedRootAcceptsItsOwnLinkedPath) {
   // The user's Desktop is often a link to a folder elsewhere; the root resolves with it.
   const std::string real = home_.dir("disque/Bureau");
@@ -683,8 +759,8 @@ TEST_F(ExecuteTest, AMoveWhoseCheckFailsStaysUndoable) {
   ASSERT_TRUE(journal->insert_operation("op-1", "Rangement de Bureau", root_, 1, 1));
   const std::vector<ScopeRoot> roots = resolve_roots({root_});
   EntryContext context{*journal, "op-1", roots, root_};
-  context.verify = [](const std::string&, const std::string& destination, std::uint64_t) -> Status {
-    return fail(EngineError::io(destination + " fait 9 octets au lieu de 5"));
+  context.verify = [](const MoveEnds& ends, std::uint64_t) -> MovedCheck {
+    return {fail(EngineError::io(ends.to_path + " fait 9 octets au lieu de 5")), std::nullopt};
   };
 
   const PlanEntry entry = file("a.txt", "alpha", "Documents/a.txt");
@@ -737,9 +813,9 @@ EntryOutcome move_with_journal_held(Journal& journal, const std::string& journal
   // The check after a move is a plain function pointer: the lock is taken through a static.
   static std::function<void()> lock_now;
   lock_now = [&] { locker = std::make_unique<JournalLocker>(journal_path, std::chrono::milliseconds(6500)); };
-  context.verify = [](const std::string& source, const std::string& destination, std::uint64_t size) -> Status {
+  context.verify = [](const MoveEnds& ends, std::uint64_t size) -> MovedCheck {
     lock_now();
-    return verify_move(source, destination, size);
+    return check_moved_at(ends, size);
   };
   return execute_entry(context, entry);
 }

@@ -10,10 +10,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/paths/temporary_names.hpp"
 #include "engine/platform/environment.hpp"
+#include "engine/platform/file_info.hpp"
+#include "engine/platform/file_ops.hpp"
 #include "support/cannot_run.hpp"
 #include "support/shm_folder.hpp"
 #include "support/temp_home.hpp"
@@ -236,6 +240,40 @@ TEST_F(MoveFileTest, VerifyMoveChecksBothPlaces) {
   write_file(at("back.txt"), "new");
   EXPECT_EQ(verify_move(at("back.txt"), at("moved.txt"), 5).error(),
             EngineError::io(at("back.txt") + " est toujours présent après le déplacement"));
+}
+
+// The check after a move that move_item made, read once in the target folder it holds.
+TEST_F(MoveFileTest, CheckMovedAtReadsTheDestinationOnceAndGivesItsIdentity) {
+  write_file(at("moved.txt"), "12345");
+  testing::make_dirs(at("moved-folder"));
+  ASSERT_EQ(symlink("anywhere", at("moved-link").c_str()), 0);
+  auto folder = platform::FolderHandle::open_no_links(*platform::canonical_path(dir_));
+  ASSERT_TRUE(folder);
+  struct Case {
+    std::string name;
+    std::uint64_t expected_size;
+    std::optional<EngineError> error;
+  };
+  const std::vector<Case> cases = {
+      {"moved.txt", 5, std::nullopt},
+      {"moved-folder", 999, std::nullopt},
+      {"moved-link", 999, std::nullopt},
+      {"moved.txt", 4, EngineError::io(at("moved.txt") + " fait 5 octets au lieu de 4")},
+      {"absent.txt", 5, EngineError::io(at("absent.txt") + " est absent après le déplacement")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + ", " + std::to_string(c.expected_size) + " bytes expected");
+    const MoveEnds ends{*folder, "source.txt", at("source.txt"), *folder, c.name, at(c.name)};
+    const MovedCheck checked = check_moved_at(ends, c.expected_size);
+    if (c.error) {
+      ASSERT_FALSE(checked.check);
+      EXPECT_EQ(checked.check.error(), *c.error);
+    } else {
+      EXPECT_TRUE(checked.check);
+    }
+    // Whatever the check found, the item there is identified for undo, as a path reads it.
+    EXPECT_EQ(checked.ident, platform::file_identity(at(c.name)));
+  }
 }
 
 }  // namespace
