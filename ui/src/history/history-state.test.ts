@@ -35,6 +35,7 @@ const op = (
   skipped: 0,
   undoable: true,
   kind,
+  in_place: 2,
   ...extra,
 });
 
@@ -47,6 +48,7 @@ const move = (id: number, operation: string, status = 'done'): MoveRecord => ({
   status,
   error: null,
   created_ms: 1,
+  undo_left: null,
 });
 
 /** A promise the test settles when it chooses. */

@@ -14,6 +14,7 @@ const move = (extra: Partial<MoveRecord> = {}): MoveRecord => ({
   status: 'done',
   error: null,
   created_ms: 1,
+  undo_left: null,
   ...extra,
 });
 

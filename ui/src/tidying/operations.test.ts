@@ -21,6 +21,7 @@ const op = (kind: OperationKind, extra: Partial<OperationSummary> = {}): Operati
   skipped: 0,
   undoable: true,
   kind,
+  in_place: 0,
   ...extra,
 });
 
