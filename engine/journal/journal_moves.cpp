@@ -52,8 +52,7 @@ Status Journal::update_move_status(std::int64_t id, MoveStatus status, const std
 }
 
 Status Journal::mark_move_undone(std::int64_t id, std::int64_t undone_ms) {
-  return run(db_, "UPDATE moves SET status = 'undone', undone_ms = ?2, undo_left = NULL WHERE id = ?1", id,
-             undone_ms);
+  return run(db_, "UPDATE moves SET status = 'undone', undone_ms = ?2, undo_left = NULL WHERE id = ?1", id, undone_ms);
 }
 
 Status Journal::note_move_left(std::int64_t id, const Msg& why) {

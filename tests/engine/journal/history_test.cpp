@@ -138,8 +138,13 @@ TEST_F(HistoryTest, UndoableCountsDoneMovesCreatedFilesAndFoldersOfMovelessOpera
   for (const Case& c : cases) EXPECT_EQ(summary_of(c.id).undoable, c.undoable) << c.id;
   // What is still in place is the count behind the flag, as its JSON tells it.
   const std::pair<const char*, int> in_place[] = {
-      {"one-done-move", 1}, {"done-among-undone", 1}, {"created-file-only", 1}, {"created-folder-only", 1},
-      {"fully-undone-with-folders", 0}, {"failed-skipped-pending", 0}, {"nothing", 0},
+      {"one-done-move", 1},
+      {"done-among-undone", 1},
+      {"created-file-only", 1},
+      {"created-folder-only", 1},
+      {"fully-undone-with-folders", 0},
+      {"failed-skipped-pending", 0},
+      {"nothing", 0},
   };
   for (const auto& [id, n] : in_place) EXPECT_EQ(to_json(summary_of(id))["in_place"], n) << id;
 

@@ -218,7 +218,8 @@ TEST_F(UndoTest, NothingIsOverwrittenAtATakenPlace) {
 
 // The moves an undo left say why in the history, until a later undo brings them back.
 TEST_F(UndoTest, EachMoveLeftSaysWhyUntilItComesBack) {
-  tidy({{"a.txt", "alpha", "Documents/a.txt"}, {"b.txt", "beta", "Notes/b.txt"}, {"c.txt", "gamma", "Documents/c.txt"}});
+  tidy(
+      {{"a.txt", "alpha", "Documents/a.txt"}, {"b.txt", "beta", "Notes/b.txt"}, {"c.txt", "gamma", "Documents/c.txt"}});
   ASSERT_EQ(rename(at("Notes/b.txt").c_str(), at("b-elsewhere.txt").c_str()), 0);
   write_file(at("c.txt"), "a new c");
   ASSERT_TRUE(undo());
