@@ -5,11 +5,12 @@ import { invoke } from '../bridge';
 import { Badge } from '../components/Badge';
 import { Card } from '../components/Card';
 import { Icon } from '../components/Icon';
+import { undoButtonKey } from '../format/kind-words';
 import { ScreenHeader } from '../components/ScreenHeader';
 import { locationName, operationLabel, operationStateKey, operationType } from '../format/names';
 import type { PathText } from '../format/path';
 import { formatRelative } from '../format/time';
-import { undoOperation } from '../history/undo';
+import { askUndo, undoOperation, type UndoQuestion } from '../history/undo';
 import type { Translator } from '../i18n/translate';
 import type { Location, OperationSummary } from '../records';
 import { useActivity } from '../shell/context/activity';
@@ -126,7 +127,7 @@ function LastOperation({ op, onUndo, undoing }: { op: OperationSummary; onUndo()
       actions={
         <button type="button" class="button button-quiet" disabled={busy || undoing} onClick={onUndo}>
           <Icon symbol="↺" size={16} />
-          {tr.t(type === 'rangement' ? 'dashboard.annulerDernier' : 'dashboard.annulerOp')}
+          {tr.t(undoButtonKey(type))}
         </button>
       }
     >
@@ -148,7 +149,9 @@ function LastOperation({ op, onUndo, undoing }: { op: OperationSummary; onUndo()
 
 export function Dashboard() {
   const { tr } = useTexts();
-  const { navigate, showError, showSuccess } = usePage();
+  const page = usePage();
+  const { navigate, showError, showSuccess } = page;
+  const { paths } = useTexts();
   const { locations } = useLists();
   const { setBusy } = useActivity();
   const [round, setRound] = useState(0);
@@ -176,9 +179,15 @@ export function Dashboard() {
 
   const undo = async () => {
     if (!last) return;
+    const type = operationType(last);
+    const question: UndoQuestion = { label: operationLabel(tr, paths, last), count: last.in_place, type };
     setUndoing(true);
-    const host = { invoke, translator: tr, setBusy, showSuccess, showError };
-    await undoOperation(host, last.id, operationType(last));
+    if (!(await askUndo(page, question))) {
+      setUndoing(false);
+      return;
+    }
+    const host = { invoke, translator: tr, setBusy, showSuccess, showError, showUndoing: page.showUndoing };
+    await undoOperation(host, last.id, type, question);
     setUndoing(false);
     await readOperations();
     setRound((n) => n + 1);

@@ -8,6 +8,8 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks'
 import { WATCH_EVENT, invoke, invokeKept, listen, PROGRESS_EVENT, setPathPrompt, type PathTexts } from '../bridge';
 import { Banners, type WatchNotice } from '../components/Banners';
 import { PathDialog } from '../components/PathDialog';
+import { UndoProgressDialog, UndoQuestionDialog } from '../components/UndoDialogs';
+import type { UndoQuestion } from '../history/undo';
 import { Sidebar } from '../components/Sidebar';
 import { createDuplicateSearch } from '../duplicates/search';
 import { locationName } from '../format/names';
@@ -40,6 +42,14 @@ export function App() {
     null,
   );
 
+  /** The question before an undo while it is open, and where its answer goes. */
+  const [undoQuestion, setUndoQuestion] = useState<{ question: UndoQuestion; answer(yes: boolean): void } | null>(null);
+  const [undoing, setUndoing] = useState<UndoQuestion | null>(null);
+  const confirmUndo = useCallback(
+    (question: UndoQuestion) => new Promise<boolean>((answer) => setUndoQuestion({ question, answer })),
+    [],
+  );
+
   const showError = useCallback((value: unknown) => setError({ value }), []);
   const showSuccess = useCallback((text: string) => setSuccess({ text, id: Date.now() + Math.random() }), []);
   const texts = useTextsState(showSuccess);
@@ -47,6 +57,14 @@ export function App() {
   const { tr } = texts.value;
   const [activity] = useState(() => createActivity((show) => requestAnimationFrame(show)));
   const [duplicates] = useState(createDuplicateSearch);
+  // An undo's progress is forgotten with it, so that the next task starts from none.
+  const showUndoing = useCallback(
+    (question: UndoQuestion | null) => {
+      setUndoing(question);
+      if (!question) activity.clearProgress();
+    },
+    [activity],
+  );
 
   const contentRef = useRef<HTMLElement>(null);
   // The latest values, for callbacks that outlive a render (timers, the schedule loop).
@@ -79,8 +97,8 @@ export function App() {
   });
 
   const page = useMemo(
-    (): PageValue => ({ view, home: HOME, navigate, showError, showSuccess }),
-    [view, navigate, showError, showSuccess],
+    (): PageValue => ({ view, home: HOME, navigate, showError, showSuccess, confirmUndo, showUndoing }),
+    [view, navigate, showError, showSuccess, confirmUndo, showUndoing],
   );
 
   useEffect(() => {
@@ -205,6 +223,16 @@ export function App() {
         </main>
       </div>
       {pathPrompt ? <PathDialog {...pathPrompt.texts} onDone={resolvePath} /> : null}
+      {undoQuestion ? (
+        <UndoQuestionDialog
+          question={undoQuestion.question}
+          onAnswer={(yes) => {
+            undoQuestion.answer(yes);
+            setUndoQuestion(null);
+          }}
+        />
+      ) : null}
+      {undoing ? <UndoProgressDialog question={undoing} /> : null}
     </Providers>
   );
 }

@@ -7,6 +7,7 @@ import { EmptyState } from '../../components/EmptyState';
 import { Icon } from '../../components/Icon';
 import { ScreenHeader } from '../../components/ScreenHeader';
 import { createHistory, type HistoryHost } from '../../history/history-state';
+import { operationLabel, operationType } from '../../format/names';
 import { operationCard } from '../../history/operations';
 import type { MoveRecord, OperationSummary } from '../../records';
 import { useActivity } from '../../shell/context/activity';
@@ -87,11 +88,21 @@ function OperationCardView({
 }
 
 export function History() {
-  const { tr } = useTexts();
-  const { showError, showSuccess } = usePage();
+  const { tr, paths } = useTexts();
+  const { showError, showSuccess, confirmUndo, showUndoing } = usePage();
   const { isBusy, setBusy } = useActivity();
-  const host = useRef<HistoryHost>({ invoke, translator: tr, isBusy, setBusy, showSuccess, showError });
-  host.current = { invoke, translator: tr, isBusy, setBusy, showSuccess, showError };
+  const hostNow = (): HistoryHost => ({
+    invoke,
+    translator: tr,
+    isBusy,
+    setBusy,
+    showSuccess,
+    showError,
+    confirmUndo,
+    showUndoing,
+  });
+  const host = useRef<HistoryHost>(hostNow());
+  host.current = hostNow();
   const [history] = useState(() => createHistory(() => host.current));
   const state = useStoreState(history);
 
@@ -116,7 +127,13 @@ export function History() {
               moves={state.details[op.id] ?? null}
               undoing={state.undoing !== null}
               onToggle={() => void history.toggleDetail(op.id)}
-              onUndo={() => void history.undo(op)}
+              onUndo={() =>
+                void history.undo(op, {
+                  label: operationLabel(tr, paths, op),
+                  count: op.in_place,
+                  type: operationType(op),
+                })
+              }
             />
           ))}
         </ul>
