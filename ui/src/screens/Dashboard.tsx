@@ -1,6 +1,6 @@
 // The dashboard: the three guarantees, one tile per tracked location with the number of loose
 // items in it, the last operation that can be undone, and a line about the last five.
-import { useCallback, useEffect, useState } from 'preact/hooks';
+import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import { invoke } from '../bridge';
 import { Badge } from '../components/Badge';
 import { Card } from '../components/Card';
@@ -153,7 +153,7 @@ export function Dashboard() {
   const { navigate, showError, showSuccess } = page;
   const { paths } = useTexts();
   const { locations } = useLists();
-  const { setBusy } = useActivity();
+  const { setBusy, busy } = useActivity();
   const [round, setRound] = useState(0);
   const counts = useCounts(locations, round);
   const [last, setLast] = useState<OperationSummary | null>(null);
@@ -176,6 +176,17 @@ export function Dashboard() {
   useEffect(() => {
     void readOperations();
   }, [readOperations]);
+
+  // A task that ended while the dashboard was shown (an undo offered elsewhere on the page, by
+  // the recovery banner say) may have changed what is in place: read and count again.
+  const wasBusy = useRef(busy);
+  useEffect(() => {
+    if (wasBusy.current && !busy) {
+      void readOperations();
+      setRound((n) => n + 1);
+    }
+    wasBusy.current = busy;
+  }, [busy, readOperations]);
 
   const undo = async () => {
     if (!last) return;

@@ -9,7 +9,10 @@ import { WATCH_EVENT, invoke, invokeKept, listen, PROGRESS_EVENT, setPathPrompt,
 import { Banners, type WatchNotice } from '../components/Banners';
 import { PathDialog } from '../components/PathDialog';
 import { UndoProgressDialog, UndoQuestionDialog } from '../components/UndoDialogs';
-import type { UndoQuestion } from '../history/undo';
+import { askUndo, undoOperation, type UndoQuestion } from '../history/undo';
+import { operationLabel, operationType } from '../format/names';
+import type { OperationSummary } from '../records';
+import { interruptedIds, interruptedOperations } from './recovered';
 import { Sidebar } from '../components/Sidebar';
 import { createDuplicateSearch } from '../duplicates/search';
 import { locationName } from '../format/names';
@@ -34,6 +37,7 @@ export function App() {
   const [loading, setLoading] = useState(true);
   const [view, setView] = useState<View>(HOME);
   const [notes, setNotes] = useState<Msg[]>([]);
+  const [interrupted, setInterrupted] = useState<OperationSummary[]>([]);
   const [watch, setWatch] = useState<WatchNotice | null>(null);
   const [error, setError] = useState<{ value: unknown } | null>(null);
   const [success, setSuccess] = useState<{ text: string; id: number } | null>(null);
@@ -128,6 +132,12 @@ export function App() {
       takeTexts(state);
       takeLists(state);
       setNotes(state.notes);
+      // The operations recovery marked interrupted, by the journal, to name them and offer their undo.
+      if (interruptedIds(state.notes).length > 0) {
+        invoke('history', { limit: 50 })
+          .then((history) => setInterrupted(interruptedOperations(state.notes, Array.isArray(history) ? history : [])))
+          .catch(() => undefined);
+      }
       setView(state.onboardingSeen ? HOME : 'accueil');
       if (state.errors.length > 0) setError({ value: state.errors[0] });
       setLoading(false);
@@ -183,6 +193,14 @@ export function App() {
     );
   }
 
+  const undoInterrupted = async (op: OperationSummary) => {
+    const type = operationType(op);
+    const question: UndoQuestion = { label: operationLabel(tr, texts.value.paths, op), count: op.in_place, type };
+    if (activity.isBusy() || !(await askUndo(page, question))) return;
+    const host = { invoke, translator: tr, setBusy: activity.setBusy, showSuccess, showError, showUndoing };
+    if (await undoOperation(host, op.id, type, question)) setInterrupted((ops) => ops.filter((o) => o.id !== op.id));
+  };
+
   const resolvePath = (path: string | null) => {
     pathPrompt?.answer(path);
     setPathPromptState(null);
@@ -212,7 +230,12 @@ export function App() {
         <main id="contenu" class="content" ref={contentRef} tabIndex={-1} data-scroller>
           <Banners
             notes={notes}
-            onCloseNotes={() => setNotes([])}
+            interrupted={interrupted}
+            onUndoInterrupted={(op) => void undoInterrupted(op)}
+            onCloseNotes={() => {
+              setNotes([]);
+              setInterrupted([]);
+            }}
             watch={watch}
             onWatchLater={() => setWatch(null)}
             error={error ? renderError(tr, error.value) : null}
