@@ -5,7 +5,9 @@ import { invoke } from '../../bridge';
 import { Badge } from '../../components/Badge';
 import { EmptyState } from '../../components/EmptyState';
 import { Icon } from '../../components/Icon';
+import { OutcomeSlot } from '../../components/OutcomeSlot';
 import { ScreenHeader } from '../../components/ScreenHeader';
+import { PLACE_ATTRIBUTE } from '../../shell/outcome';
 import { createHistory, type HistoryHost } from '../../history/history-state';
 import { operationLabel, operationType } from '../../format/names';
 import { operationCard } from '../../history/operations';
@@ -41,7 +43,12 @@ function OperationCardView({
   const tableId = `operation-${index}-mouvements`;
   return (
     <li>
-      <article class="card history-card" aria-labelledby={titleId} data-operation={op.id}>
+      <article
+        class="card history-card"
+        aria-labelledby={titleId}
+        data-operation={op.id}
+        {...{ [PLACE_ATTRIBUTE]: `operation-${op.id}` }}
+      >
         <header class="history-card-head">
           <h2 class="history-label" id={titleId}>
             {card.label}
@@ -81,6 +88,7 @@ function OperationCardView({
             </button>
           ) : null}
         </div>
+        <OutcomeSlot place={`operation-${op.id}`} />
         {open ? <MovesTable tr={tr} paths={paths} domId={tableId} moves={moves} /> : null}
       </article>
     </li>
