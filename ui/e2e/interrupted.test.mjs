@@ -85,13 +85,9 @@ describe('a program that dies mid-run, in served mode', () => {
       const second = await openPage(browser, program);
       const again = second.page;
       const banner = again.getByRole('region', { name: 'Reprise après une fermeture inattendue' });
-      const line = banner.getByText(
-        /^Rangement de Desktop : interrompu, [\d\s\u202f]+ éléments? déplacés? avant l'arrêt\.$/,
-      );
+      const line = banner.getByText(/^Rangement de Desktop : [\d\s\u202f]+ éléments? déplacés? avant l'arrêt\.$/);
       await line.waitFor();
-      const said = Number(
-        (await line.textContent()).match(/interrompu, ([\d\s\u202f]+) élément/)[1].replace(/\D/g, ''),
-      );
+      const said = Number((await line.textContent()).match(/ : ([\d\s\u202f]+) élément/)[1].replace(/\D/g, ''));
       assert.ok(said >= moved - 1 && said <= moved, `the banner says ${said}, ${moved} are out of place on disk`);
       await banner.getByRole('button', { name: 'Tout remettre comme avant' }).click();
       const question = again.getByRole('dialog', { name: 'Annuler « Rangement de Desktop » ?' });

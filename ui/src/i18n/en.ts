@@ -794,7 +794,7 @@ export const en: Record<Key, string> = {
   'history.elementsQuarantaineUn': '{n} duplicate put in quarantine',
   'history.laisseParAnnulation': 'Left by the undo',
   'history.toujoursA': 'Still here, where it was put',
-  'history.introuvableDepuis': 'Current place unknown: the item is no longer where it was put.',
+  'history.introuvableDepuis': 'Current place unknown',
   'genre.quarantaine.titre': '{n} duplicates to put in quarantine',
   'genre.quarantaine.titreUn': '{n} duplicate to put in quarantine',
   'genre.quarantaine.sous':
@@ -858,15 +858,14 @@ export const en: Record<Key, string> = {
   'annulation.phase': 'Putting the items back',
   'annulation.arretSur': 'The undo stops between two items: what came back stays back, the rest can be undone later.',
   'perdu.titre': 'The program no longer answers',
-  'perdu.texte':
-    'The tidying may have moved items before it stopped. Nothing is lost: every move is written in the journal.',
+  'perdu.texte': 'Some items may have moved before it stopped. Nothing is lost: every move is written in the journal.',
   'perdu.lecture': 'Reading the journal…',
   'perdu.journal': 'According to the journal: {operation} — {etat}.',
   'perdu.injoignable':
     'The journal cannot be read while the program is stopped. Start ZEV Clarova again: at start-up it checks the journal against the folder and offers to undo everything.',
   'perdu.reessayer': 'Read the journal again',
   'perdu.historique': 'See the history',
-  'reprise.operation': '{operation}: stopped, {n} items moved before it stopped.',
-  'reprise.operationUn': '{operation}: stopped, {n} item moved before it stopped.',
+  'reprise.operation': '{operation}: {n} items moved before it stopped.',
+  'reprise.operationUn': '{operation}: {n} item moved before it stopped.',
   'reprise.annuler': 'Put everything back',
 };

@@ -801,7 +801,7 @@ export const es: Record<Key, string> = {
   'history.elementsQuarantaineUn': '{n} duplicado puesto en cuarentena',
   'history.laisseParAnnulation': 'Dejado por la anulación',
   'history.toujoursA': 'Sigue aquí, donde se dejó',
-  'history.introuvableDepuis': 'Ubicación actual desconocida: el elemento ya no está donde se dejó.',
+  'history.introuvableDepuis': 'Ubicación actual desconocida',
   'genre.quarantaine.titre': '{n} duplicados que poner en cuarentena',
   'genre.quarantaine.titreUn': '{n} duplicado que poner en cuarentena',
   'genre.quarantaine.sous':
@@ -868,14 +868,14 @@ export const es: Record<Key, string> = {
     'La anulación se detiene entre dos elementos: lo que ha vuelto se queda, el resto puede deshacerse más tarde.',
   'perdu.titre': 'El programa ya no responde',
   'perdu.texte':
-    'La ordenación pudo mover elementos antes de detenerse. No se ha perdido nada: cada movimiento está en el diario.',
+    'Puede que algunos elementos se hayan movido antes de la interrupción. No se ha perdido nada: cada movimiento está en el diario.',
   'perdu.lecture': 'Leyendo el diario…',
   'perdu.journal': 'Según el diario: {operation} — {etat}.',
   'perdu.injoignable':
     'El diario no puede leerse mientras el programa está detenido. Vuelva a iniciar ZEV Clarova: al arrancar, contrasta el diario con la carpeta y le propone deshacerlo todo.',
   'perdu.reessayer': 'Volver a leer el diario',
   'perdu.historique': 'Ver el historial',
-  'reprise.operation': '{operation}: interrumpido, {n} elementos movidos antes de detenerse.',
-  'reprise.operationUn': '{operation}: interrumpido, {n} elemento movido antes de detenerse.',
+  'reprise.operation': '{operation}: {n} elementos movidos antes de la interrupción.',
+  'reprise.operationUn': '{operation}: {n} elemento movido antes de la interrupción.',
   'reprise.annuler': 'Dejarlo todo como estaba',
 };

@@ -796,7 +796,7 @@ export const fr = {
   'history.elementsQuarantaineUn': '{n} doublon mis en quarantaine',
   'history.laisseParAnnulation': "Laissé par l'annulation",
   'history.toujoursA': 'Toujours ici, là où il avait été rangé',
-  'history.introuvableDepuis': "Emplacement actuel inconnu : l'élément n'est plus là où il avait été rangé.",
+  'history.introuvableDepuis': 'Emplacement actuel inconnu',
   'genre.quarantaine.titre': '{n} doublons à mettre en quarantaine',
   'genre.quarantaine.titreUn': '{n} doublon à mettre en quarantaine',
   'genre.quarantaine.sous':
@@ -863,15 +863,15 @@ export const fr = {
     "L'annulation s'arrête entre deux éléments : ce qui est revenu reste revenu, le reste peut être annulé plus tard.",
   'perdu.titre': 'Le programme ne répond plus',
   'perdu.texte':
-    "Le rangement a pu déplacer des éléments avant l'arrêt. Rien n'est perdu : chaque déplacement est inscrit au journal.",
+    "Des éléments ont pu bouger avant l'arrêt. Rien n'est perdu : chaque déplacement est inscrit au journal.",
   'perdu.lecture': 'Lecture du journal…',
   'perdu.journal': "D'après le journal : {operation} — {etat}.",
   'perdu.injoignable':
     "Le journal ne peut pas être lu tant que le programme est arrêté. Relancez ZEV Clarova : à son démarrage, il confronte le journal à l'état réel du dossier et vous propose de tout annuler.",
   'perdu.reessayer': 'Relire le journal',
   'perdu.historique': "Voir l'historique",
-  'reprise.operation': "{operation} : interrompu, {n} éléments déplacés avant l'arrêt.",
-  'reprise.operationUn': "{operation} : interrompu, {n} élément déplacé avant l'arrêt.",
+  'reprise.operation': "{operation} : {n} éléments déplacés avant l'arrêt.",
+  'reprise.operationUn': "{operation} : {n} élément déplacé avant l'arrêt.",
   'reprise.annuler': 'Tout remettre comme avant',
 } as const;
 

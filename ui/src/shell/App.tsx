@@ -14,7 +14,16 @@ import { operationLabel, operationType } from '../format/names';
 import type { OperationSummary } from '../records';
 import { interruptedIds, interruptedOperations } from './recovered';
 import { OutcomeContext, type OutcomeValue } from './context/outcome';
-import { NO_OUTCOME, placeOfAction, shownAtTop, withError, withSuccess, type Outcomes } from './outcome';
+import {
+  NO_OUTCOME,
+  onOtherScreen,
+  placeOfAction,
+  shownAtTop,
+  unplaced,
+  withError,
+  withSuccess,
+  type Outcomes,
+} from './outcome';
 import { Sidebar } from '../components/Sidebar';
 import { createDuplicateSearch } from '../duplicates/search';
 import { locationName } from '../format/names';
@@ -45,10 +54,6 @@ export function App() {
   const [outcomes, setOutcomes] = useState<Outcomes>(NO_OUTCOME);
   const lastPlace = useRef<string | null>(null);
   const places = useRef(new Map<string, number>());
-  const latestOutcomes = useRef(outcomes);
-  latestOutcomes.current = outcomes;
-  // Drawn again when the place of the outcome shown leaves the screen: it then shows at the top.
-  const [, setPlacesLeft] = useState(0);
   /** The page's own path dialog while it is open: its texts and where its answer goes. */
   const [pathPrompt, setPathPromptState] = useState<{ texts?: PathTexts; answer(path: string | null): void } | null>(
     null,
@@ -82,8 +87,8 @@ export function App() {
         return;
       }
       places.current.delete(place);
-      const { error, success } = latestOutcomes.current;
-      if (error?.place === place || success?.place === place) setPlacesLeft((n) => n + 1);
+      // Its outcome moves to the top for good: a card drawn again later does not show it again.
+      setOutcomes((o) => unplaced(o, place));
     };
   }, []);
 
@@ -123,7 +128,7 @@ export function App() {
     if (!SCREEN_VIEWS.has(next)) return;
     setView(next);
     lastPlace.current = null;
-    setOutcomes((o) => (o.error ? { ...o, error: null } : o));
+    setOutcomes(onOtherScreen);
     const content = contentRef.current;
     if (content) {
       content.scrollTop = 0;

@@ -1,6 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import {
   NO_OUTCOME,
+  onOtherScreen,
+  unplaced,
   PLACE_ATTRIBUTE,
   placeOfAction,
   shownAtTop,
@@ -45,5 +47,24 @@ describe('outcome of an action', () => {
     expect(placeOfAction(inside(['button'], ['main']))).toBeNull();
     expect(placeOfAction(inside(['button'], ['dialog'], ['main', 'ecran']))).toBeUndefined();
     expect(placeOfAction(null)).toBeNull();
+  });
+});
+
+describe('outcome when the screen changes', () => {
+  it('moves to the top for good once its card leaves the screen', () => {
+    const done = withSuccess('2 éléments remis à leur place.', 'derniere', 1);
+    const moved = unplaced(done, 'derniere');
+    expect(moved.success).toEqual({ text: '2 éléments remis à leur place.', place: null, id: 1 });
+    expect(unplaced(moved, 'derniere')).toBe(moved);
+    expect(unplaced(done, 'ailleurs')).toBe(done);
+    expect(unplaced(withError('x', 'derniere'), 'derniere').error).toEqual({ value: 'x', place: null });
+  });
+
+  it('forgets errors and successes shown in a card, keeps a success at the top', () => {
+    expect(onOtherScreen(withError('x', null))).toEqual(NO_OUTCOME);
+    expect(onOtherScreen(withSuccess('ok', 'profils', 1))).toEqual(NO_OUTCOME);
+    const top = withSuccess('ok', null, 2);
+    expect(onOtherScreen(top)).toBe(top);
+    expect(onOtherScreen(NO_OUTCOME)).toBe(NO_OUTCOME);
   });
 });

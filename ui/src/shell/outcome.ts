@@ -35,6 +35,29 @@ export function withSuccess(text: string, place: string | null, id: number): Out
   return { error: null, success: { text, place, id } };
 }
 
+/**
+ * The outcomes once the place `place` has left the screen: what was shown there goes to the
+ * top, where it stays (a card drawn again later does not show an old outcome again).
+ */
+export function unplaced(outcomes: Outcomes, place: string): Outcomes {
+  const { error, success } = outcomes;
+  if (error?.place !== place && success?.place !== place) return outcomes;
+  return {
+    error: error?.place === place ? { ...error, place: null } : error,
+    success: success?.place === place ? { ...success, place: null } : success,
+  };
+}
+
+/**
+ * The outcomes once the person went to another screen: no error stays (it was about the
+ * screen left), nor any success shown in one of its cards; a success at the top stays its
+ * few seconds.
+ */
+export function onOtherScreen(outcomes: Outcomes): Outcomes {
+  const success = outcomes.success?.place === null ? outcomes.success : null;
+  return outcomes.error === null && success === outcomes.success ? outcomes : { error: null, success };
+}
+
 /** Whether an outcome is shown in the banners at the top: it has no place, or its place is not on screen. */
 export function shownAtTop(outcome: { place: string | null } | null, onScreen: (place: string) => boolean): boolean {
   return outcome !== null && (outcome.place === null || !onScreen(outcome.place));

@@ -52,7 +52,7 @@ export function MovesTable({ tr, paths, domId, moves }: Props) {
             {line.destination}
           </span>
           {line.left ? (
-            <span class="moves-where">
+            <span class="moves-where" title={line.left.stillAt ?? undefined}>
               {line.left.stillAt !== null ? tr.t('history.toujoursA') : tr.t('history.introuvableDepuis')}
             </span>
           ) : null}
