@@ -62,10 +62,21 @@ export function App() {
   /** The question before an undo while it is open, and where its answer goes. */
   const [undoQuestion, setUndoQuestion] = useState<{ question: UndoQuestion; answer(yes: boolean): void } | null>(null);
   const [undoing, setUndoing] = useState<UndoQuestion | null>(null);
-  const confirmUndo = useCallback(
-    (question: UndoQuestion) => new Promise<boolean>((answer) => setUndoQuestion({ question, answer })),
-    [],
-  );
+  const asking = useRef(false);
+  // One question at a time: a second one while the first is open is answered "no" at once.
+  const confirmUndo = useCallback((question: UndoQuestion) => {
+    if (asking.current) return Promise.resolve(false);
+    asking.current = true;
+    return new Promise<boolean>((answer) =>
+      setUndoQuestion({
+        question,
+        answer: (yes) => {
+          asking.current = false;
+          answer(yes);
+        },
+      }),
+    );
+  }, []);
 
   const showError = useCallback((value: unknown) => setOutcomes(withError(value, lastPlace.current)), []);
   const showSuccess = useCallback(
