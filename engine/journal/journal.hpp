@@ -66,8 +66,10 @@ class Journal {
                      const std::optional<std::string>& error, const std::optional<std::string>& ident = std::nullopt);
   // Status and error text; the destination is kept.
   Status update_move_status(std::int64_t id, MoveStatus status, const std::optional<std::string>& error);
-  // The move was reversed at `undone_ms`.
+  // The move was reversed at `undone_ms` (what an earlier undo said of it is cleared).
   Status mark_move_undone(std::int64_t id, std::int64_t undone_ms);
+  // An undo left the move's item where it was, for the reason `why`; the row stays "done".
+  Status note_move_left(std::int64_t id, const Msg& why);
   // Every move of an operation in ascending id order (empty for an unknown id).
   Result<std::vector<MoveRecord>> moves_of(std::string_view operation_id);
   // The operation's moves still "pending".

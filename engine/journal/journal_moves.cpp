@@ -1,5 +1,7 @@
 // The journal's moves: each one's row from "pending" to its outcome, and the record of an
 // undo under way, which names the move it is taking back.
+#include "engine/base/json.hpp"
+#include "engine/base/message.hpp"
 #include "engine/journal/journal.hpp"
 #include "engine/journal/journal_statements.hpp"
 
@@ -11,8 +13,19 @@ using namespace journal_sql;
 namespace {
 
 constexpr const char* kMovesQuery =
-    "SELECT id, operation_id, source, destination, size, status, error, created_ms, ident, modified_ms FROM moves "
+    "SELECT id, operation_id, source, destination, size, status, error, created_ms, ident, modified_ms, undo_left "
+    "FROM moves "
     "WHERE operation_id = ?1 ORDER BY id ASC";
+
+// A stored reason read back; a text that is not a message (a damaged row) reads as none.
+std::optional<Msg> stored_reason(const std::optional<std::string>& stored) {
+  if (!stored) return std::nullopt;
+  auto json = json::parse(*stored);
+  if (!json) return std::nullopt;
+  auto msg = msg_from_json(*json);
+  if (!msg) return std::nullopt;
+  return std::move(*msg);
+}
 
 }  // namespace
 
@@ -39,7 +52,12 @@ Status Journal::update_move_status(std::int64_t id, MoveStatus status, const std
 }
 
 Status Journal::mark_move_undone(std::int64_t id, std::int64_t undone_ms) {
-  return run(db_, "UPDATE moves SET status = 'undone', undone_ms = ?2 WHERE id = ?1", id, undone_ms);
+  return run(db_, "UPDATE moves SET status = 'undone', undone_ms = ?2, undo_left = NULL WHERE id = ?1", id, undone_ms);
+}
+
+Status Journal::note_move_left(std::int64_t id, const Msg& why) {
+  const std::string stored = to_json(why).dump();
+  return run(db_, "UPDATE moves SET undo_left = ?2 WHERE id = ?1", id, std::string_view(stored));
 }
 
 Result<std::vector<MoveRecord>> Journal::moves_of(std::string_view operation_id) {
@@ -57,6 +75,7 @@ Result<std::vector<MoveRecord>> Journal::moves_of(std::string_view operation_id)
             .created_ms = s.column_int64(7),
             .modified_ms = s.column_int64(9),
             .ident = s.column_optional_text(8),
+            .undo_left = stored_reason(s.column_optional_text(10)),
         };
       },
       operation_id);

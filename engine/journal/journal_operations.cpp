@@ -49,6 +49,7 @@ OperationSummary read_summary(const sqlite::Statement& s) {
       .skipped = from_stored(s.column_int64(9)),
       .undoable = s.column_int64(10) > 0,
       .kind = stored_kind(s.column_optional_text(11), s.column_text(1)),
+      .in_place = from_stored(s.column_int64(10)),
   };
 }
 

@@ -52,6 +52,7 @@ Json to_json(const OperationSummary& summary) {
   out["skipped"] = summary.skipped;
   out["undoable"] = summary.undoable;
   out["kind"] = std::string(to_text(summary.kind));
+  out["in_place"] = summary.in_place;
   return out;
 }
 
@@ -65,6 +66,7 @@ Json to_json(const MoveRecord& move) {
   out["status"] = std::string(to_text(move.status));
   out["error"] = json::or_null(move.error);
   out["created_ms"] = move.created_ms;
+  out["undo_left"] = move.undo_left ? to_json(*move.undo_left) : Json(nullptr);
   return out;
 }
 

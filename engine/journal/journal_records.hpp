@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/base/error.hpp"
+#include "engine/base/message.hpp"
 #include "engine/records/operation_kind.hpp"
 
 namespace clarova {
@@ -41,6 +42,9 @@ struct OperationSummary {
   // What the operation did: as recorded, or told by the label for a row written before
   // kinds were recorded.
   OperationKind kind = OperationKind::Tidying;
+  // How much of it is still in place: the count that makes it undoable (its done moves,
+  // its created files, its created folders when it has no moves).
+  std::uint64_t in_place = 0;
 
   bool operator==(const OperationSummary&) const = default;
 };
@@ -60,6 +64,9 @@ struct MoveRecord {
   // The item's file identity at its destination once moved; absent in older rows. Not
   // part of the record's JSON.
   std::optional<std::string> ident;
+  // Why the last undo left this move's item where it was ("undo.introuvable", "undo.occupe",
+  // "undo.echec"); absent when no undo has left it, and cleared once it comes back.
+  std::optional<Msg> undo_left;
 
   bool operator==(const MoveRecord&) const = default;
 };

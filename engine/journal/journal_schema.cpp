@@ -84,6 +84,12 @@ constexpr IdentMigration kOperationKindMigration = {
     "ALTER TABLE operations ADD COLUMN kind TEXT",
 };
 
+// Why the last undo left a move's item where it was (a message as JSON), added the same way.
+constexpr IdentMigration kUndoLeftMigration = {
+    "SELECT 1 FROM pragma_table_info('moves') WHERE name = 'undo_left'",
+    "ALTER TABLE moves ADD COLUMN undo_left TEXT",
+};
+
 // The record of undos under way, added to a journal that lacks it: one row per undo from
 // its start to its end, naming the move it is taking back, so that an undo cut short is
 // settled at the next start. No foreign key, like the created items.
@@ -129,6 +135,7 @@ Status configure(sqlite::Database& db) {
     if (auto added = add_missing_column(db, migration); !added) return added;
   }
   if (auto added = add_missing_column(db, kOperationKindMigration); !added) return added;
+  if (auto added = add_missing_column(db, kUndoLeftMigration); !added) return added;
 
   if (auto s = db.execute(kUndoRunsTable); !s) return s;
 

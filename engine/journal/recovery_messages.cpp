@@ -30,8 +30,9 @@ Msg to_check(const std::string& source) {
 
 Msg marked(const std::string& operation_id, std::uint64_t confirmed) {
   const std::string n = std::to_string(confirmed);
+  // The operation is named in the parameters too, so that the page can offer its undo.
   return Msg{"reprise.marquee",
-             {{"n", n}},
+             {{"n", n}, {"operation", operation_id}},
              fill("Opération {} marquée comme interrompue ({} déplacements confirmés).", {operation_id, n})};
 }
 

@@ -88,9 +88,15 @@ Result<UndoResult> undo_operation(std::string_view operation_id, Journal& journa
     if (outcome.kind == RestoreKind::Restored) {
       if (auto recorded = journal.mark_move_undone(move.id, platform::now_ms()); !recorded)
         return fail(recorded.error());
-    } else if (under_way) {
-      // Nothing moved: recovery has nothing of this move to settle.
-      if (auto cleared = journal.clear_undo_move(operation_id); !cleared) return fail(cleared.error());
+    } else {
+      if (under_way) {
+        // Nothing moved: recovery has nothing of this move to settle.
+        if (auto cleared = journal.clear_undo_move(operation_id); !cleared) return fail(cleared.error());
+      }
+      // The history tells, per move, why it is still where it was taken to.
+      if (outcome.message) {
+        if (auto noted = journal.note_move_left(move.id, *outcome.message); !noted) return fail(noted.error());
+      }
     }
     count(result, std::move(outcome));
   }

@@ -38,6 +38,8 @@ TEST(StartUp, SettlesInterruptedOperationsBeforeTheStateExists) {
   const Json notes = std::get<Json>(dispatch(**state, "take_recovery_notes", Json::object(), sink));
   ASSERT_FALSE(notes.empty());
   EXPECT_EQ(notes.back()["code"], "reprise.marquee");
+  // It names the operation, so that the page can offer to undo it.
+  EXPECT_EQ(notes.back()["params"].back(), (Json::array({"operation", "op-1"})));
   const Json history = std::get<Json>(dispatch(**state, "history", Json::object(), sink));
   EXPECT_EQ(history[0]["status"], "interrupted");
   EXPECT_EQ(std::get<Json>(dispatch(**state, "take_recovery_notes", Json::object(), sink)), Json::array());

@@ -116,13 +116,19 @@ describe('duplicates screen in served mode', () => {
       assert.deepEqual(contentHashes(desktop), before, 'nothing moves before the run');
 
       await page.getByRole('button', { name: 'Préparer la mise en quarantaine' }).click();
-      await page.getByRole('heading', { level: 1, name: '3 éléments à ranger' }).waitFor();
+      // Told as a quarantine, not as a tidying, and still under the duplicates in the side bar.
+      await page.getByRole('heading', { level: 1, name: '3 doublons à mettre en quarantaine' }).waitFor();
+      await page.getByText('Aperçu de la mise en quarantaine des doublons de Bureau.', { exact: false }).waitFor();
+      const nav = page.getByRole('navigation', { name: 'Navigation principale' });
+      assert.equal(await nav.getByRole('button', { name: 'Doublons' }).getAttribute('aria-current'), 'page');
+      assert.equal(await nav.getByRole('button', { name: 'Tableau de bord' }).getAttribute('aria-current'), null);
       // A quarantine plan is not rebuilt from the analysis: no items left in place, no favourites.
       assert.equal(await page.locator('.left-in-place').count(), 0);
       assert.deepEqual(contentHashes(desktop), before, 'nothing moves before the run');
 
-      await page.getByRole('button', { name: 'Ranger 3 éléments' }).click();
-      await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor({ timeout: 60_000 });
+      await page.getByRole('button', { name: 'Mettre 3 doublons en quarantaine' }).click();
+      await page.getByRole('heading', { level: 1, name: "C'est mis de côté !" }).waitFor({ timeout: 60_000 });
+      await page.getByText("3 doublons de Bureau sont en quarantaine, rien n'a été supprimé.").waitFor();
 
       const moved = contentHashes(quarantine);
       assert.deepEqual(Object.keys(moved).sort(), ['rapport (copie).pdf', 'vacances-1.jpg', 'vacances-2.jpg']);
@@ -133,10 +139,22 @@ describe('duplicates screen in served mode', () => {
       assert.deepEqual(new Set(Object.values(left)), new Set(Object.values(before)));
       assert.equal(new Set(Object.values(left)).size, Object.keys(left).length);
 
-      await page.getByRole('button', { name: 'Tout remettre comme avant' }).click();
+      // The dashboard and the history tell it as a quarantine too; it is undone from the
+      // dashboard, after a question that names it.
+      await page.getByRole('button', { name: 'Terminer' }).click();
+      const last = page.locator('#derniere');
+      await last.getByText('Quarantaine dans Desktop').waitFor();
+      await last.getByText('3 doublons mis en quarantaine').waitFor();
+      await last.getByRole('button', { name: 'Annuler cette quarantaine' }).click();
+      const question = page.getByRole('dialog', { name: 'Annuler « Quarantaine dans Desktop » ?' });
+      await question.getByText('3 éléments vont revenir là où ils étaient.', { exact: false }).waitFor();
+      await question.getByRole('button', { name: "Annuler l'opération" }).click();
       await page.getByRole('status').getByText('3 éléments remis à leur place.').waitFor();
-      await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
       assert.deepEqual(contentHashes(desktop), before, 'every copy is back in place, unchanged');
+      await page.getByRole('button', { name: 'Historique', exact: true }).click();
+      const card = page.locator('.history-card').first();
+      await card.getByRole('heading', { name: 'Quarantaine dans Desktop' }).waitFor();
+      await card.getByText('3 doublons mis en quarantaine').waitFor();
       assert.equal(existsSync(quarantine), false, 'the emptied quarantine folder is gone');
     },
   );

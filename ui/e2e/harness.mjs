@@ -86,8 +86,9 @@ const ADDRESS = /^(http:\/\/127\.0\.0\.1:\d+\/)#token=([0-9a-f]{64})\s*$/;
  * Returns its address (with the token), the folders, and `stop()`, which ends it and removes
  * the temporary folders.
  */
-export async function startProgram() {
-  const root = mkdtempSync(join(tmpdir(), 'clarova-e2e-'));
+export async function startProgram({ root: taken } = {}) {
+  // A program started on the folders of an earlier one (stopped with `keep`) takes them over.
+  const root = taken ?? mkdtempSync(join(tmpdir(), 'clarova-e2e-'));
   const home = join(root, 'home');
   const env = {
     ...process.env,
@@ -96,7 +97,8 @@ export async function startProgram() {
     XDG_CONFIG_HOME: join(root, 'config'),
   };
   for (const dir of [env.XDG_DATA_HOME, env.XDG_CONFIG_HOME, home]) mkdirSync(dir, { recursive: true });
-  for (const folder of ['Desktop', 'Downloads', 'Documents', 'Pictures']) mkdirSync(join(home, folder));
+  for (const folder of ['Desktop', 'Downloads', 'Documents', 'Pictures'])
+    if (!existsSync(join(home, folder))) mkdirSync(join(home, folder));
 
   const child = spawn(BIN, ['--serve', '--port', '0'], { env, stdio: ['ignore', 'pipe', 'pipe'] });
   let stderr = '';
@@ -126,13 +128,18 @@ export async function startProgram() {
     missing: [],
     /** Ends the program and removes its folders, unless `keep` (a later program takes them over). */
     async stop({ keep = false } = {}) {
-      if (child.exitCode === null) {
+      if (child.exitCode === null && child.signalCode === null) {
         const ended = new Promise((r) => child.once('exit', r));
         child.kill('SIGTERM');
         await Promise.race([ended, new Promise((r) => setTimeout(r, 5000))]);
         if (child.exitCode === null) child.kill('SIGKILL');
       }
       if (!keep) rmSync(root, { recursive: true, force: true });
+    },
+    /** Sends `signal` to the program (SIGKILL: it dies at once, as in a crash). */
+    kill(signal) {
+      child.kill(signal);
+      return new Promise((r) => (child.exitCode !== null || child.signalCode !== null ? r() : child.once('exit', r)));
     },
     root,
     env,

@@ -136,6 +136,10 @@ describe('history screen in served mode', () => {
       await table.getByText('Déplacé', { exact: true }).first().waitFor();
 
       await older.getByRole('button', { name: 'Annuler cette opération' }).click();
+      // Asked first, naming the operation and what will come back.
+      const question = page.getByRole('dialog', { name: 'Annuler « Rangement de Desktop » ?' });
+      await question.getByText(`${LETTERS + 1} éléments vont revenir là où ils étaient.`, { exact: false }).waitFor();
+      await question.getByRole('button', { name: "Annuler l'opération" }).click();
       await page
         .getByRole('status')
         .getByText(`${LETTERS + 1} éléments remis à leur place.`)

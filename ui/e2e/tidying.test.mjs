@@ -140,6 +140,7 @@ describe('tidying screens in served mode', () => {
       await last.getByText('1 élément déplacé').waitFor();
       await page.getByText('2 rangements · 2 éléments rangés').waitFor();
       await last.getByRole('button', { name: 'Annuler ce rangement' }).click();
+      await page.getByRole('dialog').getByRole('button', { name: "Annuler l'opération" }).click();
       await page.getByRole('status').getByText('1 élément remis à sa place.').waitFor();
       assert.equal(readFileSync(join(desktop, 'photo.jpg'), 'utf8'), 'nouvelle');
       assert.deepEqual(listing(join(desktop, 'Images')), ['photo.jpg']);

@@ -217,6 +217,8 @@ export interface OperationSummary {
   skipped: number;
   undoable: boolean;
   kind: OperationKind;
+  /** What of it is still in place: its moves still done (else its created items); 0 once all is undone. */
+  in_place: number;
 }
 
 /** The counters of an undo, as `undo_operation` answers them. */
@@ -277,4 +279,6 @@ export interface MoveRecord {
   status: string;
   error: string | null;
   created_ms: number;
+  /** Why the last undo left this item where it was taken to; null when none did. */
+  undo_left: Msg | null;
 }

@@ -84,7 +84,7 @@ Msg to_check(const std::string& source) {
 }
 Msg marked(const std::string& id, std::uint64_t n) {
   return Msg{"reprise.marquee",
-             {{"n", std::to_string(n)}},
+             {{"n", std::to_string(n)}, {"operation", id}},
              "Opération " + id + " marquée comme interrompue (" + std::to_string(n) + " déplacements confirmés)."};
 }
 

@@ -101,7 +101,8 @@ TEST_F(HistoryTest, SummaryCarriesTheOperationRow) {
   EXPECT_EQ(
       to_json(s).dump(),
       R"({"id":"op","label":"Rangement de op","location_path":"/home/ana/op","status":"completed",)"
-      R"("started_ms":1000,"finished_ms":2000,"total":2,"succeeded":1,"failed":2,"skipped":3,"undoable":true,"kind":"rangement"})");
+      R"("started_ms":1000,"finished_ms":2000,"total":2,"succeeded":1,"failed":2,"skipped":3,"undoable":true,"kind":"rangement",)"
+      R"("in_place":1})");
 
   add_operation("running", 3000);
   EXPECT_EQ(to_json(summary_of("running"))["finished_ms"], nullptr);
@@ -135,6 +136,17 @@ TEST_F(HistoryTest, UndoableCountsDoneMovesCreatedFilesAndFoldersOfMovelessOpera
       ASSERT_TRUE(journal().insert_created_dir(c.id, "/d/" + std::to_string(i), std::nullopt));
   }
   for (const Case& c : cases) EXPECT_EQ(summary_of(c.id).undoable, c.undoable) << c.id;
+  // What is still in place is the count behind the flag, as its JSON tells it.
+  const std::pair<const char*, int> in_place[] = {
+      {"one-done-move", 1},
+      {"done-among-undone", 1},
+      {"created-file-only", 1},
+      {"created-folder-only", 1},
+      {"fully-undone-with-folders", 0},
+      {"failed-skipped-pending", 0},
+      {"nothing", 0},
+  };
+  for (const auto& [id, n] : in_place) EXPECT_EQ(to_json(summary_of(id))["in_place"], n) << id;
 
   // Once its file is gone from created_files, an item creation is no longer undoable.
   ASSERT_TRUE(journal().delete_created_file("created-file-only", "/f/0"));
@@ -246,7 +258,7 @@ TEST_F(HistoryTest, OperationMovesInIdOrderAndEmptyForUnknownId) {
   const Json json = to_json((*moves)[1]);
   EXPECT_EQ(json.dump(), R"({"id":)" + std::to_string((*moves)[1].id) +
                              R"(,"operation_id":"op","source":"/s/op","destination":"/d/op","size":2,)"
-                             R"("status":"failed","error":"disque plein","created_ms":1})");
+                             R"("status":"failed","error":"disque plein","created_ms":1,"undo_left":null})");
   EXPECT_EQ(to_json((*moves)[0])["error"], nullptr);
 
   auto none = operation_moves(journal(), "inconnue");

@@ -115,6 +115,7 @@ TEST_F(JournalTest, FreshOpenCreatesFolderAndFullSchema) {
                                       {"created_ms", "INTEGER", 1, "", 0},
                                       {"undone_ms", "INTEGER", 0, "", 0},
                                       {"ident", "TEXT", 0, "", 0},
+                                      {"undo_left", "TEXT", 0, "", 0},
                                   }));
   EXPECT_EQ(columns(db, "settings"), (std::vector<Column>{{"key", "TEXT", 0, "", 1}, {"value", "TEXT", 1, "", 0}}));
   EXPECT_EQ(columns(db, "rules"),
@@ -332,15 +333,14 @@ TEST_F(JournalTest, ExecutionStatementsRoundTrip) {
 
   auto moves = journal.moves_of("op-1");
   ASSERT_TRUE(moves);
-  EXPECT_EQ(
-      *moves,
-      (std::vector<MoveRecord>{
-          {*first, "op-1", "/b/a.pdf", "/b/PDF/a (2).pdf", 12, MoveStatus::Done, std::nullopt, 1001, 500, std::nullopt},
-          {*second, "op-1", "/b/c.jpg", "/b/Images/c.jpg", 34, MoveStatus::Failed, "disque plein", 1002, 0,
-           std::nullopt},
-          {*third, "op-1", "/b/d.txt", "/b/Documents/d.txt", 56, MoveStatus::Pending, std::nullopt, 1003, 0,
-           std::nullopt},
-      }));
+  EXPECT_EQ(*moves, (std::vector<MoveRecord>{
+                        {*first, "op-1", "/b/a.pdf", "/b/PDF/a (2).pdf", 12, MoveStatus::Done, std::nullopt, 1001, 500,
+                         std::nullopt, std::nullopt},
+                        {*second, "op-1", "/b/c.jpg", "/b/Images/c.jpg", 34, MoveStatus::Failed, "disque plein", 1002,
+                         0, std::nullopt, std::nullopt},
+                        {*third, "op-1", "/b/d.txt", "/b/Documents/d.txt", 56, MoveStatus::Pending, std::nullopt, 1003,
+                         0, std::nullopt, std::nullopt},
+                    }));
 
   for (auto [status, n] : {std::pair{MoveStatus::Done, 1u},
                            {MoveStatus::Failed, 1u},

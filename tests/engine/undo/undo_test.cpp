@@ -216,6 +216,41 @@ TEST_F(UndoTest, NothingIsOverwrittenAtATakenPlace) {
   EXPECT_EQ(summary().status, OperationStatus::PartiallyUndone);
 }
 
+// The moves an undo left say why in the history, until a later undo brings them back.
+TEST_F(UndoTest, EachMoveLeftSaysWhyUntilItComesBack) {
+  tidy(
+      {{"a.txt", "alpha", "Documents/a.txt"}, {"b.txt", "beta", "Notes/b.txt"}, {"c.txt", "gamma", "Documents/c.txt"}});
+  ASSERT_EQ(rename(at("Notes/b.txt").c_str(), at("b-elsewhere.txt").c_str()), 0);
+  write_file(at("c.txt"), "a new c");
+  ASSERT_TRUE(undo());
+
+  const auto reasons = [this] {
+    auto journal = this->journal();
+    auto moves = operation_moves(journal, "op-1");
+    EXPECT_TRUE(moves);
+    std::vector<Json> out;
+    if (moves)
+      for (const auto& move : *moves) out.push_back(to_json(move)["undo_left"]);
+    return out;
+  };
+  auto left = reasons();
+  ASSERT_EQ(left.size(), 3u);
+  EXPECT_EQ(left[0], nullptr);  // a.txt came back
+  EXPECT_EQ(left[1], to_json(missing("b.txt")));
+  EXPECT_EQ(left[2], to_json(occupied("c.txt")));
+
+  // The place is free again and the file is back where it was tidied to: the next undo
+  // takes both back and forgets why they had stayed.
+  ASSERT_EQ(unlink(at("c.txt").c_str()), 0);
+  ASSERT_EQ(mkdir(at("Notes").c_str(), 0755), 0);  // emptied, the first undo removed it
+  ASSERT_EQ(rename(at("b-elsewhere.txt").c_str(), at("Notes/b.txt").c_str()), 0);
+  const auto again = undo();
+  ASSERT_TRUE(again) << again.error().detail;
+  EXPECT_EQ(again->restored, 2u);
+  for (const Json& reason : reasons()) EXPECT_EQ(reason, nullptr);
+  EXPECT_EQ(summary().in_place, 0u);
+}
+
 TEST_F(UndoTest, ALinkAtTheFormerPlaceAlsoTakesIt) {
   tidy({{"a.txt", "alpha", "Documents/a.txt"}});
   ASSERT_EQ(symlink("nowhere", at("a.txt").c_str()), 0);

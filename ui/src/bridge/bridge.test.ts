@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
   invoke,
   invokeKept,
@@ -11,7 +11,8 @@ import {
   type PathTexts,
   type Transport,
 } from '.';
-import { decodeServedAnswer, LARGE_BODY, requestBody, tokenFromHash } from './served-transport';
+import { createServedTransport, decodeServedAnswer, LARGE_BODY, requestBody, tokenFromHash } from './served-transport';
+import { isNoAnswer } from './transport';
 import { createWindowTransport, decodeWindowAnswer } from './window-transport';
 
 describe('window answers', () => {
@@ -177,5 +178,28 @@ describe('folder picker', () => {
     // listen hands back the transport's remover.
     stop();
     expect(removed).toBe(1);
+  });
+});
+
+describe('a command the program never answers', () => {
+  afterEach(() => {
+    vi.unstubAllGlobals();
+  });
+
+  it('rejects with "no answer" when the request itself fails, and only then', async () => {
+    const served = createServedTransport('http://127.0.0.1:1', 'jeton');
+    vi.stubGlobal('fetch', () => Promise.reject(new TypeError('Failed to fetch')));
+    const lost = await served.call('execute_plan', {}).catch((e: unknown) => e);
+    expect(isNoAnswer(lost)).toBe(true);
+    expect(lost).toMatchObject({ code: 'perdu.titre', detail: 'execute_plan' });
+    await expect(served.callKept('scan_location', {})).rejects.toSatisfy(isNoAnswer);
+
+    // An answer, even a refusal, is an answer.
+    const refused = { code: 'moteur.invalid', detail: 'x', text: 'x' };
+    vi.stubGlobal('fetch', async () => new Response(JSON.stringify(refused), { status: 422 }));
+    const error = await served.call('execute_plan', {}).catch((e: unknown) => e);
+    expect(error).toEqual(refused);
+    expect(isNoAnswer(error)).toBe(false);
+    expect(isNoAnswer('fonction indisponible')).toBe(false);
   });
 });

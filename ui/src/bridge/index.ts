@@ -11,7 +11,8 @@ import { createWindowTransport, windowHandler } from './window-transport';
 
 export type { AnswerOf, ArgsOf, CommandName, Commands, Invoke, InvokeKept, KeptCommand } from './commands';
 export { KeptAnswer } from './resent-answers';
-export type { Transport } from './transport';
+export type { NoAnswer, Transport } from './transport';
+export { isNoAnswer } from './transport';
 
 export const PROGRESS_EVENT = 'clarova://progress';
 export const SEARCH_EVENT = 'clarova://search';

@@ -2,7 +2,7 @@
 // with the session token taken from the page address (#token=...), events arrive as a
 // server-sent event stream on /events.
 import { argumentParts, keepAnswer, KeptAnswer, resendsAnswer } from './resent-answers';
-import { readAnswerValue, removeHandler, type EventHandler, type Transport } from './transport';
+import { noAnswer, readAnswerValue, removeHandler, type EventHandler, type Transport } from './transport';
 
 /** Reads the session token from a location hash such as "#token=ab12…". */
 export function tokenFromHash(hash: string): string {
@@ -89,11 +89,15 @@ export function createServedTransport(origin: string, token: string): Transport 
     return source;
   }
 
+  // A request the program never answers (it stopped, the connection broke) rejects with
+  // NoAnswer, told apart from every answer the program gave.
   const post = (command: string, args: Record<string, unknown>) =>
     fetch(`${origin}/ipc/${command}`, {
       method: 'POST',
       headers: { 'Content-Type': 'application/json', 'X-Clarova-Token': token },
       body: requestBody(args),
+    }).catch(() => {
+      throw noAnswer(command);
     });
 
   return {

@@ -17,6 +17,26 @@ export interface Transport {
   subscribe(name: string, handler: EventHandler): () => void;
 }
 
+/**
+ * What a command rejects with when no answer came at all: the program stopped, or the
+ * connection to it broke. Shown as "Le programme ne répond plus"; whether the command had an
+ * effect is then unknown, and only the journal can tell (see isNoAnswer).
+ */
+export interface NoAnswer {
+  code: 'perdu.titre';
+  detail: string;
+  text: string;
+  no_answer: true;
+}
+
+export function noAnswer(command: string): NoAnswer {
+  return { code: 'perdu.titre', detail: command, text: 'Le programme ne répond plus', no_answer: true };
+}
+
+export function isNoAnswer(error: unknown): error is NoAnswer {
+  return typeof error === 'object' && error !== null && (error as { no_answer?: unknown }).no_answer === true;
+}
+
 /** The value of a successful answer's JSON text; throws the error of an unreadable one. */
 export function readAnswerValue(text: string): unknown {
   try {

@@ -1,7 +1,8 @@
 // The banners above every screen, in this order: recovery notes, a watched folder that
 // changed, the last error, the last success (which the shell hides after a few seconds).
+import { operationLabel } from '../format/names';
 import { renderMsg } from '../i18n/render';
-import type { Msg } from '../records';
+import type { Msg, OperationSummary } from '../records';
 import { useActivity } from '../shell/context/activity';
 import { useSession } from '../shell/context/session';
 import { useTexts } from '../shell/context/texts';
@@ -15,6 +16,9 @@ const NOTES_SHOWN = 6;
 
 interface Props {
   notes: Msg[];
+  /** The operations the notes marked interrupted that can still be undone. */
+  interrupted: OperationSummary[];
+  onUndoInterrupted(op: OperationSummary): void;
   onCloseNotes(): void;
   watch: WatchNotice | null;
   onWatchLater(): void;
@@ -42,6 +46,27 @@ export function Banners(props: Props) {
                 <li key={i}>{renderMsg(tr, note)}</li>
               ))}
             </ul>
+            {props.interrupted.length > 0 ? (
+              <ul class="banner-list recovered-list">
+                {props.interrupted.map((op) => (
+                  <li key={op.id} class="recovered">
+                    <span>
+                      {tr.plural(op.in_place, 'reprise.operationUn', 'reprise.operation', {
+                        operation: operationLabel(tr, paths, op),
+                      })}
+                    </span>
+                    <button
+                      type="button"
+                      class="button button-quiet button-small"
+                      disabled={busy}
+                      onClick={() => props.onUndoInterrupted(op)}
+                    >
+                      {tr.t('reprise.annuler')}
+                    </button>
+                  </li>
+                ))}
+              </ul>
+            ) : null}
           </div>
           <button type="button" class="button button-quiet" onClick={props.onCloseNotes}>
             {tr.t('commun.fermer')}

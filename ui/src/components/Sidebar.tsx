@@ -3,6 +3,7 @@ import { Icon } from './Icon';
 import { LANGS } from '../i18n/translate';
 import { SCREEN_VIEWS } from '../screens';
 import { usePage } from '../shell/context/page';
+import { useSession } from '../shell/context/session';
 import { useTexts } from '../shell/context/texts';
 import { availableEntries, navOwner, type NavEntry } from '../shell/views';
 
@@ -12,7 +13,7 @@ export function Sidebar() {
   const { tr, lang, setLang } = useTexts();
   const { view, navigate } = usePage();
   const entries = availableEntries(SCREEN_VIEWS);
-  const current = navOwner(view);
+  const current = navOwner(view, useSession().plan?.kind ?? null);
   return (
     <aside class="sidebar">
       <div class="brand">

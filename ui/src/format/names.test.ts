@@ -77,7 +77,7 @@ describe('operations', () => {
     ['renommage', '/home/ana/Photos', 'renommage', 'Renaming in Photos'],
     ['envoi', '/home/ana/Factures', 'envoi', 'Sent to Factures'],
     ['creation', '/home/ana/Projets', 'creation', 'Created in Projets'],
-    ['quarantaine', '/home/ana/Bureau', 'rangement', 'Tidying of Bureau'],
+    ['quarantaine', '/home/ana/Bureau', 'quarantaine', 'Quarantine in Bureau'],
     ['archivage', '/home/ana/Bureau', 'rangement', 'Tidying of Bureau'],
   ] as const)('%s in %s', (kind, location_path, type, english) => {
     const op = { kind: kind as OperationKind, location_path, label: 'Renommage dans Ailleurs' };

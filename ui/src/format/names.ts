@@ -74,14 +74,14 @@ export function profileDescription(tr: Translator, profile: { id: string; descri
   return PROFILES.includes(profile.id) ? tr.t(`profil.${profile.id}.desc`) : profile.description;
 }
 
-/** How the page words an operation: a quarantine reads like a tidying, as its label does. */
-export type OperationType = 'rangement' | 'renommage' | 'creation' | 'envoi';
+/** How the page words an operation: by its kind, each with its own words. */
+export type OperationType = OperationKind;
 
 const OPERATION_TYPES: Record<OperationKind, OperationType> = {
   rangement: 'rangement',
   envoi: 'envoi',
   renommage: 'renommage',
-  quarantaine: 'rangement',
+  quarantaine: 'quarantaine',
   creation: 'creation',
 };
 

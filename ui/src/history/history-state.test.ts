@@ -3,6 +3,7 @@ import type { Invoke } from '../bridge/commands';
 import { createTranslator, type Tables } from '../i18n/translate';
 import type { MoveRecord, OperationKind, OperationSummary, UndoResult } from '../records';
 import { createHistory, type HistoryHost, type HistoryState } from './history-state';
+import type { UndoQuestion } from './undo';
 
 const TABLES: Tables = {
   fr: {
@@ -35,6 +36,7 @@ const op = (
   skipped: 0,
   undoable: true,
   kind,
+  in_place: 2,
   ...extra,
 });
 
@@ -47,6 +49,7 @@ const move = (id: number, operation: string, status = 'done'): MoveRecord => ({
   status,
   error: null,
   created_ms: 1,
+  undo_left: null,
 });
 
 /** A promise the test settles when it chooses. */
@@ -61,7 +64,11 @@ function deferred<T>() {
 }
 
 /** A history screen over a program whose answers the test gives per command. */
-function setUp(answers: Partial<Record<string, (args: any) => unknown>>, busy = false) {
+function setUp(
+  answers: Partial<Record<string, (args: any) => unknown>>,
+  busy = false,
+  extra: Partial<HistoryHost> = {},
+) {
   const calls: [string, unknown][] = [];
   const events: string[] = [];
   const invoke = (async (command: string, args: unknown) => {
@@ -81,6 +88,7 @@ function setUp(answers: Partial<Record<string, (args: any) => unknown>>, busy = 
     },
     showSuccess: (text) => events.push(`success ${text}`),
     showError: (error) => events.push(`error ${JSON.stringify(error)}`),
+    ...extra,
   };
   let rendered: HistoryState | null = null;
   const history = createHistory(() => host);
@@ -216,6 +224,62 @@ describe('undo from the history', () => {
     await history.undo(op('a'));
     expect(events).toEqual(['busy true', 'error "verrouillé"', 'busy false']);
     expect(calls.map(([c]) => c)).toEqual(['undo_operation', 'history']);
+  });
+
+  const question: UndoQuestion = { label: 'Rangement de Bureau', count: 69, type: 'rangement' };
+
+  it('asks first, naming the operation and its count, and a "no" changes nothing', async () => {
+    const asked: UndoQuestion[] = [];
+    const { history, calls, events } = setUp({ undo_operation: () => result(69), history: () => [] }, false, {
+      confirmUndo: async (q) => {
+        asked.push(q);
+        return false;
+      },
+    });
+    await history.undo(op('a'), question);
+    expect(asked).toEqual([question]);
+    expect(calls).toEqual([]);
+    expect(events).toEqual([]);
+    expect(history.state().undoing).toBeNull();
+  });
+
+  it('shows the undo under way between the "yes" and the answer, then forgets its progress', async () => {
+    const answer = deferred<UndoResult>();
+    const shown: (string | null)[] = [];
+    const { history, events } = setUp({ undo_operation: () => answer.promise, history: () => [] }, false, {
+      confirmUndo: async () => true,
+      showUndoing: (q) => shown.push(q ? `${q.label} (${q.count})` : null),
+      clearProgress: () => events.push('progress cleared'),
+    });
+    const undoing = history.undo(op('a'), question);
+    await new Promise((r) => setTimeout(r, 0));
+    expect(shown).toEqual(['Rangement de Bureau (69)']);
+    expect(history.state().undoing).toBe('a');
+    answer.resolve(result(69));
+    await undoing;
+    expect(shown).toEqual(['Rangement de Bureau (69)', null]);
+    expect(events).toEqual(['busy true', 'success 69 remis.', 'progress cleared', 'busy false']);
+  });
+
+  it('asks nothing more while a question is open, and does not undo when the page became busy meanwhile', async () => {
+    const answer = deferred<boolean>();
+    let asked = 0;
+    let busyNow = false;
+    const { history, calls } = setUp({ undo_operation: () => result(1), history: () => [] }, false, {
+      isBusy: () => busyNow,
+      confirmUndo: () => {
+        asked += 1;
+        return answer.promise;
+      },
+    });
+    const first = history.undo(op('a'), question);
+    await history.undo(op('b'), question);
+    busyNow = true; // an analysis started while the question was open
+    answer.resolve(true);
+    await first;
+    expect(asked).toBe(1);
+    expect(calls).toEqual([]);
+    expect(history.state().undoing).toBeNull();
   });
 
   it('marks the operation being undone, and refuses a second undo meanwhile or while the page is busy', async () => {

@@ -6,7 +6,7 @@ import type { MoveRecord, OperationSummary } from '../records';
 import { createStore, type ReadableStore } from '../state/store';
 import type { BusyFlag } from '../state/while-busy';
 import { HISTORY_LIMIT } from './operations';
-import { undoOperation, type UndoHost } from './undo';
+import { askUndo, undoOperation, type UndoHost, type UndoQuestion } from './undo';
 
 export interface HistoryState {
   /** The newest operations first; null until the first read has answered. */
@@ -60,8 +60,11 @@ export interface HistoryBrowser extends ReadableStore<HistoryState> {
   load(): Promise<void>;
   /** Opens the moves table of an operation (reading its moves) or closes it. */
   toggleDetail(id: string): Promise<void>;
-  /** Undoes an operation, tells what came back, and reads the list (and its open moves) again. */
-  undo(op: OperationSummary): Promise<void>;
+  /**
+   * Undoes an operation, tells what came back, and reads the list (and its open moves) again.
+   * Given a question, asks it first: a "no" changes nothing.
+   */
+  undo(op: OperationSummary, question?: UndoQuestion): Promise<void>;
 }
 
 export function createHistory(host: () => HistoryHost): HistoryBrowser {
@@ -105,11 +108,17 @@ export function createHistory(host: () => HistoryHost): HistoryBrowser {
     await readMoves(id);
   };
 
-  const undo = async (op: OperationSummary) => {
-    const start = host();
-    if (store.state().undoing !== null || start.isBusy()) return;
+  const undo = async (op: OperationSummary, question?: UndoQuestion) => {
+    if (store.state().undoing !== null || host().isBusy()) return;
+    // Marked from the question on, so that a second click meanwhile asks nothing more.
     dispatch({ type: 'undo-started', id: op.id });
-    await undoOperation(start, op.id, operationType(op));
+    const yes = question ? await askUndo(host(), question) : true;
+    // Another task may have started while the question was open.
+    if (!yes || host().isBusy()) {
+      dispatch({ type: 'undo-ended' });
+      return;
+    }
+    await undoOperation(host(), op.id, operationType(op), question);
     dispatch({ type: 'undo-ended' });
     await load();
     if (op.id in store.state().details) await readMoves(op.id);

@@ -14,6 +14,7 @@ const move = (extra: Partial<MoveRecord> = {}): MoveRecord => ({
   status: 'done',
   error: null,
   created_ms: 1,
+  undo_left: null,
   ...extra,
 });
 
@@ -51,6 +52,7 @@ describe('line of a move', () => {
       stateKey: 'mouvement.done',
       tone: 'success',
       error: null,
+      left: null,
     });
   });
 
@@ -73,5 +75,26 @@ describe('line of a move', () => {
     ['Permission refusée', 'Permission refusée'],
   ])('shows the error %j as %j', (error, shown) => {
     expect(moveLine(paths, move({ status: 'failed', error })).error).toBe(shown);
+  });
+});
+
+describe('a move an undo left', () => {
+  const why = (code: string, nom = 'lettre.pdf') => ({ code, params: [['nom', nom]] as [string, string][], text: nom });
+
+  it.each([
+    // Gone from where it was tidied (or another item there): where it is is not known.
+    ['undo.introuvable', null],
+    // Its former place is taken, or the move back failed: it is still where it was taken.
+    ['undo.occupe', '/h/Bureau/PDF/lettre.pdf'],
+    ['undo.echec', '/h/Bureau/PDF/lettre.pdf'],
+  ])('%s: says why, and that it is at %j', (code, stillAt) => {
+    const line = moveLine(paths, move({ undo_left: why(code) }));
+    expect(line).toMatchObject({ stateKey: 'history.laisseParAnnulation', tone: 'alert' });
+    expect(line.left).toEqual({ reason: why(code), stillAt });
+  });
+
+  it('is a plain move again once it came back, or when no undo left it', () => {
+    expect(moveLine(paths, move({ status: 'undone', undo_left: why('undo.occupe') })).left).toBeNull();
+    expect(moveLine(paths, move({ undo_left: null }))).toMatchObject({ stateKey: 'mouvement.done', left: null });
   });
 });

@@ -3,7 +3,7 @@
 import type { Tone } from '../components/Badge';
 import { moveStateKey } from '../format/names';
 import type { PathText } from '../format/path';
-import type { MoveRecord } from '../records';
+import type { MoveRecord, Msg } from '../records';
 
 const PATH_MAX = 42;
 
@@ -22,17 +22,34 @@ export interface MoveLine {
   stateKey: string;
   tone: Tone;
   error: string | null;
+  /**
+   * Why an undo left the item where it had been taken, and where it is now: still at its
+   * destination (`stillAt`, shortened), or nowhere known (null: gone, or another item there).
+   * Null when no undo left it.
+   */
+  left: { reason: Msg; stillAt: string | null } | null;
+}
+
+/** What an undo that left a move's item says of it; only a move still "done" can have been left. */
+function leftBy(paths: PathText, move: MoveRecord): MoveLine['left'] {
+  const reason = move.undo_left;
+  if (move.status !== 'done' || !reason || typeof reason.code !== 'string') return null;
+  const gone = reason.code === 'undo.introuvable';
+  return { reason, stillAt: gone ? null : paths.shorten(move.destination, PATH_MAX) };
 }
 
 export function moveLine(paths: PathText, move: MoveRecord): MoveLine {
+  const left = leftBy(paths, move);
   return {
     id: move.id,
     name: paths.last(move.source),
     source: paths.shorten(move.source, PATH_MAX),
     destination: paths.shorten(move.destination, PATH_MAX),
     size: move.size,
-    stateKey: moveStateKey(move.status),
-    tone: moveTone(move.status),
+    // A move an undo left is no plain success: it is still "done" only because it stayed.
+    stateKey: left ? 'history.laisseParAnnulation' : moveStateKey(move.status),
+    tone: left ? 'alert' : moveTone(move.status),
     error: typeof move.error === 'string' && move.error !== '' ? move.error : null,
+    left,
   };
 }

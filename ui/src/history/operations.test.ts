@@ -38,6 +38,7 @@ const op = (extra: Partial<OperationSummary> = {}): OperationSummary => ({
   skipped: 0,
   undoable: true,
   kind: 'rangement',
+  in_place: 3,
   ...extra,
 });
 

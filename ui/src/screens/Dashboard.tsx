@@ -1,15 +1,16 @@
 // The dashboard: the three guarantees, one tile per tracked location with the number of loose
 // items in it, the last operation that can be undone, and a line about the last five.
-import { useCallback, useEffect, useState } from 'preact/hooks';
+import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import { invoke } from '../bridge';
 import { Badge } from '../components/Badge';
 import { Card } from '../components/Card';
 import { Icon } from '../components/Icon';
+import { undoButtonKey } from '../format/kind-words';
 import { ScreenHeader } from '../components/ScreenHeader';
 import { locationName, operationLabel, operationStateKey, operationType } from '../format/names';
 import type { PathText } from '../format/path';
 import { formatRelative } from '../format/time';
-import { undoOperation } from '../history/undo';
+import { askUndo, undoOperation, type UndoQuestion } from '../history/undo';
 import type { Translator } from '../i18n/translate';
 import type { Location, OperationSummary } from '../records';
 import { useActivity } from '../shell/context/activity';
@@ -126,7 +127,7 @@ function LastOperation({ op, onUndo, undoing }: { op: OperationSummary; onUndo()
       actions={
         <button type="button" class="button button-quiet" disabled={busy || undoing} onClick={onUndo}>
           <Icon symbol="↺" size={16} />
-          {tr.t(type === 'rangement' ? 'dashboard.annulerDernier' : 'dashboard.annulerOp')}
+          {tr.t(undoButtonKey(type))}
         </button>
       }
     >
@@ -148,9 +149,11 @@ function LastOperation({ op, onUndo, undoing }: { op: OperationSummary; onUndo()
 
 export function Dashboard() {
   const { tr } = useTexts();
-  const { navigate, showError, showSuccess } = usePage();
+  const page = usePage();
+  const { navigate, showError, showSuccess } = page;
+  const { paths } = useTexts();
   const { locations } = useLists();
-  const { setBusy } = useActivity();
+  const { setBusy, busy } = useActivity();
   const [round, setRound] = useState(0);
   const counts = useCounts(locations, round);
   const [last, setLast] = useState<OperationSummary | null>(null);
@@ -174,11 +177,28 @@ export function Dashboard() {
     void readOperations();
   }, [readOperations]);
 
+  // A task that ended while the dashboard was shown (an undo offered elsewhere on the page, by
+  // the recovery banner say) may have changed what is in place: read and count again.
+  const wasBusy = useRef(busy);
+  useEffect(() => {
+    if (wasBusy.current && !busy) {
+      void readOperations();
+      setRound((n) => n + 1);
+    }
+    wasBusy.current = busy;
+  }, [busy, readOperations]);
+
   const undo = async () => {
     if (!last) return;
+    const type = operationType(last);
+    const question: UndoQuestion = { label: operationLabel(tr, paths, last), count: last.in_place, type };
     setUndoing(true);
-    const host = { invoke, translator: tr, setBusy, showSuccess, showError };
-    await undoOperation(host, last.id, operationType(last));
+    if (!(await askUndo(page, question))) {
+      setUndoing(false);
+      return;
+    }
+    const host = { invoke, translator: tr, setBusy, showSuccess, showError, showUndoing: page.showUndoing };
+    await undoOperation(host, last.id, type, question);
     setUndoing(false);
     await readOperations();
     setRound((n) => n + 1);

@@ -2,6 +2,7 @@
 import { usePage } from '../shell/context/page';
 import { useSession } from '../shell/context/session';
 import { useTexts } from '../shell/context/texts';
+import { LostRunView } from './plan/LostRun';
 import { Preview } from './plan/Preview';
 import { Result } from './plan/Result';
 import { Running } from './plan/Running';
@@ -9,8 +10,10 @@ import { Running } from './plan/Running';
 export function PlanView() {
   const { tr } = useTexts();
   const { navigate, home } = usePage();
-  const { plan, report, running } = useSession();
+  const { plan, report, running, lostRun } = useSession();
   if (running) return <Running />;
+  // The program stopped mid-run: never the preview again, as if nothing had moved.
+  if (lostRun) return <LostRunView lost={lostRun} />;
   if (plan && report) return <Result plan={plan} report={report} />;
   if (!plan) {
     return (

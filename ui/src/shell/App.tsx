@@ -17,6 +17,22 @@ import {
 } from '../bridge';
 import { Banners, type WatchNotice } from '../components/Banners';
 import { PathDialog } from '../components/PathDialog';
+import { UndoProgressDialog, UndoQuestionDialog } from '../components/UndoDialogs';
+import { askUndo, undoOperation, type UndoQuestion } from '../history/undo';
+import { operationLabel, operationType } from '../format/names';
+import type { OperationSummary } from '../records';
+import { interruptedIds, interruptedOperations } from './recovered';
+import { OutcomeContext, type OutcomeValue } from './context/outcome';
+import {
+  NO_OUTCOME,
+  onOtherScreen,
+  placeOfAction,
+  shownAtTop,
+  unplaced,
+  withError,
+  withSuccess,
+  type Outcomes,
+} from './outcome';
 import { Sidebar } from '../components/Sidebar';
 import { createDuplicateSearch } from '../duplicates/search';
 import { locationName } from '../format/names';
@@ -42,23 +58,89 @@ export function App() {
   const [loading, setLoading] = useState(true);
   const [view, setView] = useState<View>(HOME);
   const [notes, setNotes] = useState<Msg[]>([]);
+  const [interrupted, setInterrupted] = useState<OperationSummary[]>([]);
   const [watch, setWatch] = useState<WatchNotice | null>(null);
-  const [error, setError] = useState<{ value: unknown } | null>(null);
   /** How many times the program said a folder was handed to it (see opened-folder.ts). */
   const [folderHandedIn, setFolderHandedIn] = useState(0);
-  const [success, setSuccess] = useState<{ text: string; id: number } | null>(null);
+  // The outcome of the last action: one error or one success, where the action happened.
+  const [outcomes, setOutcomes] = useState<Outcomes>(NO_OUTCOME);
+  const lastPlace = useRef<string | null>(null);
+  const places = useRef(new Map<string, number>());
   /** The page's own path dialog while it is open: its texts and where its answer goes. */
   const [pathPrompt, setPathPromptState] = useState<{ texts?: PathTexts; answer(path: string | null): void } | null>(
     null,
   );
 
-  const showError = useCallback((value: unknown) => setError({ value }), []);
-  const showSuccess = useCallback((text: string) => setSuccess({ text, id: Date.now() + Math.random() }), []);
+  /** The question before an undo while it is open, and where its answer goes. */
+  const [undoQuestion, setUndoQuestion] = useState<{ question: UndoQuestion; answer(yes: boolean): void } | null>(null);
+  const [undoing, setUndoing] = useState<UndoQuestion | null>(null);
+  const asking = useRef(false);
+  // One question at a time: a second one while the first is open is answered "no" at once.
+  const confirmUndo = useCallback((question: UndoQuestion) => {
+    if (asking.current) return Promise.resolve(false);
+    asking.current = true;
+    return new Promise<boolean>((answer) =>
+      setUndoQuestion({
+        question,
+        answer: (yes) => {
+          asking.current = false;
+          answer(yes);
+        },
+      }),
+    );
+  }, []);
+
+  const showError = useCallback((value: unknown) => setOutcomes(withError(value, lastPlace.current)), []);
+  const showSuccess = useCallback(
+    (text: string) => setOutcomes(withSuccess(text, lastPlace.current, Date.now() + Math.random())),
+    [],
+  );
+  /** A success of no action of the person's (a scheduled analysis): shown at the top. */
+  const showNotice = useCallback(
+    (text: string) => setOutcomes(withSuccess(text, null, Date.now() + Math.random())),
+    [],
+  );
+  const clearError = useCallback(() => setOutcomes((o) => (o.error ? { ...o, error: null } : o)), []);
+  const registerPlace = useCallback((place: string) => {
+    places.current.set(place, (places.current.get(place) ?? 0) + 1);
+    return () => {
+      const left = (places.current.get(place) ?? 1) - 1;
+      if (left > 0) {
+        places.current.set(place, left);
+        return;
+      }
+      places.current.delete(place);
+      // Its outcome moves to the top for good: a card drawn again later does not show it again.
+      setOutcomes((o) => unplaced(o, place));
+    };
+  }, []);
+
+  // Every action remembers where it was started, for the outcome that follows it.
+  useEffect(() => {
+    const note = (event: Event) => {
+      const place = placeOfAction(event.target instanceof Element ? event.target : null);
+      if (place !== undefined) lastPlace.current = place;
+    };
+    document.addEventListener('click', note, true);
+    document.addEventListener('change', note, true);
+    return () => {
+      document.removeEventListener('click', note, true);
+      document.removeEventListener('change', note, true);
+    };
+  }, []);
   const texts = useTextsState(showSuccess);
   const lists = useListsState();
   const { tr } = texts.value;
   const [activity] = useState(() => createActivity((show) => requestAnimationFrame(show)));
   const [duplicates] = useState(createDuplicateSearch);
+  // An undo's progress is forgotten with it, so that the next task starts from none.
+  const showUndoing = useCallback(
+    (question: UndoQuestion | null) => {
+      setUndoing(question);
+      if (!question) activity.clearProgress();
+    },
+    [activity],
+  );
 
   const contentRef = useRef<HTMLElement>(null);
   // The latest values, for callbacks that outlive a render (timers, the schedule loop).
@@ -68,7 +150,8 @@ export function App() {
   const navigate = useCallback((next: View) => {
     if (!SCREEN_VIEWS.has(next)) return;
     setView(next);
-    setError(null);
+    lastPlace.current = null;
+    setOutcomes(onOtherScreen);
     const content = contentRef.current;
     if (content) {
       content.scrollTop = 0;
@@ -86,18 +169,22 @@ export function App() {
     clearProgress: activity.clearProgress,
     navigate,
     showError,
-    clearError: () => setError(null),
+    clearError,
     dismissWatch: () => setWatch(null),
   });
 
   const page = useMemo(
-    (): PageValue => ({ view, home: HOME, navigate, showError, showSuccess }),
-    [view, navigate, showError, showSuccess],
+    (): PageValue => ({ view, home: HOME, navigate, showError, showSuccess, confirmUndo, showUndoing }),
+    [view, navigate, showError, showSuccess, confirmUndo, showUndoing],
   );
 
+  const success = outcomes.success;
   useEffect(() => {
     if (!success) return;
-    const timer = setTimeout(() => setSuccess(null), SUCCESS_VISIBLE_MS);
+    const timer = setTimeout(
+      () => setOutcomes((o) => (o.success === success ? { ...o, success: null } : o)),
+      SUCCESS_VISIBLE_MS,
+    );
     return () => clearTimeout(timer);
   }, [success]);
 
@@ -124,8 +211,14 @@ export function App() {
       takeTexts(state);
       takeLists(state);
       setNotes(state.notes);
+      // The operations recovery marked interrupted, by the journal, to name them and offer their undo.
+      if (interruptedIds(state.notes).length > 0) {
+        invoke('history', { limit: 50 })
+          .then((history) => setInterrupted(interruptedOperations(state.notes, Array.isArray(history) ? history : [])))
+          .catch(() => undefined);
+      }
       setView(state.onboardingSeen ? HOME : 'accueil');
-      if (state.errors.length > 0) setError({ value: state.errors[0] });
+      if (state.errors.length > 0) setOutcomes(withError(state.errors[0], null));
       setLoading(false);
     });
   }, [takeTexts, takeLists]);
@@ -166,7 +259,7 @@ export function App() {
             return first ? { path: first.path, name: locationName(latest.current.tr, first) } : null;
           },
           runDue: (path, name) => {
-            showSuccess(latest.current.tr.t('watch.planifDeclenchee', { dossier: name }));
+            showNotice(latest.current.tr.t('watch.planifDeclenchee', { dossier: name }));
             void session.analyse(path);
           },
           now: () => Date.now(),
@@ -180,7 +273,7 @@ export function App() {
     void check();
     const timer = setInterval(check, CHECK_INTERVAL_MS);
     return () => clearInterval(timer);
-  }, [loading, session, activity, showError, showSuccess]);
+  }, [loading, session, activity, showError, showNotice]);
 
   // Drawn once per view: a banner or the dialog coming and going does not draw them again.
   const Screen = SCREENS[view];
@@ -195,6 +288,22 @@ export function App() {
       </div>
     );
   }
+
+  const undoInterrupted = async (op: OperationSummary) => {
+    const type = operationType(op);
+    const question: UndoQuestion = { label: operationLabel(tr, texts.value.paths, op), count: op.in_place, type };
+    if (activity.isBusy() || !(await askUndo(page, question))) return;
+    const host = { invoke, translator: tr, setBusy: activity.setBusy, showSuccess, showError, showUndoing };
+    if (await undoOperation(host, op.id, type, question)) setInterrupted((ops) => ops.filter((o) => o.id !== op.id));
+  };
+
+  const onScreen = (place: string) => places.current.has(place);
+  const outcomeValue: OutcomeValue = {
+    outcomes,
+    render: (value) => renderError(tr, value),
+    register: registerPlace,
+    closeError: clearError,
+  };
 
   const resolvePath = (path: string | null) => {
     pathPrompt?.answer(path);
@@ -220,22 +329,41 @@ export function App() {
       >
         {tr.t('nav.aller')}
       </a>
-      <div class="shell">
-        {sidebar}
-        <main id="contenu" class="content" ref={contentRef} tabIndex={-1} data-scroller>
-          <Banners
-            notes={notes}
-            onCloseNotes={() => setNotes([])}
-            watch={watch}
-            onWatchLater={() => setWatch(null)}
-            error={error ? renderError(tr, error.value) : null}
-            onCloseError={() => setError(null)}
-            success={success?.text ?? null}
-          />
-          {screen}
-        </main>
-      </div>
+      <OutcomeContext.Provider value={outcomeValue}>
+        <div class="shell">
+          {sidebar}
+          <main id="contenu" class="content" ref={contentRef} tabIndex={-1} data-scroller>
+            <Banners
+              notes={notes}
+              interrupted={interrupted}
+              onUndoInterrupted={(op) => void undoInterrupted(op)}
+              onCloseNotes={() => {
+                setNotes([]);
+                setInterrupted([]);
+              }}
+              watch={watch}
+              onWatchLater={() => setWatch(null)}
+              error={
+                outcomes.error && shownAtTop(outcomes.error, onScreen) ? renderError(tr, outcomes.error.value) : null
+              }
+              onCloseError={clearError}
+              success={outcomes.success && shownAtTop(outcomes.success, onScreen) ? outcomes.success.text : null}
+            />
+            {screen}
+          </main>
+        </div>
+      </OutcomeContext.Provider>
       {pathPrompt ? <PathDialog {...pathPrompt.texts} onDone={resolvePath} /> : null}
+      {undoQuestion ? (
+        <UndoQuestionDialog
+          question={undoQuestion.question}
+          onAnswer={(yes) => {
+            undoQuestion.answer(yes);
+            setUndoQuestion(null);
+          }}
+        />
+      ) : null}
+      {undoing ? <UndoProgressDialog question={undoing} /> : null}
     </Providers>
   );
 }

@@ -31,6 +31,8 @@ export function SessionProvider({ session, duplicates, children }: Props) {
       setReport: session.setReport,
       runPlan: () => void session.run(),
       running: state.running,
+      lostRun: state.lost,
+      rereadJournal: () => void session.rereadJournal(),
       finishTidying: session.finish,
       duplicates,
     }),

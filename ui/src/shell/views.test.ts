@@ -17,5 +17,11 @@ describe('navigation', () => {
     expect(navOwner('analyse')).toBe('dashboard');
     expect(navOwner('plan')).toBe('dashboard');
     expect(navOwner('reglages')).toBe('reglages');
+    // A plan keeps the entry of the screen it was prepared from.
+    expect(navOwner('plan', 'rangement')).toBe('dashboard');
+    expect(navOwner('plan', 'quarantaine')).toBe('doublons');
+    expect(navOwner('plan', 'envoi')).toBe('recherche');
+    expect(navOwner('analyse', 'quarantaine')).toBe('dashboard');
+    expect(navOwner('historique', 'quarantaine')).toBe('historique');
   });
 });

@@ -1,6 +1,7 @@
 // The views of the interface (one shown at a time) and the side bar's entries. A view enters
 // the navigation only once its screen exists; until the dashboard does, the page opens on the
 // locations screen.
+import type { PlanKind } from '../records';
 
 export type View =
   | 'accueil'
@@ -34,9 +35,26 @@ export const NAV_ENTRIES: readonly NavEntry[] = [
   { view: 'apropos', symbol: 'ⓘ', key: 'nav.apropos', group: 'nav.groupe.gerer' },
 ];
 
-/** The side bar entry marked current while `view` is shown (analysis and plan belong to the dashboard). */
-export function navOwner(view: View): View {
-  return view === 'analyse' || view === 'plan' ? 'dashboard' : view;
+/** The screen each kind of plan is prepared from: a tidying from the dashboard, a quarantine
+ *  from the duplicates, a send or a rename from the search. */
+const PLAN_ORIGINS: Record<PlanKind, View> = {
+  rangement: 'dashboard',
+  quarantaine: 'doublons',
+  envoi: 'recherche',
+  renommage: 'recherche',
+};
+
+/**
+ * The side bar entry marked current while `view` is shown: the analysis belongs to the
+ * dashboard, the plan to the screen its kind is prepared from (`planKind`, the current plan's).
+ */
+export function navOwner(view: View, planKind: PlanKind | null = null): View {
+  if (view === 'analyse') return 'dashboard';
+  if (view === 'plan')
+    return planKind && Object.prototype.hasOwnProperty.call(PLAN_ORIGINS, planKind)
+      ? PLAN_ORIGINS[planKind]
+      : 'dashboard';
+  return view;
 }
 
 /** The entries whose screens exist, given the set of views the page can show. */

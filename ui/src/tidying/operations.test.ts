@@ -21,6 +21,7 @@ const op = (kind: OperationKind, extra: Partial<OperationSummary> = {}): Operati
   skipped: 0,
   undoable: true,
   kind,
+  in_place: 0,
   ...extra,
 });
 
@@ -34,21 +35,30 @@ describe('operations on the dashboard', () => {
       '1 left in place',
       '2 failed',
     ]);
-    expect(operationCounts(fr, op('quarantaine', { succeeded: 2 }))).toEqual(['2 éléments déplacés']);
+    // Duplicates set aside are counted as such, not as a tidying's moves.
+    expect(operationCounts(fr, op('quarantaine', { succeeded: 2 }))).toEqual(['2 doublons mis en quarantaine']);
+    expect(operationCounts(en, op('quarantaine', { succeeded: 1 }))).toEqual(['1 duplicate put in quarantine']);
   });
 
-  it('sum the tidyings among the last operations', () => {
+  it('sum what the tidyings among the last operations still have in place', () => {
     const ops = [
-      op('rangement', { succeeded: 12 }),
-      op('renommage', { succeeded: 40 }),
-      op('envoi', { succeeded: 7 }),
-      op('creation', { succeeded: 1 }),
-      op('rangement', { succeeded: 3 }),
-      // Duplicates set aside are tidied away like any other item.
-      op('quarantaine', { succeeded: 2 }),
+      op('rangement', { succeeded: 12, in_place: 12 }),
+      op('renommage', { succeeded: 40, in_place: 40 }),
+      op('envoi', { succeeded: 7, in_place: 7 }),
+      op('creation', { succeeded: 1, in_place: 1 }),
+      // Partly put back: only what is still tidied counts.
+      op('rangement', { succeeded: 5, in_place: 3, status: 'partially-undone' }),
+      // A quarantine is not a tidying.
+      op('quarantaine', { succeeded: 2, in_place: 2 }),
     ];
-    expect(recentSummary(fr, ops)).toBe('3 rangements · 17 éléments rangés');
-    expect(recentSummary(fr, [op('rangement', { succeeded: 1 })])).toBe('1 rangement · 1 élément rangé');
+    expect(recentSummary(fr, ops)).toBe('2 rangements · 15 éléments rangés');
+    expect(recentSummary(fr, [op('rangement', { succeeded: 1, in_place: 1 })])).toBe('1 rangement · 1 élément rangé');
+    // All 58 put back: the tidying no longer counts, nor do its items.
+    const undone = op('rangement', { succeeded: 58, in_place: 0, status: 'undone', undoable: false });
+    expect(recentSummary(fr, [undone])).toBe('0 rangements · 0 éléments rangés');
+    expect(recentSummary(en, [undone, op('rangement', { succeeded: 4, in_place: 4 })])).toBe(
+      '1 tidying · 4 items tidied',
+    );
   });
 
   it('date an operation by its end, else its start', () => {

@@ -9,6 +9,7 @@ const DONE_KEYS = {
   envoi: ['history.elementsDeplacesUn', 'history.elementsDeplaces'],
   renommage: ['history.elementsRenommesUn', 'history.elementsRenommes'],
   creation: ['history.elementsCreesUn', 'history.elementsCrees'],
+  quarantaine: ['history.elementsQuarantaineUn', 'history.elementsQuarantaine'],
 } as const;
 
 /** "12 éléments déplacés", then the left and failed counts when there are any. */
@@ -20,10 +21,14 @@ export function operationCounts(tr: Translator, op: OperationSummary): string[] 
   return parts;
 }
 
-/** The tidyings among the given operations and the items they moved, as one line. */
+/**
+ * The tidyings among the given operations that still have something in place, and the items
+ * still where they tidied them, as one line: what an undo put back no longer counts.
+ */
 export function recentSummary(tr: Translator, ops: readonly OperationSummary[]): string {
-  const tidyings = ops.filter((op) => operationType(op) === 'rangement');
-  const items = tidyings.reduce((sum, op) => sum + (Number(op.succeeded) || 0), 0);
+  const inPlace = (op: OperationSummary) => Number(op.in_place) || 0;
+  const tidyings = ops.filter((op) => operationType(op) === 'rangement' && inPlace(op) > 0);
+  const items = tidyings.reduce((sum, op) => sum + inPlace(op), 0);
   return [
     tr.plural(tidyings.length, 'ranger.bilanRangementsUn', 'ranger.bilanRangements'),
     '·',

@@ -1,5 +1,6 @@
 // How the end of a run is told: complete, partial or interrupted, and how many entries were
 // never reached.
+import type { PlanWords } from '../format/kind-words';
 import type { ExecutionResult } from '../records';
 
 /**
@@ -15,7 +16,16 @@ export function notProcessed(report: ExecutionResult, selected: number): number 
   return Math.max(0, selected - report.succeeded - report.skipped - report.failed);
 }
 
-export function resultTitleKey(report: ExecutionResult, selected: number): string {
-  if (report.cancelled) return 'fin.titreInterrompu';
-  return isPartial(report, selected) ? 'fin.titrePartiel' : 'fin.titre';
+/** The result's title, in the words of the plan's kind (a tidying's when none is given). */
+export function resultTitleKey(
+  report: ExecutionResult,
+  selected: number,
+  words: Pick<PlanWords, 'done' | 'partial' | 'stopped'> = {
+    done: 'fin.titre',
+    partial: 'fin.titrePartiel',
+    stopped: 'fin.titreInterrompu',
+  },
+): string {
+  if (report.cancelled) return words.stopped;
+  return isPartial(report, selected) ? words.partial : words.done;
 }

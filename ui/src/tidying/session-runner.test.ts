@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest';
 import type { Invoke, InvokeKept } from '../bridge/commands';
 import { KeptAnswer } from '../bridge/resent-answers';
 import { createTranslator } from '../i18n/translate';
-import type { ExecutionResult, Plan, PlanOptions, ScanResult } from '../records';
+import { noAnswer } from '../bridge/transport';
+import type { ExecutionResult, OperationSummary, Plan, PlanOptions, ScanResult } from '../records';
 import { createTidyingSession, type TidyingHost } from './session-runner';
 import { entry, plan, scan, scanEntry } from './test-fixtures';
 
@@ -405,6 +406,72 @@ describe('the run of a plan', () => {
     expect(h.log.errors).toEqual([failure]);
     expect(h.session.state()).toMatchObject({ running: false, report: null });
     expect(h.log.busy.at(-1)).toBe(false);
+  });
+});
+
+describe('a run that gets no answer', () => {
+  const journalled = (extra: Partial<OperationSummary>): OperationSummary => ({
+    id: 'op',
+    label: 'Rangement de Bureau',
+    location_path: '/h/Bureau',
+    status: 'running',
+    started_ms: Date.now(),
+    finished_ms: null,
+    total: 2,
+    succeeded: 0,
+    failed: 0,
+    skipped: 0,
+    undoable: true,
+    kind: 'rangement',
+    in_place: 1,
+    ...extra,
+  });
+
+  it('reads the journal and shows what it says of the run, not the preview', async () => {
+    const older = journalled({ id: 'older', started_ms: 1000, status: 'completed' });
+    const elsewhere = journalled({ id: 'elsewhere', location_path: '/h/Autre' });
+    const h = harness({
+      execute_plan: () => Promise.reject(noAnswer('execute_plan')),
+      history: () => [elsewhere, journalled({}), older],
+    });
+    await h.session.analyse('/h/Bureau');
+    await h.session.run();
+    const { lost, report, running } = h.session.state();
+    expect({ report, running }).toEqual({ report: null, running: false });
+    expect(lost).toMatchObject({ location: '/h/Bureau', reading: false, unreachable: false });
+    expect(lost?.operation?.id).toBe('op');
+    expect(h.calls.at(-1)).toEqual({ command: 'history', args: { limit: 20 } });
+    // No error banner: the screen itself says what happened.
+    expect(h.log.errors).toEqual([]);
+    expect(h.log.busy.at(-1)).toBe(false);
+  });
+
+  it('says the journal cannot be read while the program is gone, and reads it again on demand', async () => {
+    let alive = false;
+    const h = harness({
+      execute_plan: () => Promise.reject(noAnswer('execute_plan')),
+      history: () =>
+        alive ? [journalled({ status: 'interrupted', succeeded: 1 })] : Promise.reject(noAnswer('history')),
+    });
+    await h.session.analyse('/h/Bureau');
+    await h.session.run();
+    expect(h.session.state().lost).toMatchObject({ operation: null, unreachable: true, reading: false });
+    alive = true;
+    await h.session.rereadJournal();
+    expect(h.session.state().lost).toMatchObject({ unreachable: false, operation: { status: 'interrupted' } });
+    // Leaving forgets it.
+    h.session.finish();
+    expect(h.session.state().lost).toBeNull();
+  });
+
+  it('keeps an engine refusal an ordinary failure', async () => {
+    const refused = { code: 'moteur.invalid', detail: 'd', text: 'Refusé' };
+    const h = harness({ execute_plan: () => Promise.reject(refused) });
+    await h.session.analyse('/h/Bureau');
+    await h.session.run();
+    expect(h.log.errors).toEqual([refused]);
+    expect(h.session.state().lost).toBeNull();
+    expect(h.calls.some((c) => c.command === 'history')).toBe(false);
   });
 });
 

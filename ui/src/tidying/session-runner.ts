@@ -5,12 +5,14 @@
 // last rendered state. What belongs to the whole page (busy flag, progress, banners,
 // navigation) stays with the host, the application shell.
 import type { Invoke, InvokeKept } from '../bridge/commands';
+import { isNoAnswer } from '../bridge/transport';
 import type { Translator } from '../i18n/translate';
 import type { Plan, ExecutionResult } from '../records';
 import type { View } from '../shell/views';
 import { createStore, type ReadableStore } from '../state/store';
 import { whileBusy, type BusyFlag } from '../state/while-busy';
 import { buildPlan, readPolicy } from './build';
+import { findLostOperation } from './lost-run';
 import { applyChanges, type RebuildChanges } from './rebuild';
 import { NO_SESSION, tidyingReducer, type PlanEdit, type TidyingAction, type TidyingState } from './session';
 
@@ -39,8 +41,13 @@ export interface TidyingSession extends ReadableStore<TidyingState> {
    * shown, nothing changed) on failure, or when there is no plan to rebuild any more.
    */
   rebuild(changes: RebuildChanges): Promise<boolean>;
-  /** Runs the current plan unless the page is busy; the report lands in the state. */
+  /**
+   * Runs the current plan unless the page is busy; the report lands in the state. When no
+   * answer comes, the state says so (`lost`) and the journal is read for what it did.
+   */
   run(): Promise<void>;
+  /** Reads the journal again for a run that got no answer. */
+  rereadJournal(): Promise<void>;
   /** Ends the session and returns to the main screen. */
   finish(): void;
   /** Replaces the plan, or changes it as it is at that moment; whether it can be rebuilt stays. */
@@ -111,6 +118,26 @@ export function createTidyingSession(host: () => TidyingHost): TidyingSession {
     return result;
   };
 
+  /** How many of the newest operations are searched for a run that got no answer. */
+  const LOST_SEARCH = 20;
+
+  const rereadJournal = async () => {
+    const lost = store.state().lost;
+    if (!lost || lost.reading) return;
+    dispatch({ type: 'journal-reading' });
+    try {
+      const history = await host().invoke('history', { limit: LOST_SEARCH });
+      const list = Array.isArray(history) ? history : [];
+      dispatch({
+        type: 'journal-read',
+        operation: findLostOperation(list, lost.location, lost.since),
+        unreachable: false,
+      });
+    } catch {
+      dispatch({ type: 'journal-read', operation: null, unreachable: true });
+    }
+  };
+
   const run = async () => {
     const plan = store.state().plan;
     const start = host();
@@ -119,12 +146,19 @@ export function createTidyingSession(host: () => TidyingHost): TidyingSession {
       await whileBusy(start, async () => {
         dispatch({ type: 'run-started' });
         start.clearError();
+        const since = Date.now();
         try {
           const report = await host().invoke('execute_plan', { plan });
           dispatch({ type: 'run-ended', report });
         } catch (failure) {
           dispatch({ type: 'run-ended' });
-          host().showError(failure);
+          if (!isNoAnswer(failure)) {
+            host().showError(failure);
+            return;
+          }
+          // Items may have moved: what happened is the journal's to say.
+          dispatch({ type: 'run-lost', location: plan.location_path, since });
+          await rereadJournal();
         }
       });
     } finally {
@@ -138,6 +172,7 @@ export function createTidyingSession(host: () => TidyingHost): TidyingSession {
     analyse,
     rebuild,
     run,
+    rereadJournal,
     finish: () => {
       dispatch({ type: 'finished' });
       host().navigate(host().home);

@@ -5,7 +5,8 @@
 // `epoch` names the current plan's origin: it moves on when an analysis starts, when a plan
 // that cannot be rebuilt is installed and when the session ends. A build that finishes under
 // an older epoch is dropped, so that it cannot bring back the plan of a session the user left.
-import type { ExecutionResult, Plan, ScanResult } from '../records';
+import type { ExecutionResult, OperationSummary, Plan, ScanResult } from '../records';
+import type { LostRun } from './lost-run';
 
 export interface TidyingState {
   epoch: number;
@@ -24,6 +25,8 @@ export interface TidyingState {
   rebuilding: boolean;
   /** The plan is being carried out. */
   running: boolean;
+  /** The run of the plan got no answer: what the journal says of it. */
+  lost: LostRun | null;
 }
 
 export const NO_SESSION: TidyingState = {
@@ -36,6 +39,7 @@ export const NO_SESSION: TidyingState = {
   report: null,
   rebuilding: false,
   running: false,
+  lost: null,
 };
 
 /** A new plan, or a change applied to the plan as it is when the action is handled. */
@@ -59,6 +63,9 @@ export type TidyingAction =
   | { type: 'run-started' }
   | { type: 'run-ended'; report?: ExecutionResult }
   | { type: 'report-set'; report: ExecutionResult | null }
+  | { type: 'run-lost'; location: string; since: number }
+  | { type: 'journal-reading' }
+  | { type: 'journal-read'; operation: OperationSummary | null; unreachable: boolean }
   | { type: 'finished' };
 
 /** What is forgotten when a session starts or ends; the in-flight flags stay true to the work. */
@@ -72,6 +79,7 @@ function cleared(state: TidyingState): TidyingState {
     directories: [],
     sends: {},
     report: null,
+    lost: null,
   };
 }
 
@@ -105,5 +113,24 @@ export function tidyingReducer(state: TidyingState, action: TidyingAction): Tidy
       return { ...state, running: false, report: action.report ?? state.report };
     case 'report-set':
       return { ...state, report: action.report };
+    case 'run-lost':
+      return {
+        ...state,
+        lost: { location: action.location, since: action.since, reading: false, operation: null, unreachable: false },
+      };
+    case 'journal-reading':
+      return state.lost ? { ...state, lost: { ...state.lost, reading: true } } : state;
+    case 'journal-read':
+      if (!state.lost) return state;
+      return {
+        ...state,
+        // A later read that gets no answer keeps what an earlier one found.
+        lost: {
+          ...state.lost,
+          reading: false,
+          operation: action.operation ?? state.lost.operation,
+          unreachable: action.unreachable,
+        },
+      };
   }
 }

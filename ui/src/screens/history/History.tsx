@@ -5,8 +5,11 @@ import { invoke } from '../../bridge';
 import { Badge } from '../../components/Badge';
 import { EmptyState } from '../../components/EmptyState';
 import { Icon } from '../../components/Icon';
+import { OutcomeSlot } from '../../components/OutcomeSlot';
 import { ScreenHeader } from '../../components/ScreenHeader';
+import { PLACE_ATTRIBUTE } from '../../shell/outcome';
 import { createHistory, type HistoryHost } from '../../history/history-state';
+import { operationLabel, operationType } from '../../format/names';
 import { operationCard } from '../../history/operations';
 import type { MoveRecord, OperationSummary } from '../../records';
 import { useActivity } from '../../shell/context/activity';
@@ -40,7 +43,12 @@ function OperationCardView({
   const tableId = `operation-${index}-mouvements`;
   return (
     <li>
-      <article class="card history-card" aria-labelledby={titleId} data-operation={op.id}>
+      <article
+        class="card history-card"
+        aria-labelledby={titleId}
+        data-operation={op.id}
+        {...{ [PLACE_ATTRIBUTE]: `operation-${op.id}` }}
+      >
         <header class="history-card-head">
           <h2 class="history-label" id={titleId}>
             {card.label}
@@ -80,6 +88,7 @@ function OperationCardView({
             </button>
           ) : null}
         </div>
+        <OutcomeSlot place={`operation-${op.id}`} />
         {open ? <MovesTable tr={tr} paths={paths} domId={tableId} moves={moves} /> : null}
       </article>
     </li>
@@ -87,11 +96,21 @@ function OperationCardView({
 }
 
 export function History() {
-  const { tr } = useTexts();
-  const { showError, showSuccess } = usePage();
+  const { tr, paths } = useTexts();
+  const { showError, showSuccess, confirmUndo, showUndoing } = usePage();
   const { isBusy, setBusy } = useActivity();
-  const host = useRef<HistoryHost>({ invoke, translator: tr, isBusy, setBusy, showSuccess, showError });
-  host.current = { invoke, translator: tr, isBusy, setBusy, showSuccess, showError };
+  const hostNow = (): HistoryHost => ({
+    invoke,
+    translator: tr,
+    isBusy,
+    setBusy,
+    showSuccess,
+    showError,
+    confirmUndo,
+    showUndoing,
+  });
+  const host = useRef<HistoryHost>(hostNow());
+  host.current = hostNow();
   const [history] = useState(() => createHistory(() => host.current));
   const state = useStoreState(history);
 
@@ -116,7 +135,13 @@ export function History() {
               moves={state.details[op.id] ?? null}
               undoing={state.undoing !== null}
               onToggle={() => void history.toggleDetail(op.id)}
-              onUndo={() => void history.undo(op)}
+              onUndo={() =>
+                void history.undo(op, {
+                  label: operationLabel(tr, paths, op),
+                  count: op.in_place,
+                  type: operationType(op),
+                })
+              }
             />
           ))}
         </ul>

@@ -7,6 +7,7 @@ import { useRowWindow } from '../../components/windowing';
 import { formatSize } from '../../format/size';
 import type { PathText } from '../../format/path';
 import { moveLine } from '../../history/moves';
+import { renderMsg } from '../../i18n/render';
 import type { Translator } from '../../i18n/translate';
 import type { MoveRecord } from '../../records';
 
@@ -50,13 +51,22 @@ export function MovesTable({ tr, paths, domId, moves }: Props) {
           <span class="moves-path" title={move.destination}>
             {line.destination}
           </span>
+          {line.left ? (
+            <span class="moves-where" title={line.left.stillAt ?? undefined}>
+              {line.left.stillAt !== null ? tr.t('history.toujoursA') : tr.t('history.introuvableDepuis')}
+            </span>
+          ) : null}
         </span>
         <span class="moves-cell moves-size" role="cell">
           {formatSize(line.size, tr.lang)}
         </span>
         <span class="moves-cell" role="cell">
           <Badge tone={line.tone}>{tr.t(line.stateKey)}</Badge>
-          {line.error !== null ? (
+          {line.left ? (
+            <span class="moves-error moves-left" title={renderMsg(tr, line.left.reason)}>
+              {renderMsg(tr, line.left.reason)}
+            </span>
+          ) : line.error !== null ? (
             <span class="moves-error" title={line.error}>
               {line.error}
             </span>

@@ -4,6 +4,7 @@
 // and long groups are drawn a window at a time, so that plans of tens of thousands of entries
 // stay responsive.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { planWords } from '../../format/kind-words';
 import { formatSize } from '../../format/size';
 import { renderMsg } from '../../i18n/render';
 import type { Plan, PlanEntry } from '../../records';
@@ -118,6 +119,7 @@ export function Preview({ plan }: { plan: Plan }) {
   );
 
   const place = placeName(tr, paths, plan.location_path, lists.locations);
+  const words = planWords(plan.kind);
 
   const changeFilter = useCallback((next: Filter) => {
     setFilter(next);
@@ -279,8 +281,8 @@ export function Preview({ plan }: { plan: Plan }) {
   return (
     <div class="screen plan-screen">
       <header class="screen-head">
-        <h1 class="screen-title">{tr.plural(entries.length, 'apercu.titreUn', 'apercu.titre')}</h1>
-        <p class="screen-sub">{tr.t('apercu.sous', { dossier: place })}</p>
+        <h1 class="screen-title">{tr.plural(entries.length, ...words.title, { dossier: place })}</h1>
+        <p class="screen-sub">{tr.t(words.subtitle, { dossier: place })}</p>
       </header>
       {banners}
       <BeforeAfter
@@ -374,7 +376,7 @@ export function Preview({ plan }: { plan: Plan }) {
           disabled={totals.count === 0 || busy || rebuilding}
           onClick={session.runPlan}
         >
-          {tr.plural(totals.count, 'plan.rangerUn', 'plan.ranger')}
+          {tr.plural(totals.count, ...words.run)}
         </button>
       </div>
     </div>

@@ -4,6 +4,8 @@ import { useMemo, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
 import { Card } from '../../components/Card';
 import { Icon } from '../../components/Icon';
+import { planWords } from '../../format/kind-words';
+import { operationLabel } from '../../format/names';
 import { undoOperation } from '../../history/undo';
 import { renderMsg } from '../../i18n/render';
 import type { ExecutionResult, Msg, Plan } from '../../records';
@@ -27,7 +29,7 @@ function messageLine(render: (m: Msg) => string, msg: Msg): string {
 
 export function Result({ plan, report }: { plan: Plan; report: ExecutionResult }) {
   const { tr, paths } = useTexts();
-  const { showError, showSuccess } = usePage();
+  const { showError, showSuccess, showUndoing } = usePage();
   const { favourites, categories, locations } = useLists();
   const { sends, finishTidying } = useSession();
   const { busy, setBusy } = useActivity();
@@ -44,7 +46,8 @@ export function Result({ plan, report }: { plan: Plan; report: ExecutionResult }
       .filter((d) => d.count > 0);
   }, [paths, plan, favourites, sends, categories]);
 
-  const text = [tr.plural(report.succeeded, 'fin.texteUn', 'fin.texte', { dossier: place })];
+  const words = planWords(plan.kind);
+  const text = [tr.plural(report.succeeded, ...words.doneText, { dossier: place })];
   if (report.skipped > 0 || report.failed > 0)
     text.push(tr.t('fin.partiel', { skip: report.skipped, ko: report.failed }));
   if (report.cancelled) {
@@ -59,8 +62,14 @@ export function Result({ plan, report }: { plan: Plan; report: ExecutionResult }
 
   const putBack = async () => {
     setUndoing(true);
-    const host = { invoke, translator: tr, setBusy, showSuccess, showError };
-    const undone = await undoOperation(host, report.operation_id, 'rangement');
+    const host = { invoke, translator: tr, setBusy, showSuccess, showError, showUndoing };
+    const type = plan.kind ?? 'rangement';
+    const shown = {
+      label: operationLabel(tr, paths, { kind: type, location_path: plan.location_path }),
+      count: report.succeeded,
+      type,
+    };
+    const undone = await undoOperation(host, report.operation_id, type, shown);
     setUndoing(false);
     if (undone) finishTidying();
   };
@@ -72,7 +81,7 @@ export function Result({ plan, report }: { plan: Plan; report: ExecutionResult }
           {partial ? '!' : '✓'}
         </span>
         <div>
-          <h1 class="result-title">{tr.t(resultTitleKey(report, selected))}</h1>
+          <h1 class="result-title">{tr.t(resultTitleKey(report, selected, words))}</h1>
           <p class="result-text">{text.join(' ')}</p>
         </div>
       </section>
@@ -116,7 +125,7 @@ export function Result({ plan, report }: { plan: Plan; report: ExecutionResult }
           {tr.t('fin.terminer')}
         </button>
       </div>
-      <p class="result-note">{tr.t('fin.annulable')}</p>
+      <p class="result-note">{tr.t(words.undoable)}</p>
     </div>
   );
 }

@@ -3,6 +3,7 @@
 import { useMemo, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
 import { ProgressBar } from '../../components/ProgressBar';
+import { planWords } from '../../format/kind-words';
 import { useActivity } from '../../shell/context/activity';
 import { usePage } from '../../shell/context/page';
 import { useSession } from '../../shell/context/session';
@@ -16,6 +17,7 @@ export function Running() {
   const { progress } = useActivity();
   const [stopping, setStopping] = useState(false);
   const selected = useMemo(() => (plan ? selectionTotals(plan.entries).count : 0), [plan]);
+  const words = planWords(plan?.kind);
   const stop = () => {
     setStopping(true);
     invoke('cancel_current').catch((failure) => {
@@ -27,8 +29,8 @@ export function Running() {
     <div class="screen">
       <section class="card busy-card" aria-busy="true">
         <span class="busy-mark" aria-hidden="true" />
-        <h1 class="busy-title">{tr.t('exec.encours')}</h1>
-        <ProgressBar phase={tr.t('exec.progressionPhase')} progress={progress} fallbackTotal={selected} />
+        <h1 class="busy-title">{tr.t(words.running)}</h1>
+        <ProgressBar phase={tr.t(words.phase)} progress={progress} fallbackTotal={selected} />
         <div class="busy-actions">
           <button type="button" class="button button-quiet" disabled={stopping} onClick={stop}>
             {tr.t('exec.arreterProprement')}

@@ -41,7 +41,7 @@ export interface SearchActions {
 export function useSearchActions(rerun: () => void): SearchActions {
   const { tr } = useTexts();
   const { favourites, addFavourite } = useLists();
-  const { showError, showSuccess } = usePage();
+  const { showError, showSuccess, showUndoing } = usePage();
   const activity = useActivity();
   const [panel, setPanel] = useState<OpenPanel | null>(null);
   const [sending, setSending] = useState(false);
@@ -92,8 +92,9 @@ export function useSearchActions(rerun: () => void): SearchActions {
   const undo = async () => {
     if (!banner || activity.busy) return;
     setUndoing(true);
-    const host = { invoke, translator: tr, setBusy: activity.setBusy, showSuccess, showError };
-    if (await undoOperation(host, banner.report.operation_id, banner.kind)) {
+    const host = { invoke, translator: tr, setBusy: activity.setBusy, showSuccess, showError, showUndoing };
+    const shown = { label: '', count: banner.report.succeeded, type: banner.kind };
+    if (await undoOperation(host, banner.report.operation_id, banner.kind, shown)) {
       setBanner(null);
       rerun();
     }

@@ -4,6 +4,7 @@
 import { createContext } from 'preact';
 import type { DuplicateSearch } from '../../duplicates/search';
 import type { ExecutionResult, Plan, ScanResult } from '../../records';
+import type { LostRun } from '../../tidying/lost-run';
 import type { RebuildChanges } from '../../tidying/rebuild';
 import type { PlanEdit } from '../../tidying/session';
 import { useRequired } from './required';
@@ -41,6 +42,10 @@ export interface SessionValue {
   runPlan(): void;
   /** The current plan is being carried out. */
   running: boolean;
+  /** The run got no answer: what the journal says of it. */
+  lostRun: LostRun | null;
+  /** Reads the journal again for a run that got no answer. */
+  rereadJournal(): void;
   /** Leaves the tidying: forgets the report, plan and analysis and returns to the main screen. */
   finishTidying(): void;
   /** The duplicate search of the page, kept while the user looks elsewhere. */
