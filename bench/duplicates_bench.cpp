@@ -190,7 +190,13 @@ void drop_page_cache() {
 }
 
 // Runs argv with standard output to `out_file`, and answers its wall time and peak RSS.
-Run run_child(const std::vector<std::string>& argv, const std::string& out_file) {
+// The peak is measured by /usr/bin/time when it is there: the maximum resident size the
+// kernel reports for a child started from this process includes this process's own
+// (spawning shares its memory until the exec), a small intermediary's does not.
+Run run_child(std::vector<std::string> argv, const std::string& out_file) {
+  const std::string peak_file = "/tmp/duplicates_bench.peak";
+  const bool timed = ::access("/usr/bin/time", X_OK) == 0;
+  if (timed) argv.insert(argv.begin(), {"/usr/bin/time", "-q", "-f", "%M", "-o", peak_file});
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -207,6 +213,7 @@ Run run_child(const std::vector<std::string>& argv, const std::string& out_file)
   wait4(pid, &status, 0, &usage);
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.peak_kb = usage.ru_maxrss;
+  if (timed) std::ifstream(peak_file) >> run.peak_kb;
   run.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   std::ifstream in(out_file);
   std::stringstream text;
@@ -390,7 +397,7 @@ int compare_on(const std::string& label, const std::string& dir, int rounds, boo
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir = "/tmp/clarova-duplicates-corpus";
+  std::string dir = "/tmp/clarova-duplicates-corpora";
   std::string which = "all";
   int runs = 5;
   bool keep = false, install = false, cold = false;

@@ -17,7 +17,7 @@
 // the work completed. The files are read and digested on one thread per core, the
 // calling thread announcing them in order a bounded window ahead of the readers (see
 // run_announced_ahead); the report and the sequence of progress events are the same as
-// with one thread. A search holds a few dozen bytes per candidate beyond the report.
+// with one thread. Beyond the report, a search holds about a hundred bytes per candidate.
 #pragma once
 
 #include <vector>
