@@ -177,6 +177,13 @@ std::string prepare(const Corpus& corpus, const fs::path& dir) {
 
 // --- Running children ---------------------------------------------------------------------
 
+// This run's own folder for the children's outputs, so that runs side by side never share
+// a file; removed at the end of main.
+const std::string& scratch() {
+  static const std::string folder = bench::make_temp_folder("clarova-duplicates-bench");
+  return folder;
+}
+
 struct Run {
   bool ran = false;
   double seconds = 0;
@@ -194,7 +201,7 @@ void drop_page_cache() {
 // kernel reports for a child started from this process includes this process's own
 // (spawning shares its memory until the exec), a small intermediary's does not.
 Run run_child(std::vector<std::string> argv, const std::string& out_file) {
-  const std::string peak_file = "/tmp/duplicates_bench.peak";
+  const std::string peak_file = scratch() + "/peak";
   const bool timed = ::access("/usr/bin/time", X_OK) == 0;
   if (timed) argv.insert(argv.begin(), {"/usr/bin/time", "-q", "-f", "%M", "-o", peak_file});
   std::vector<char*> args;
@@ -224,7 +231,7 @@ Run run_child(std::vector<std::string> argv, const std::string& out_file) {
 }
 
 bool installed(const std::string& tool) {
-  return run_child({"sh", "-c", "command -v " + tool}, "/tmp/duplicates_bench.which").output.size() > 1;
+  return run_child({"sh", "-c", "command -v " + tool}, scratch() + "/which").output.size() > 1;
 }
 
 // --- Reading each tool's groups ------------------------------------------------------------
@@ -341,13 +348,16 @@ Groups groups_of(const Tool& tool, const Run& run, const std::string& rmlint_jso
 // Runs every tool on `dir`, `rounds` times in turn; answers the number of tools whose
 // groups differed from ours.
 int compare_on(const std::string& label, const std::string& dir, int rounds, bool cold, const std::string& self) {
-  const std::string out = "/tmp/duplicates_bench.out";
-  const std::string rmlint_json = "/tmp/duplicates_bench.rmlint.json";
+  const std::string out = scratch() + "/out";
+  const std::string rmlint_json = scratch() + "/rmlint.json";
   std::vector<Tool> tools = {
       {"clarova (SHA-256)", self, {self, "--finder-only", dir}},
       {"jdupes", "jdupes", {"jdupes", "-r", "-q", dir}},
-      {"rmlint (default)", "rmlint", {"rmlint", "-o", "json:" + rmlint_json, "-T", "df", dir}, true},
-      {"rmlint (sha256)", "rmlint", {"rmlint", "-a", "sha256", "-o", "json:" + rmlint_json, "-T", "df", dir}, true},
+      {"rmlint (default)", "rmlint", {"rmlint", "--no-backup", "-o", "json:" + rmlint_json, "-T", "df", dir}, true},
+      {"rmlint (sha256)",
+       "rmlint",
+       {"rmlint", "--no-backup", "-a", "sha256", "-o", "json:" + rmlint_json, "-T", "df", dir},
+       true},
       {"fdupes", "fdupes", {"fdupes", "-r", "-q", dir}},
   };
   std::vector<bool> present;
@@ -417,7 +427,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (install) run_child({"apt-get", "install", "-y", "jdupes", "rmlint", "fdupes"}, "/tmp/duplicates_bench.apt");
+  if (install) run_child({"apt-get", "install", "-y", "jdupes", "rmlint", "fdupes"}, scratch() + "/apt");
   const std::string self = fs::read_symlink("/proc/self/exe").string();
   std::printf("%s cache, %d rounds, %ld cores\n", cold ? "cold" : "warm", runs, ::sysconf(_SC_NPROCESSORS_ONLN));
   int mismatches = 0;
@@ -433,5 +443,6 @@ int main(int argc, char** argv) {
       bench::remove_tree(folder + ".complete");
     }
   }
+  bench::remove_tree(scratch());
   return mismatches == 0 ? 0 : 1;
 }
