@@ -14,8 +14,10 @@
 // then "doublons-complet" (current and total 0); the label is the file's display name.
 // The cancel flag is read before each file and before each 256 KiB read of the full
 // phase; a stop gives a report with `cancelled` true, no groups, and the counters of
-// the work completed. The digests may run on two threads; the report and the sequence
-// of progress events are the same as with one.
+// the work completed. The files are read and digested on one thread per core, the
+// calling thread announcing them in order a bounded window ahead of the readers (see
+// run_announced_ahead); the report and the sequence of progress events are the same as
+// with one thread. Beyond the report, a search holds about a hundred bytes per candidate.
 #pragma once
 
 #include <vector>
@@ -29,7 +31,7 @@ inline constexpr std::size_t kPartialDigestBytes = 65536;
 inline constexpr std::size_t kFullReadBytes = 262144;
 
 struct DuplicateSearchOptions {
-  // Threads for the digests: 0 picks two when the machine has two cores or more.
+  // Threads for the digests: 0 picks one per core (all_cores()).
   unsigned workers = 0;
 };
 

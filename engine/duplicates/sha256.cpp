@@ -3,6 +3,8 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+
 namespace clarova {
 
 struct Sha256::Context {
@@ -21,18 +23,30 @@ bool Sha256::add(std::span<const std::byte> bytes) {
   return bytes.empty() || EVP_DigestUpdate(context_->ctx, bytes.data(), bytes.size()) == 1;
 }
 
-std::optional<std::string> Sha256::finish_hex() {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_DigestFinal_ex(context_->ctx, digest, &length) != 1) return std::nullopt;
+std::string to_hex(const Sha256Digest& digest) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
-  hex.reserve(2 * length);
-  for (unsigned int i = 0; i < length; ++i) {
-    hex.push_back(kDigits[digest[i] >> 4]);
-    hex.push_back(kDigits[digest[i] & 0xF]);
+  hex.reserve(2 * digest.size());
+  for (unsigned char byte : digest) {
+    hex.push_back(kDigits[byte >> 4]);
+    hex.push_back(kDigits[byte & 0xF]);
   }
   return hex;
+}
+
+std::optional<Sha256Digest> Sha256::finish() {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_DigestFinal_ex(context_->ctx, digest, &length) != 1 || length != Sha256Digest{}.size()) return std::nullopt;
+  Sha256Digest out;
+  std::copy(digest, digest + length, out.begin());
+  return out;
+}
+
+std::optional<std::string> Sha256::finish_hex() {
+  auto digest = finish();
+  if (!digest) return std::nullopt;
+  return to_hex(*digest);
 }
 
 std::optional<std::string> sha256_hex(std::span<const std::byte> bytes) {

@@ -4,6 +4,7 @@
 // between threads.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -11,6 +12,13 @@
 #include <string>
 
 namespace clarova {
+
+// A digest as its 32 bytes: what a search keeps for each file (the text form is twice as
+// long and needs an allocation of its own).
+using Sha256Digest = std::array<unsigned char, 32>;
+
+// The digest as 64 lower-case hexadecimal digits.
+std::string to_hex(const Sha256Digest& digest);
 
 class Sha256 {
  public:
@@ -23,8 +31,9 @@ class Sha256 {
   bool start();
   // Feeds bytes to the digest begun by start(). False when the library refuses.
   bool add(std::span<const std::byte> bytes);
-  // The digest of everything added since start(), as 64 lower-case hexadecimal digits;
-  // nullopt when the library refuses.
+  // The digest of everything added since start(); nullopt when the library refuses.
+  std::optional<Sha256Digest> finish();
+  // The same as 64 lower-case hexadecimal digits.
   std::optional<std::string> finish_hex();
 
  private:

@@ -1,6 +1,6 @@
 // The duplicate finder on real files: the three filters, the report's order and
 // suggestions, its counters, cancellation, the same report and progress with one or
-// two threads, and the inputs that must never be read or reported (links, FIFOs,
+// many threads (a stop raised mid-way included), and the inputs that must never be read or reported (links, FIFOs,
 // devices, a path given twice, hard links).
 #include "engine/duplicates/duplicates.hpp"
 
@@ -140,7 +140,7 @@ TEST_F(DuplicatesTest, ProgressAnnouncesEachFileOfBothPhases) {
   EXPECT_EQ(events, expected);
 }
 
-TEST_F(DuplicatesTest, TwoThreadsGiveTheReportAndProgressOfOne) {
+TEST_F(DuplicatesTest, ManyThreadsGiveTheReportAndProgressOfOne) {
   std::vector<DuplicateCandidate> files;
   for (int i = 0; i < 60; ++i) {
     // Sizes around 300 KiB so the full phase reads several chunks; groups of about eight.
@@ -148,12 +148,80 @@ TEST_F(DuplicatesTest, TwoThreadsGiveTheReportAndProgressOfOne) {
     if (i % 5 == 0) content[content.size() - 1] = '#';  // same start, different end
     files.push_back(file("f" + std::to_string(i), content, 1000 - i % 3));
   }
+  // Many small files of one size: the groups are told apart by their first bytes, some
+  // only by their last, and hard links and repeated paths come among them.
+  for (int i = 0; i < 240; ++i) {
+    std::string content(4000, static_cast<char>('A' + i % 11));
+    if (i % 4 == 0) content.back() = static_cast<char>('0' + i % 3);
+    files.push_back(file("s" + std::to_string(i), content, i % 5));
+    if (i % 37 == 0) files.push_back(files.back());
+    if (i % 41 == 0) {
+      const std::string link = folder + "/s" + std::to_string(i) + "-lien";
+      ASSERT_EQ(::link(files.back().path.c_str(), link.c_str()), 0);
+      files.push_back({link, content.size(), 0});
+    }
+  }
   const auto one = find(files, 1);
   const auto events_one = events;
-  const auto two = find(files, 2);
   EXPECT_FALSE(one.groups.empty());
-  EXPECT_EQ(one, two);
-  EXPECT_EQ(events_one, events);
+  for (unsigned workers : {2u, 8u, 16u, 64u}) {
+    SCOPED_TRACE(workers);
+    EXPECT_EQ(find(files, workers), one);
+    EXPECT_EQ(events, events_one);
+  }
+}
+
+TEST_F(DuplicatesTest, AStopMidWayInThePartialPhaseGivesTheSameReportWithAnyNumberOfThreads) {
+  std::vector<DuplicateCandidate> files;
+  for (int i = 0; i < 300; ++i) files.push_back(file("f" + std::to_string(i), std::string(5000, 'a' + i % 3)));
+  auto stopped_run = [&](unsigned workers, std::vector<ProgressEvent>& seen) {
+    std::atomic<bool> cancel{false};
+    ProgressSink stop_at_half = [&](const ProgressEvent& event) {
+      seen.push_back(event);
+      if (event.current == 150) cancel = true;
+    };
+    return find_duplicates(files, cancel, stop_at_half, {workers});
+  };
+  std::vector<ProgressEvent> events_one;
+  const auto one = stopped_run(1, events_one);
+  EXPECT_TRUE(one.cancelled);
+  EXPECT_EQ(one.bytes_hashed, 150u * 5000u);  // every file announced was read, no other
+  ASSERT_EQ(events_one.size(), 150u);
+  EXPECT_EQ(events_one.back().label, "f149");
+  for (unsigned workers : {2u, 8u, 16u}) {
+    SCOPED_TRACE(workers);
+    std::vector<ProgressEvent> seen;
+    EXPECT_EQ(stopped_run(workers, seen), one);
+    EXPECT_EQ(seen, events_one);
+  }
+}
+
+TEST_F(DuplicatesTest, AStopMidWayInTheFullPhaseGivesNoGroupsWithAnyNumberOfThreads) {
+  std::vector<DuplicateCandidate> files;
+  const std::string content(3 * 262144, 'w');
+  for (int i = 0; i < 40; ++i) files.push_back(file("f" + std::to_string(i), content));
+  for (unsigned workers : {1u, 2u, 16u}) {
+    SCOPED_TRACE(workers);
+    std::atomic<bool> cancel{false};
+    std::vector<std::string> whole;
+    ProgressSink stop_at_tenth = [&](const ProgressEvent& event) {
+      if (event.phase != "doublons-complet") return;
+      whole.push_back(event.label);
+      if (whole.size() == 10) cancel = true;
+    };
+    const auto report = find_duplicates(files, cancel, stop_at_tenth, {workers});
+    EXPECT_TRUE(report.cancelled);
+    EXPECT_TRUE(report.groups.empty());
+    EXPECT_EQ(report.total_reclaimable, 0u);
+    // The tenth is announced but never read; of the nine before, those whose reads were
+    // over when the flag rose count whole, the others not at all.
+    EXPECT_EQ(whole.size(), 10u);
+    EXPECT_LE(report.files_compared, 9u);
+    if (workers == 1) {
+      EXPECT_EQ(report.files_compared, 9u);
+    }
+    EXPECT_EQ(report.bytes_hashed, 40u * 65536u + report.files_compared * content.size());
+  }
 }
 
 TEST_F(DuplicatesTest, CancelDuringTheFullPhaseGivesNoGroupsButTheWorkDone) {
