@@ -217,9 +217,9 @@ describe('duplicates screen in served mode', () => {
       await page.getByText('3 copies à mettre de côté').waitFor();
 
       await page.getByRole('button', { name: 'Préparer la mise en quarantaine' }).click();
-      await page.getByRole('heading', { level: 1, name: '3 éléments à ranger' }).waitFor();
-      await page.getByRole('button', { name: 'Ranger 3 éléments' }).click();
-      await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor({ timeout: 60_000 });
+      await page.getByRole('heading', { level: 1, name: '3 doublons à mettre en quarantaine' }).waitFor();
+      await page.getByRole('button', { name: 'Mettre 3 doublons en quarantaine' }).click();
+      await page.getByRole('heading', { level: 1, name: "C'est mis de côté !" }).waitFor({ timeout: 60_000 });
 
       // Each copy in the quarantine folder of the place it was found in, content unchanged.
       assert.deepEqual(contentHashes(join(desktop, QUARANTINE_FOLDER)), {
