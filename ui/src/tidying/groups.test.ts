@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { nameCollator } from '../format/name-order';
 import { pathText } from '../format/path';
 import { destinationFolder, isBlocked, selectionTotals } from './entries';
 import { buildGroups, categoryColour, groupColour, UNKNOWN_CATEGORY_COLOUR } from './groups';
@@ -91,5 +92,25 @@ describe('groups of the preview', () => {
     expect(groups).toHaveLength(13);
     expect(groups.reduce((n, g) => n + g.indexes.length, 0)).toBe(50_000);
     expect(groups[0].indexes.length).toBe(3847);
+  });
+});
+
+describe('entries inside a group', () => {
+  const listing = ['facture-2026-09.pdf', 'facture-2026-08.pdf', 'facture-2026-05.pdf', 'facture-2026-10.pdf'].map(
+    (name) => entry(name, 'Administratif'),
+  );
+
+  it('are in name order, numbers by value, when a collator is given', () => {
+    const [group] = buildGroups(paths, listing, [], {}, nameCollator('fr'));
+    expect(group.indexes.map((i) => listing[i].name)).toEqual([
+      'facture-2026-05.pdf',
+      'facture-2026-08.pdf',
+      'facture-2026-09.pdf',
+      'facture-2026-10.pdf',
+    ]);
+  });
+
+  it('stay in plan order without one', () => {
+    expect(buildGroups(paths, listing, [])[0].indexes).toEqual([0, 1, 2, 3]);
   });
 });

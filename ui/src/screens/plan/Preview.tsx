@@ -16,6 +16,7 @@ import { changeCategoryInPlace } from '../../tidying/category-change';
 import { categoryFolderName, destinationChoices, parseDestination } from '../../tidying/destinations';
 import { selectionTotals } from '../../tidying/entries';
 import { isFilterActive, NO_FILTER, passingEntries, warmFoldCache, type Filter } from '../../tidying/filter';
+import { nameCollator } from '../../format/name-order';
 import { buildGroups, groupColour, groupStats, sameLayout, type Group } from '../../tidying/groups';
 import { placeName } from '../../tidying/place';
 import { selectOnly, setSelected } from '../../tidying/selection';
@@ -35,18 +36,23 @@ function useGroups(
   entries: readonly PlanEntry[],
   favourites: unknown,
   sends: Readonly<Record<string, string>>,
+  lang: string,
   build: () => Group[],
 ): Group[] {
-  const cache = useRef<{ entries: readonly PlanEntry[]; favourites: unknown; sends: unknown; groups: Group[] } | null>(
-    null,
-  );
+  const cache = useRef<{
+    entries: readonly PlanEntry[];
+    favourites: unknown;
+    sends: unknown;
+    lang: string;
+    groups: Group[];
+  } | null>(null);
   const c = cache.current;
-  if (c && c.favourites === favourites && c.sends === sends && sameLayout(c.entries, entries)) {
+  if (c && c.favourites === favourites && c.sends === sends && c.lang === lang && sameLayout(c.entries, entries)) {
     c.entries = entries;
     return c.groups;
   }
   const groups = build();
-  cache.current = { entries, favourites, sends, groups };
+  cache.current = { entries, favourites, sends, lang, groups };
   return groups;
 }
 
@@ -75,7 +81,9 @@ export function Preview({ plan }: { plan: Plan }) {
   latest.current = { plan, texts, lists, session, showError, defaultOpen };
   useEffect(() => setExtraRows({}), [filter]);
 
-  const groups = useGroups(entries, favourites, sends, () => buildGroups(paths, entries, favourites, sends));
+  const groups = useGroups(entries, favourites, sends, tr.lang, () =>
+    buildGroups(paths, entries, favourites, sends, nameCollator(tr.lang)),
+  );
   // Names are folded for the filter before the user types, once per layout of the plan.
   useEffect(() => warmFoldCache(latest.current.plan.entries.map((e) => String(e.name))), [groups]);
   const { flags, count: passingCount } = useMemo(
