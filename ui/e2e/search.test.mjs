@@ -248,7 +248,7 @@ describe('search screen in served mode', () => {
       assert.deepEqual(listing(factures), ['facture mars.pdf'], 'nothing moves before the confirmation');
 
       await panel.getByRole('button', { name: 'Envoyer maintenant' }).click();
-      await actionBanner(page).getByText('2 rangés, 0 laissés, 0 en échec').waitFor();
+      await actionBanner(page).getByText('2 éléments envoyés vers Factures', { exact: true }).waitFor();
       assert.deepEqual(contents(factures), {
         'facture avril.pdf': 'avril',
         'facture mars (2).pdf': 'mars',

@@ -731,6 +731,9 @@ export const en: Record<Key, string> = {
   'promo.2.texte': 'Backup, clean-up, organisation: discover the ZEV software for the rest of your computer.',
   'promo.3.titre': 'Enjoying ZEV Clarova?',
   'promo.3.texte': 'Tell your friends, and have a look at our other software.',
+  'search.envoiFait': '{n} items sent to {dossier}',
+  'search.envoiFaitUn': '{n} item sent to {dossier}',
+  'condition.nomExact': 'Name: {noms}',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

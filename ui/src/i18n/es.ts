@@ -738,6 +738,9 @@ export const es: Record<Key, string> = {
     'Copias de seguridad, limpieza, organización: descubra los programas ZEV para el resto de su ordenador.',
   'promo.3.titre': '¿Le gusta ZEV Clarova?',
   'promo.3.texte': 'Recomiéndelo a quienes le rodean y eche un vistazo a nuestros otros programas.',
+  'search.envoiFait': '{n} elementos enviados a {dossier}',
+  'search.envoiFaitUn': '{n} elemento enviado a {dossier}',
+  'condition.nomExact': 'Nombre: {noms}',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

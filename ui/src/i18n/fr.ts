@@ -733,6 +733,9 @@ export const fr = {
     'Sauvegarde, nettoyage, organisation : découvrez les logiciels ZEV pour le reste de votre ordinateur.',
   'promo.3.titre': 'Vous aimez ZEV Clarova ?',
   'promo.3.texte': 'Parlez-en autour de vous, et jetez un œil à nos autres logiciels.',
+  'search.envoiFait': '{n} éléments envoyés vers {dossier}',
+  'search.envoiFaitUn': '{n} élément envoyé vers {dossier}',
+  'condition.nomExact': 'Nom : {noms}',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

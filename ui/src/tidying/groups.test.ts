@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { nameCollator } from '../format/name-order';
 import { pathText } from '../format/path';
-import { destinationFolder, isBlocked, selectionTotals } from './entries';
+import { destinationFolder, isBlocked, keepsBothNames, selectionTotals } from './entries';
 import { buildGroups, categoryColour, groupColour, UNKNOWN_CATEGORY_COLOUR } from './groups';
 import { entry } from './test-fixtures';
 
@@ -16,6 +16,17 @@ describe('destination folder', () => {
     ['/', 'nom-seul', ''],
   ])('with the separator %s: %s → %s', (separator, destination, folder) => {
     expect(destinationFolder(pathText(separator), destination)).toBe(folder);
+  });
+});
+
+describe('whether a plan renames colliding items', () => {
+  it.each([
+    ['no collision', [entry('a')], false],
+    ['a collision kept under both names', [entry('a'), entry('b', 'Documents', { collision: true })], true],
+    ['collisions left in place', [entry('a', 'Documents', { collision: true, policy: 'skip' })], false],
+    ['a stored "ask", read as leave in place', [entry('a', 'Documents', { collision: true, policy: 'ask' })], false],
+  ])('%s', (_name, entries, renames) => {
+    expect(keepsBothNames({ entries, blocked: [] })).toBe(renames);
   });
 });
 

@@ -286,7 +286,7 @@ export function Search() {
           plan={panel.plan}
           favourite={panel.favourite}
           running={actions.sending}
-          onSend={() => void actions.sendNow(panel.plan)}
+          onSend={() => void actions.sendNow(panel.plan, panel.favourite)}
           onClose={() => openPanel(null)}
         />
       ) : null}
