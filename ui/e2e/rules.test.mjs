@@ -255,7 +255,22 @@ describe('rules screen and folder watching in served mode', () => {
     },
     async ({ page, program, home }) => {
       await openScreen(page, 'Règles');
+      const tile = (name) => page.locator('.profile-tile').filter({ has: page.getByRole('heading', { name }) });
+      // The original rules are the full profile's.
+      await tile(/^Rangement complet/).getByText('En vigueur').waitFor();
+      assert.equal(await page.getByText('En vigueur').count(), 1);
+
+      // Applying asks first, counting what it switches off; "Annuler" changes nothing.
       await page.getByRole('button', { name: 'Appliquer — Photos' }).click();
+      let question = page.getByRole('dialog', { name: 'Appliquer le profil « Photos » ?' });
+      await question.getByText(/13 règles actives seront désactivées\. Dont 1 règle que vous avez créée\./).waitFor();
+      await question.getByRole('button', { name: 'Annuler' }).click();
+      await question.waitFor({ state: 'detached' });
+      assert.equal((await stored(program)).filter((r) => r.enabled).length, 15, 'nothing applied yet');
+
+      await page.getByRole('button', { name: 'Appliquer — Photos' }).click();
+      question = page.getByRole('dialog', { name: 'Appliquer le profil « Photos » ?' });
+      await question.getByRole('button', { name: 'Appliquer' }).click();
       await page
         .getByRole('status')
         .getByText(/^Profil\s«\s?Photos\s?»\sappliqué/)
@@ -271,6 +286,8 @@ describe('rules screen and folder watching in served mode', () => {
       assert.equal(photos[0].enabled, false, 'the personal Travail rule is switched off too');
       assert.equal(await page.getByRole('switch', { name: 'Règle « Images » active' }).isChecked(), true);
       assert.equal(await page.getByRole('switch', { name: 'Règle « Plans » active' }).isChecked(), false);
+      await tile(/^Photos/).getByText('En vigueur').waitFor();
+      assert.equal(await tile(/^Rangement complet/).getByText('En vigueur').count(), 0);
 
       // Export to a new file, named in the page's own dialog.
       const file = join(home, 'Documents', 'regles.json');

@@ -111,9 +111,9 @@ describe('tidying screens in served mode', () => {
       await page.getByRole('button', { name: 'Tout cocher' }).click();
       assert.equal(await photo.isChecked(), false);
       await page.getByText('1 élément coché', { exact: true }).waitFor();
-      // The renamed chip keeps only the clashing entry.
-      await page.getByRole('button', { name: 'Renommés' }).click();
-      await page.getByText('1 résultat', { exact: true }).waitFor();
+      // Nothing is renamed under this policy: no "Renommés" chip.
+      await page.getByRole('button', { name: 'Non cochés' }).waitFor();
+      assert.equal(await page.getByRole('button', { name: 'Renommés' }).count(), 0);
 
       await run(page);
       await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor();
@@ -122,13 +122,20 @@ describe('tidying screens in served mode', () => {
       assert.equal(readFileSync(join(desktop, 'Images', 'photo.jpg'), 'utf8'), 'ancienne');
       await page.getByRole('button', { name: 'Terminer' }).click();
 
-      await callOk(program, 'set_setting', { key: 'politique_collision', value: 'keep-both' });
+      // The policy is changed from the preview itself: stored, and the plan rebuilt under it.
       await analyse(page, 'Bureau');
+      await page
+        .getByRole('combobox', { name: 'Nom déjà pris à destination' })
+        .selectOption({ label: 'Garder les deux (le nouveau est numéroté)' });
       await page
         .getByText("1 fichier porte un nom déjà présent à destination : il sera renommé, rien n'est écrasé.")
         .waitFor();
+      assert.equal(await callOk(program, 'get_setting', { key: 'politique_collision' }), 'keep-both');
       await page.getByText('renommé « photo (2).jpg » (nom déjà pris)').waitFor();
       assert.equal(await page.getByRole('checkbox', { name: 'photo.jpg' }).isChecked(), true);
+      // The renamed chip keeps only the clashing entry.
+      await page.getByRole('button', { name: 'Renommés' }).click();
+      await page.getByText('1 résultat', { exact: true }).waitFor();
       await run(page);
       assert.deepEqual(listing(join(desktop, 'Images')), ['photo (2).jpg', 'photo.jpg']);
       assert.equal(readFileSync(join(desktop, 'Images', 'photo.jpg'), 'utf8'), 'ancienne');

@@ -734,6 +734,16 @@ export const en: Record<Key, string> = {
   'search.envoiFait': '{n} items sent to {dossier}',
   'search.envoiFaitUn': '{n} item sent to {dossier}',
   'condition.nomExact': 'Name: {noms}',
+  'regles.profilTitre': 'Apply the “{profil}” profile?',
+  'regles.profilGarde': 'Only the rules of these categories will stay on: {categories}.',
+  'regles.profilCoupe': '{n} rules now on will be switched off.',
+  'regles.profilCoupeUn': '{n} rule now on will be switched off.',
+  'regles.profilPerso': 'Including {n} rules you created.',
+  'regles.profilPersoUn': 'Including {n} rule you created.',
+  'regles.profilRienCoupe': 'No rule now on will be switched off.',
+  'regles.profilSansRisque': 'Nothing is moved; any rule can be switched back on afterwards.',
+  'regles.profilEnVigueur': 'In use',
+  'regles.profilAucun': 'No profile in use: your rules are set one by one.',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

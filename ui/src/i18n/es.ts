@@ -741,6 +741,16 @@ export const es: Record<Key, string> = {
   'search.envoiFait': '{n} elementos enviados a {dossier}',
   'search.envoiFaitUn': '{n} elemento enviado a {dossier}',
   'condition.nomExact': 'Nombre: {noms}',
+  'regles.profilTitre': '¿Aplicar el perfil «{profil}»?',
+  'regles.profilGarde': 'Solo seguirán activas las reglas de estas categorías: {categories}.',
+  'regles.profilCoupe': '{n} reglas activas se desactivarán.',
+  'regles.profilCoupeUn': '{n} regla activa se desactivará.',
+  'regles.profilPerso': 'Entre ellas, {n} reglas creadas por usted.',
+  'regles.profilPersoUn': 'Entre ellas, {n} regla creada por usted.',
+  'regles.profilRienCoupe': 'Ninguna regla activa se desactivará.',
+  'regles.profilSansRisque': 'No se mueve nada; cada regla podrá volver a activarse después.',
+  'regles.profilEnVigueur': 'En uso',
+  'regles.profilAucun': 'Ningún perfil en uso: sus reglas están ajustadas una a una.',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

@@ -736,6 +736,16 @@ export const fr = {
   'search.envoiFait': '{n} éléments envoyés vers {dossier}',
   'search.envoiFaitUn': '{n} élément envoyé vers {dossier}',
   'condition.nomExact': 'Nom : {noms}',
+  'regles.profilTitre': 'Appliquer le profil « {profil} » ?',
+  'regles.profilGarde': 'Seules les règles de ces catégories resteront actives : {categories}.',
+  'regles.profilCoupe': '{n} règles actives seront désactivées.',
+  'regles.profilCoupeUn': '{n} règle active sera désactivée.',
+  'regles.profilPerso': 'Dont {n} règles que vous avez créées.',
+  'regles.profilPersoUn': 'Dont {n} règle que vous avez créée.',
+  'regles.profilRienCoupe': 'Aucune règle active ne sera désactivée.',
+  'regles.profilSansRisque': "Rien n'est déplacé ; chaque règle pourra être réactivée ensuite.",
+  'regles.profilEnVigueur': 'En vigueur',
+  'regles.profilAucun': 'Aucun profil en vigueur : vos règles sont réglées une à une.',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page
