@@ -335,7 +335,7 @@ export const en: Record<Key, string> = {
   'settings.frequence.daily': 'Every day',
   'settings.frequence.weekly': 'Every week',
   'settings.frequence.hours': 'Every N hours',
-  'settings.heure': 'Hour (UTC)',
+  'settings.heure': 'Hour',
   'settings.intervalle': 'Interval (hours)',
   'settings.planifNote':
     'A scheduled analysis only prepares a preview while the application is open: nothing is tidied without your consent.',
@@ -744,6 +744,7 @@ export const en: Record<Key, string> = {
   'regles.profilSansRisque': 'Nothing is moved; any rule can be switched back on afterwards.',
   'regles.profilEnVigueur': 'In use',
   'regles.profilAucun': 'No profile in use: your rules are set one by one.',
+  'settings.prochaineAnalyse': 'Next analysis: {date}',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

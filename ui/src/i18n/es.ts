@@ -336,7 +336,7 @@ export const es: Record<Key, string> = {
   'settings.frequence.daily': 'Cada día',
   'settings.frequence.weekly': 'Cada semana',
   'settings.frequence.hours': 'Cada N horas',
-  'settings.heure': 'Hora (UTC)',
+  'settings.heure': 'Hora',
   'settings.intervalle': 'Intervalo (horas)',
   'settings.planifNote':
     'Un análisis programado solo prepara una vista previa mientras la aplicación está abierta: nada se ordena sin su permiso.',
@@ -751,6 +751,7 @@ export const es: Record<Key, string> = {
   'regles.profilSansRisque': 'No se mueve nada; cada regla podrá volver a activarse después.',
   'regles.profilEnVigueur': 'En uso',
   'regles.profilAucun': 'Ningún perfil en uso: sus reglas están ajustadas una a una.',
+  'settings.prochaineAnalyse': 'Próximo análisis: {date}',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

@@ -336,7 +336,7 @@ export const fr = {
   'settings.frequence.daily': 'Chaque jour',
   'settings.frequence.weekly': 'Chaque semaine',
   'settings.frequence.hours': 'Toutes les N heures',
-  'settings.heure': 'Heure (UTC)',
+  'settings.heure': 'Heure',
   'settings.intervalle': 'Intervalle (heures)',
   'settings.planifNote':
     "Une analyse programmée prépare seulement un aperçu, quand l'application est ouverte : rien n'est rangé sans votre accord.",
@@ -746,6 +746,7 @@ export const fr = {
   'regles.profilSansRisque': "Rien n'est déplacé ; chaque règle pourra être réactivée ensuite.",
   'regles.profilEnVigueur': 'En vigueur',
   'regles.profilAucun': 'Aucun profil en vigueur : vos règles sont réglées une à une.',
+  'settings.prochaineAnalyse': 'Prochaine analyse : {date}',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

@@ -841,6 +841,7 @@ export const EXTRA_KEYS: readonly string[] = [
   'regles.profilSansRisque',
   'regles.profilEnVigueur',
   'regles.profilAucun',
+  'settings.prochaineAnalyse',
   'regles.modifier',
   'regles.modifierLabel',
   'regles.editionTitre',
