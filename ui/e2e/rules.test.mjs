@@ -343,6 +343,37 @@ describe('rules screen and folder watching in served mode', () => {
 
   scenario(
     () => browser,
+    'the built-in rules speak the language of the page and stay stored under their French names, even after a reset',
+    [...RULES, 'reset_rules'],
+    () => undefined,
+    async ({ page, program }) => {
+      const languages = page.locator('.sidebar-foot');
+      await openScreen(page, 'Règles');
+      await languages.getByRole('button', { name: 'EN' }).click();
+      const list = page.locator('#actives');
+      const row = (name) => list.locator('.rule-item').filter({ has: page.locator('.row-name', { hasText: name }) });
+      await row('Screenshots').getByText(/^Name containing “capture d ecran”, “capture decran”/).waitFor();
+      await row('Build files').getByText('Name: Makefile, Dockerfile, CMakeLists.txt, Justfile', { exact: true }).waitFor();
+      assert.equal(await list.getByText("Captures d'écran").count(), 0);
+
+      await page.getByRole('button', { name: 'Restore the original rules' }).click();
+      await page.getByRole('dialog').getByRole('button', { name: 'Restore the original rules' }).click();
+      await page.getByRole('status').getByText(/original rules/i).waitFor();
+      await row('Screenshots').waitFor();
+      assert.equal((await shownNames(page)).filter((n) => n === 'Contacts, calendars and tracks').length, 1);
+
+      const names = (await stored(program)).map((r) => r.name);
+      assert.ok(names.includes("Captures d'écran") && names.includes('Fichiers de construction'), names.join(', '));
+      assert.ok(!names.includes('Screenshots'));
+
+      await languages.getByRole('button', { name: 'ES' }).click();
+      await row('Capturas de pantalla').getByText(/^Nombre que contiene «capture d ecran»/).waitFor();
+      await row('Archivos de compilación').getByText('Nombre: Makefile, Dockerfile, CMakeLists.txt, Justfile').waitFor();
+    },
+  );
+
+  scenario(
+    () => browser,
     'a watched location that changes raises the banner with its count, and its analysis is one click away',
     [...WATCHING, ...TIDYING],
     () => undefined,

@@ -745,6 +745,20 @@ export const en: Record<Key, string> = {
   'regles.profilEnVigueur': 'In use',
   'regles.profilAucun': 'No profile in use: your rules are set one by one.',
   'settings.prochaineAnalyse': 'Next analysis: {date}',
+  'regles.nom.captures': 'Screenshots',
+  'regles.nom.administratif': 'Paperwork',
+  'regles.nom.travail': 'Work documents',
+  'regles.nom.personnel': 'Personal documents',
+  'regles.nom.installateurs': 'Installers and packages',
+  'regles.nom.archives': 'Compressed archives',
+  'regles.nom.code': 'Development files',
+  'regles.nom.codeNoms': 'Build files',
+  'regles.nom.images': 'Images',
+  'regles.nom.videos': 'Videos',
+  'regles.nom.audio': 'Music and audio',
+  'regles.nom.contacts': 'Contacts, calendars and tracks',
+  'regles.nom.pdf': 'PDF files',
+  'regles.nom.documents': 'Office documents and texts',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

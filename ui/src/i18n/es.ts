@@ -752,6 +752,20 @@ export const es: Record<Key, string> = {
   'regles.profilEnVigueur': 'En uso',
   'regles.profilAucun': 'Ningún perfil en uso: sus reglas están ajustadas una a una.',
   'settings.prochaineAnalyse': 'Próximo análisis: {date}',
+  'regles.nom.captures': 'Capturas de pantalla',
+  'regles.nom.administratif': 'Documentos administrativos',
+  'regles.nom.travail': 'Documentos de trabajo',
+  'regles.nom.personnel': 'Documentos personales',
+  'regles.nom.installateurs': 'Instaladores y paquetes',
+  'regles.nom.archives': 'Archivos comprimidos',
+  'regles.nom.code': 'Archivos de desarrollo',
+  'regles.nom.codeNoms': 'Archivos de compilación',
+  'regles.nom.images': 'Imágenes',
+  'regles.nom.videos': 'Vídeos',
+  'regles.nom.audio': 'Música y audio',
+  'regles.nom.contacts': 'Contactos, agenda y rutas',
+  'regles.nom.pdf': 'Archivos PDF',
+  'regles.nom.documents': 'Documentos ofimáticos y textos',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

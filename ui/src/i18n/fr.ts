@@ -747,6 +747,20 @@ export const fr = {
   'regles.profilEnVigueur': 'En vigueur',
   'regles.profilAucun': 'Aucun profil en vigueur : vos règles sont réglées une à une.',
   'settings.prochaineAnalyse': 'Prochaine analyse : {date}',
+  'regles.nom.captures': "Captures d'écran",
+  'regles.nom.administratif': 'Documents administratifs',
+  'regles.nom.travail': 'Documents de travail',
+  'regles.nom.personnel': 'Documents personnels',
+  'regles.nom.installateurs': 'Installateurs et paquets',
+  'regles.nom.archives': 'Archives compressées',
+  'regles.nom.code': 'Fichiers de développement',
+  'regles.nom.codeNoms': 'Fichiers de construction',
+  'regles.nom.images': 'Images',
+  'regles.nom.videos': 'Vidéos',
+  'regles.nom.audio': 'Musique et audio',
+  'regles.nom.contacts': 'Contacts, agenda et traces',
+  'regles.nom.pdf': 'Fichiers PDF',
+  'regles.nom.documents': 'Documents bureautiques et textes',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page
