@@ -759,6 +759,11 @@ export const en: Record<Key, string> = {
   'regles.nom.contacts': 'Contacts, calendars and tracks',
   'regles.nom.pdf': 'PDF files',
   'regles.nom.documents': 'Office documents and texts',
+  'avantapres.autresUn': '+ {n} more folder',
+  'avantapres.etAutresUn': '… and {n} more',
+  'fin.nonTraitesUn': '{n} not processed.',
+  'commun.progressionParcourusUn': '{n} item examined',
+  'search.enCoursUn': 'Searching… {n} item examined',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

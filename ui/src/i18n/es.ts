@@ -766,6 +766,11 @@ export const es: Record<Key, string> = {
   'regles.nom.contacts': 'Contactos, agenda y rutas',
   'regles.nom.pdf': 'Archivos PDF',
   'regles.nom.documents': 'Documentos ofimáticos y textos',
+  'avantapres.autresUn': '+ {n} carpeta más',
+  'avantapres.etAutresUn': '… y {n} más',
+  'fin.nonTraitesUn': '{n} sin procesar.',
+  'commun.progressionParcourusUn': '{n} elemento recorrido',
+  'search.enCoursUn': 'Buscando… {n} elemento recorrido',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

@@ -761,6 +761,11 @@ export const fr = {
   'regles.nom.contacts': 'Contacts, agenda et traces',
   'regles.nom.pdf': 'Fichiers PDF',
   'regles.nom.documents': 'Documents bureautiques et textes',
+  'avantapres.autresUn': '+ {n} autre dossier',
+  'avantapres.etAutresUn': '… et {n} autre',
+  'fin.nonTraitesUn': '{n} non traité.',
+  'commun.progressionParcourusUn': '{n} élément parcouru',
+  'search.enCoursUn': 'Recherche… {n} élément parcouru',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page
