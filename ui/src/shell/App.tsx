@@ -21,6 +21,7 @@ import type { PageValue } from './context/page';
 import { Providers } from './Providers';
 import { startUp } from './startup';
 import { applyTheme } from './theme';
+import { foundLocations } from './context/lists';
 import { useListsState } from './use-lists-state';
 import { useTextsState } from './use-texts-state';
 import { homeView, type View } from './views';
@@ -131,7 +132,7 @@ export function App() {
           },
           nextRun: (schedule) => invoke('next_schedule_run', { schedule }),
           firstLocation: () => {
-            const first = latest.current.locations[0];
+            const first = foundLocations(latest.current.locations)[0];
             return first ? { path: first.path, name: locationName(latest.current.tr, first) } : null;
           },
           runDue: (path, name) => {

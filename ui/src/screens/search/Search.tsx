@@ -23,7 +23,7 @@ import {
 import { createSearchRunner, IDLE, type SearchRunner, type SearchState } from '../../search/runner';
 import { foundNothing, statusLine } from '../../search/status';
 import { useActivity } from '../../shell/context/activity';
-import { useLists } from '../../shell/context/lists';
+import { foundLocations, useLists } from '../../shell/context/lists';
 import { usePage } from '../../shell/context/page';
 import { useTexts } from '../../shell/context/texts';
 import { ActionBanner } from './ActionBanner';
@@ -40,7 +40,8 @@ import './search.css';
 
 export function Search() {
   const { tr, paths } = useTexts();
-  const { locations, favourites } = useLists();
+  const { locations: tracked, favourites } = useLists();
+  const locations = useMemo(() => foundLocations(tracked), [tracked]);
   const { showError } = usePage();
   const { busy } = useActivity();
 

@@ -1,19 +1,20 @@
 // Folder watching: one switch per tracked location, on while the program watches it. The
 // program keys each watch by the folder's canonical path (settings/watching.ts).
-import { useEffect, useState } from 'preact/hooks';
+import { useEffect, useMemo, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
 import { Card } from '../../components/Card';
 import { Switch } from '../../components/Switch';
 import { locationName } from '../../format/names';
 import { startedKey, watchKey, type LearntKeys } from '../../settings/watching';
-import { useLists } from '../../shell/context/lists';
+import { foundLocations, useLists } from '../../shell/context/lists';
 import { usePage } from '../../shell/context/page';
 import { useTexts } from '../../shell/context/texts';
 
 export function WatchCard() {
   const { tr, paths } = useTexts();
   const { showError, showSuccess } = usePage();
-  const { locations } = useLists();
+  const { locations: tracked } = useLists();
+  const locations = useMemo(() => foundLocations(tracked), [tracked]);
   const [watched, setWatched] = useState<string[]>([]);
   /** Whether the program has said what it watches: until then no switch can tell its state. */
   const [known, setKnown] = useState(false);
