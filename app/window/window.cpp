@@ -11,6 +11,7 @@
 #include "app/resources/content_policy.hpp"
 #include "app/resources/embedded_files.hpp"
 #include "app/window/page_scheme.hpp"
+#include "app/window/shortcuts.hpp"
 #include "app/window/window_context.hpp"
 
 namespace clarova::app {
@@ -152,6 +153,7 @@ WindowOutcome run_window(AppState& state, const WindowOptions& options) {
   gtk_window_set_resizable(window, TRUE);
   gtk_window_set_role(window, "main");
   set_icons(window);
+  add_window_shortcuts(window);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(context.view));
   g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), &context);
 

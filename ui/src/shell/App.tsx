@@ -23,6 +23,7 @@ import { startUp } from './startup';
 import { applyTheme } from './theme';
 import { foundLocations } from './context/lists';
 import { useListsState } from './use-lists-state';
+import { useShortcuts } from './use-shortcuts';
 import { useTextsState } from './use-texts-state';
 import { homeView, type View } from './views';
 
@@ -78,6 +79,8 @@ export function App() {
     clearError: () => setError(null),
     dismissWatch: () => setWatch(null),
   });
+
+  useShortcuts({ view, navigate, session, isBusy: activity.isBusy });
 
   const page = useMemo(
     (): PageValue => ({ view, home: HOME, navigate, showError, showSuccess }),
