@@ -292,6 +292,10 @@ describe('rules screen and folder watching in served mode', () => {
       // Export to a new file, named in the page's own dialog.
       const file = join(home, 'Documents', 'regles.json');
       await page.getByRole('button', { name: 'Exporter…' }).click();
+      // The export is offered in Documents.
+      const offered = page.getByRole('dialog', { name: 'Exporter…' }).getByRole('textbox');
+      await offered.waitFor();
+      assert.equal(await offered.inputValue(), join(home, 'Documents', 'regles-clarova.json'));
       await typePath(page, 'Exporter…', file);
       await page.getByRole('status').getByText('Règles exportées.').waitFor();
       const exported = readFileSync(file, 'utf8');

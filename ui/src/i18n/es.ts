@@ -771,6 +771,7 @@ export const es: Record<Key, string> = {
   'fin.nonTraitesUn': '{n} sin procesar.',
   'commun.progressionParcourusUn': '{n} elemento recorrido',
   'search.enCoursUn': 'Buscando… {n} elemento recorrido',
+  'search.aucunGestionnaire': 'Ningún gestor de archivos ha respondido. El elemento está en {dossier}.',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

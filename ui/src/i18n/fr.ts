@@ -766,6 +766,7 @@ export const fr = {
   'fin.nonTraitesUn': '{n} non traité.',
   'commun.progressionParcourusUn': '{n} élément parcouru',
   'search.enCoursUn': 'Recherche… {n} élément parcouru',
+  'search.aucunGestionnaire': "Aucun gestionnaire de fichiers n'a répondu. L'élément se trouve dans {dossier}.",
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

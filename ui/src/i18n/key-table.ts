@@ -861,6 +861,7 @@ export const EXTRA_KEYS: readonly string[] = [
   'fin.nonTraitesUn',
   'commun.progressionParcourusUn',
   'search.enCoursUn',
+  'search.aucunGestionnaire',
   'regles.modifier',
   'regles.modifierLabel',
   'regles.editionTitre',

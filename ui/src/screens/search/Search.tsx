@@ -23,6 +23,7 @@ import {
 import { createSearchRunner, IDLE, type SearchRunner, type SearchState } from '../../search/runner';
 import { foundNothing, statusLine } from '../../search/status';
 import { useActivity } from '../../shell/context/activity';
+import { revealFailure } from '../../search/reveal';
 import { foundLocations, useLists } from '../../shell/context/lists';
 import { usePage } from '../../shell/context/page';
 import { useTexts } from '../../shell/context/texts';
@@ -111,7 +112,9 @@ export function Search() {
     [],
   );
   const onReveal = useCallback((hit: SearchHit) => {
-    invoke('reveal_path', { path: hit.path }).catch((failure) => latest.current.showError(failure));
+    invoke('reveal_path', { path: hit.path }).catch((failure) =>
+      latest.current.showError(revealFailure(latest.current.tr, hit, failure)),
+    );
   }, []);
   const onRename = useCallback((hit: SearchHit) => openPanel({ kind: 'rename', items: [hit] }), [openPanel]);
 
