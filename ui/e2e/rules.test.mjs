@@ -257,7 +257,9 @@ describe('rules screen and folder watching in served mode', () => {
       await openScreen(page, 'Règles');
       const tile = (name) => page.locator('.profile-tile').filter({ has: page.getByRole('heading', { name }) });
       // The original rules are the full profile's.
-      await tile(/^Rangement complet/).getByText('En vigueur').waitFor();
+      await tile(/^Rangement complet/)
+        .getByText('En vigueur')
+        .waitFor();
       assert.equal(await page.getByText('En vigueur').count(), 1);
 
       // Applying asks first, counting what it switches off; "Annuler" changes nothing.
@@ -286,8 +288,15 @@ describe('rules screen and folder watching in served mode', () => {
       assert.equal(photos[0].enabled, false, 'the personal Travail rule is switched off too');
       assert.equal(await page.getByRole('switch', { name: 'Règle « Images » active' }).isChecked(), true);
       assert.equal(await page.getByRole('switch', { name: 'Règle « Plans » active' }).isChecked(), false);
-      await tile(/^Photos/).getByText('En vigueur').waitFor();
-      assert.equal(await tile(/^Rangement complet/).getByText('En vigueur').count(), 0);
+      await tile(/^Photos/)
+        .getByText('En vigueur')
+        .waitFor();
+      assert.equal(
+        await tile(/^Rangement complet/)
+          .getByText('En vigueur')
+          .count(),
+        0,
+      );
 
       // Export to a new file, named in the page's own dialog.
       const file = join(home, 'Documents', 'regles.json');
@@ -356,13 +365,20 @@ describe('rules screen and folder watching in served mode', () => {
       await languages.getByRole('button', { name: 'EN' }).click();
       const list = page.locator('#actives');
       const row = (name) => list.locator('.rule-item').filter({ has: page.locator('.row-name', { hasText: name }) });
-      await row('Screenshots').getByText(/^Name containing “capture d ecran”, “capture decran”/).waitFor();
-      await row('Build files').getByText('Name: Makefile, Dockerfile, CMakeLists.txt, Justfile', { exact: true }).waitFor();
+      await row('Screenshots')
+        .getByText(/^Name containing “capture d ecran”, “capture decran”/)
+        .waitFor();
+      await row('Build files')
+        .getByText('Name: Makefile, Dockerfile, CMakeLists.txt, Justfile', { exact: true })
+        .waitFor();
       assert.equal(await list.getByText("Captures d'écran").count(), 0);
 
       await page.getByRole('button', { name: 'Restore the original rules' }).click();
       await page.getByRole('dialog').getByRole('button', { name: 'Restore the original rules' }).click();
-      await page.getByRole('status').getByText(/original rules/i).waitFor();
+      await page
+        .getByRole('status')
+        .getByText(/original rules/i)
+        .waitFor();
       await row('Screenshots').waitFor();
       assert.equal((await shownNames(page)).filter((n) => n === 'Contacts, calendars and tracks').length, 1);
 
@@ -371,8 +387,12 @@ describe('rules screen and folder watching in served mode', () => {
       assert.ok(!names.includes('Screenshots'));
 
       await languages.getByRole('button', { name: 'ES' }).click();
-      await row('Capturas de pantalla').getByText(/^Nombre que contiene «capture d ecran»/).waitFor();
-      await row('Archivos de compilación').getByText('Nombre: Makefile, Dockerfile, CMakeLists.txt, Justfile').waitFor();
+      await row('Capturas de pantalla')
+        .getByText(/^Nombre que contiene «capture d ecran»/)
+        .waitFor();
+      await row('Archivos de compilación')
+        .getByText('Nombre: Makefile, Dockerfile, CMakeLists.txt, Justfile')
+        .waitFor();
     },
   );
 

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "support/temp_home.hpp"
 

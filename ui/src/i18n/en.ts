@@ -765,6 +765,7 @@ export const en: Record<Key, string> = {
   'commun.progressionParcourusUn': '{n} item examined',
   'search.enCoursUn': 'Searching… {n} item examined',
   'search.aucunGestionnaire': 'No file manager answered. The item is in {dossier}.',
+  'nav.menu': 'Menu',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

@@ -772,6 +772,7 @@ export const es: Record<Key, string> = {
   'commun.progressionParcourusUn': '{n} elemento recorrido',
   'search.enCoursUn': 'Buscando… {n} elemento recorrido',
   'search.aucunGestionnaire': 'Ningún gestor de archivos ha respondido. El elemento está en {dossier}.',
+  'nav.menu': 'Menú',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

@@ -767,6 +767,7 @@ export const fr = {
   'commun.progressionParcourusUn': '{n} élément parcouru',
   'search.enCoursUn': 'Recherche… {n} élément parcouru',
   'search.aucunGestionnaire': "Aucun gestionnaire de fichiers n'a répondu. L'élément se trouve dans {dossier}.",
+  'nav.menu': 'Menu',
 
   // Rule editor: editing, removing and moving a rule, the kinds of condition and of entry, its
   // refusals, and the path of a rule file asked by the page

@@ -862,6 +862,7 @@ export const EXTRA_KEYS: readonly string[] = [
   'commun.progressionParcourusUn',
   'search.enCoursUn',
   'search.aucunGestionnaire',
+  'nav.menu',
   'regles.modifier',
   'regles.modifierLabel',
   'regles.editionTitre',

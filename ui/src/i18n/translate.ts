@@ -58,7 +58,8 @@ export function createTranslator(lang: Lang, tables: Tables = TABLES): Translato
     const text = has(own, key) ? own[key] : has(french, key) ? french[key] : key;
     if (!params) return text;
     const written: Params = {};
-    for (const [name, value] of Object.entries(params)) written[name] = typeof value === 'number' ? number(value) : value;
+    for (const [name, value] of Object.entries(params))
+      written[name] = typeof value === 'number' ? number(value) : value;
     return fillPlaceholders(text, written);
   };
   return {

@@ -26,4 +26,3 @@ export function profileQuestion(
   sentences.push(tr.t('regles.profilSansRisque'));
   return { title: tr.t('regles.profilTitre', { profil: name }), text: sentences.join(' ') };
 }
-

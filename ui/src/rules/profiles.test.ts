@@ -32,7 +32,12 @@ const BUILTIN = [
 
 describe('a profile applied to the rules', () => {
   it.each<[string, Rule[], Profile, ReturnType<typeof profileChanges>]>([
-    ['switches off the rules of other categories', BUILTIN, PHOTOS, { switchedOff: 2, personalSwitchedOff: 0, switchedOn: 0 }],
+    [
+      'switches off the rules of other categories',
+      BUILTIN,
+      PHOTOS,
+      { switchedOff: 2, personalSwitchedOff: 0, switchedOn: 0 },
+    ],
     [
       'counts the person’s own rules it switches off',
       [...BUILTIN, rule('perso-1', 'travail'), rule('perso-2', 'images')],
@@ -59,7 +64,11 @@ describe('a profile applied to the rules', () => {
 describe('the profile in force', () => {
   it.each<[string, Rule[], Profile | null]>([
     ['the full profile on the original rules', BUILTIN, COMPLET],
-    ['photos once applied', BUILTIN.map((r) => ({ ...r, enabled: ['images', 'captures'].includes(r.category) })), PHOTOS],
+    [
+      'photos once applied',
+      BUILTIN.map((r) => ({ ...r, enabled: ['images', 'captures'].includes(r.category) })),
+      PHOTOS,
+    ],
     ['none once one rule was switched by hand', BUILTIN.map((r, i) => ({ ...r, enabled: i !== 2 })), null],
     ['none for a list with a rule of a category no profile keeps', [...BUILTIN, rule('perso', 'a-classer')], null],
     ['none for an empty list', [], null],

@@ -31,7 +31,10 @@ export function profileChanges(rules: readonly Rule[], profile: Pick<Profile, 'c
 }
 
 /** The profile whose application would change nothing, or null (none does, or there are no rules). */
-export function profileInForce<P extends Pick<Profile, 'categories'>>(rules: readonly Rule[], profiles: readonly P[]): P | null {
+export function profileInForce<P extends Pick<Profile, 'categories'>>(
+  rules: readonly Rule[],
+  profiles: readonly P[],
+): P | null {
   if (rules.length === 0) return null;
   return profiles.find((p) => rules.every((rule) => rule.enabled === keptByProfile(p, rule))) ?? null;
 }

@@ -8,7 +8,11 @@ const builtinSource = Object.values(
   import.meta.glob('../../../engine/rules/builtin_rules.cpp', { query: '?raw', import: 'default', eager: true }),
 )[0] as string;
 
-const rule = (id: string, name: string, builtin = true): Pick<Rule, 'id' | 'name' | 'builtin'> => ({ id, name, builtin });
+const rule = (id: string, name: string, builtin = true): Pick<Rule, 'id' | 'name' | 'builtin'> => ({
+  id,
+  name,
+  builtin,
+});
 
 describe('rule names on screen', () => {
   it('list every built-in rule of the program, by id and French name, in its order', () => {
@@ -19,8 +23,20 @@ describe('rule names on screen', () => {
 
   it.each<[string, string, string, string, string]>([
     ['builtin-captures', "Captures d'écran", "Captures d'écran", 'Screenshots', 'Capturas de pantalla'],
-    ['builtin-administratif', 'Documents administratifs', 'Documents administratifs', 'Paperwork', 'Documentos administrativos'],
-    ['builtin-personnel', 'Documents personnels', 'Documents personnels', 'Personal documents', 'Documentos personales'],
+    [
+      'builtin-administratif',
+      'Documents administratifs',
+      'Documents administratifs',
+      'Paperwork',
+      'Documentos administrativos',
+    ],
+    [
+      'builtin-personnel',
+      'Documents personnels',
+      'Documents personnels',
+      'Personal documents',
+      'Documentos personales',
+    ],
     [
       'builtin-personnel',
       'Contacts, agenda et traces',
@@ -28,7 +44,13 @@ describe('rule names on screen', () => {
       'Contacts, calendars and tracks',
       'Contactos, agenda y rutas',
     ],
-    ['builtin-code-noms', 'Fichiers de construction', 'Fichiers de construction', 'Build files', 'Archivos de compilación'],
+    [
+      'builtin-code-noms',
+      'Fichiers de construction',
+      'Fichiers de construction',
+      'Build files',
+      'Archivos de compilación',
+    ],
   ])('%s “%s” reads %s / %s / %s', (id, stored, fr, en, es) => {
     const shown = [fr, en, es];
     LANGS.forEach((lang, i) => expect(ruleName(createTranslator(lang), rule(id, stored))).toBe(shown[i]));
@@ -39,7 +61,10 @@ describe('rule names on screen', () => {
     expect(keys.every((k) => k !== null)).toBe(true);
     for (const lang of LANGS) {
       const texts = keys.map((k) => TABLES[lang][k as string]);
-      expect(texts.every((t) => typeof t === 'string' && t !== ''), lang).toBe(true);
+      expect(
+        texts.every((t) => typeof t === 'string' && t !== ''),
+        lang,
+      ).toBe(true);
       expect(new Set(texts).size, lang).toBe(14);
     }
     // The French texts are the stored names themselves.

@@ -51,7 +51,7 @@ export function utcHourFor(localHour: number, now: number, timeZone?: string): n
     instant = wall - offsetAt(instant, timeZone);
     if (instant > now) return new Date(instant).getUTCHours();
   }
-  return ((localHour - Math.round(offsetAt(now, timeZone) / HOUR)) % 24 + 24) % 24;
+  return (((localHour - Math.round(offsetAt(now, timeZone) / HOUR)) % 24) + 24) % 24;
 }
 
 /** The local hour at which the next `utcHour`:00 UTC after `now` falls in the zone. */

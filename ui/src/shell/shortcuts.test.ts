@@ -35,7 +35,13 @@ describe('what F5 analyses again', () => {
     ['nothing while busy', 'plan', ready, true, null],
     ['nothing during a run', 'plan', { ...ready, running: true }, false, null],
     ['nothing on the result of a run', 'plan', { ...ready, report: { succeeded: 1 } }, false, null],
-    ['nothing for a plan that is not an analysis (a quarantine)', 'plan', { ...ready, rebuildable: false }, false, null],
+    [
+      'nothing for a plan that is not an analysis (a quarantine)',
+      'plan',
+      { ...ready, rebuildable: false },
+      false,
+      null,
+    ],
   ])('%s', (_name, view, session, busy, target) => {
     expect(analyseAgainTarget(view, session as typeof ready, busy)).toBe(target);
   });

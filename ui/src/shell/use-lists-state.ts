@@ -65,11 +65,11 @@ export function useListsState(): ListsState {
 
   const take = useCallback(
     (startup: Pick<StartupState, 'categories' | 'rules' | 'favourites' | 'missingFavourites' | 'locations'>) => {
-    setCategories(startup.categories);
-    setRules(startup.rules);
-    setFavourites(startup.favourites);
-    setMissingFavourites(startup.missingFavourites);
-    setLocationsState(startup.locations);
+      setCategories(startup.categories);
+      setRules(startup.rules);
+      setFavourites(startup.favourites);
+      setMissingFavourites(startup.missingFavourites);
+      setLocationsState(startup.locations);
     },
     [],
   );

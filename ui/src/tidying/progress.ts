@@ -24,5 +24,9 @@ export function progressView(tr: Translator, progress: ProgressEvent | null, fal
       label,
     };
   }
-  return { percent: null, text: tr.plural(current, 'commun.progressionParcourusUn', 'commun.progressionParcourus'), label };
+  return {
+    percent: null,
+    text: tr.plural(current, 'commun.progressionParcourusUn', 'commun.progressionParcourus'),
+    label,
+  };
 }

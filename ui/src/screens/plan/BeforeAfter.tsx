@@ -126,7 +126,9 @@ export function BeforeAfter(props: Props) {
           </ul>
           {local.length > AFTER_SHOWN ? (
             <button type="button" class="link-button" onClick={() => setAllShown(!allShown)}>
-              {allShown ? tr.t('avantapres.reduire') : tr.plural(local.length - AFTER_SHOWN, 'avantapres.autresUn', 'avantapres.autres')}
+              {allShown
+                ? tr.t('avantapres.reduire')
+                : tr.plural(local.length - AFTER_SHOWN, 'avantapres.autresUn', 'avantapres.autres')}
             </button>
           ) : null}
           {favourites.length > 0 ? (
