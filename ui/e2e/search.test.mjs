@@ -71,7 +71,7 @@ describe('search screen in served mode', () => {
       await searchBox(page).pressSequentially('note', { delay: 30 });
       await held.given;
       await statusLine(page)
-        .getByText(/^Recherche… \d+ éléments parcourus$/)
+        .getByText(/^Recherche… \d[\d\s]* éléments? parcourus?$/)
         .waitFor();
       await statusLine(page).getByRole('button', { name: 'Arrêter' }).waitFor();
       await page.waitForFunction(() => document.querySelectorAll('.hit-list .hit-row').length > 0);

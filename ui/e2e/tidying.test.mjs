@@ -17,7 +17,8 @@ let browser;
 
 /** Clicks the main button of the preview and waits for the result screen. */
 async function run(page) {
-  await page.getByRole('button', { name: /^Ranger \d+ éléments?$/ }).click();
+  // Counts are written in the French number format: "Ranger 3 000 éléments".
+  await page.getByRole('button', { name: /^Ranger \d[\d\s]* éléments?$/ }).click();
   await page
     .getByRole('heading', { level: 1, name: /^(C'est rangé !|Rangement interrompu|Rangement en partie terminé)$/ })
     .waitFor({ timeout: 60_000 });
@@ -209,8 +210,10 @@ describe('tidying screens in served mode', () => {
       await run(page);
       await page.getByRole('heading', { level: 1, name: 'Rangement interrompu' }).waitFor();
       const text = await page.locator('.result-text').textContent();
-      const moved = Number(text.match(/^(\d+) éléments? de Bureau/)?.[1]);
-      const notProcessed = Number(text.match(/(\d+) non traités\./)?.[1]);
+      // Counts are written in the French number format ("1 234"): the groups' spaces go.
+      const count = (match) => Number(match?.[1].replace(/\s/g, ''));
+      const moved = count(text.match(/^(\d[\d\s]*) éléments? de Bureau/));
+      const notProcessed = count(text.match(/(\d[\d\s]*) non traités?\./));
       assert.ok(moved >= 1 && notProcessed >= 1, text);
       assert.equal(moved + notProcessed, MANY, text);
       assert.match(text, /Vous avez interrompu le rangement/);
