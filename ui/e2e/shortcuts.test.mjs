@@ -1,7 +1,6 @@
 // Browser test of the page's keyboard shortcut in served mode: Ctrl+F opens the search with its
-// box focused, from any screen and from the search itself. (F5
-// analyses again in the window only; in a browser it reloads, as there. Ctrl+Q and Ctrl+W are
-// the window's.)
+// box focused, from any screen and from the search itself. (F5 analyses again in the window
+// only; in a browser it reloads, as there. Ctrl+Q and Ctrl+W are the window's.)
 import assert from 'node:assert/strict';
 import { after, before, describe } from 'node:test';
 import { CAN_RUN, openScreen, scenario, startBrowser } from './harness.mjs';
