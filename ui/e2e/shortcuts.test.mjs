@@ -35,6 +35,7 @@ describe('keyboard shortcuts in served mode', () => {
       await openScreen(page, 'Réglages');
       await page.keyboard.press('Control+f');
       await page.getByRole('heading', { level: 1, name: 'Rechercher', exact: true }).waitFor();
+      await page.waitForFunction(() => document.activeElement?.getAttribute('name') === 'recherche');
       assert.equal(await box.evaluate((b) => b === document.activeElement), true);
     },
   );
