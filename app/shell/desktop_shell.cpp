@@ -1,8 +1,11 @@
 // The real desktop: xdg-open for folders and links, the file manager's ShowItems over D-Bus.
+// Showing an item is the one action whose failure is told: when no file manager answers over
+// D-Bus and xdg-open says it found no application, the person learns it instead of waiting.
 #include "app/shell/desktop_shell.hpp"
 
 #include <gio/gio.h>
 
+#include "engine/base/message.hpp"
 #include "engine/platform/environment.hpp"
 #include "engine/platform/file_info.hpp"
 #include "engine/platform/spawn.hpp"
@@ -12,6 +15,9 @@ namespace clarova::app {
 namespace {
 
 constexpr int kDbusTimeoutMs = 3000;
+// How long xdg-open is given to say whether it found a file manager. It hands the folder over
+// and ends at once on a desktop; one still running by then is taken as having answered.
+constexpr int kOpenerWaitMs = 2000;
 
 std::string parent_folder(const std::string& item) {
   const auto slash = item.find_last_of('/');
@@ -60,7 +66,12 @@ class SystemDesktopShell final : public DesktopShell {
 
   Status reveal(const std::string& item) override {
     if (show_item_over_dbus(item)) return {};
-    return platform::spawn_detached({"xdg-open", parent_folder(item)});
+    const std::string folder = parent_folder(item);
+    auto ended = platform::spawn_and_wait({"xdg-open", folder}, kOpenerWaitMs);
+    if (!ended) return fail(ended.error());
+    if (ended->has_value() && **ended != 0)
+      return fail(EngineError::io(fill("aucun gestionnaire de fichiers n'a répondu pour {}", {folder})));
+    return {};
   }
 
   Status open_address(const std::string& address) override { return platform::spawn_detached({"xdg-open", address}); }

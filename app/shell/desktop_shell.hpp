@@ -18,7 +18,7 @@ class DesktopShell {
   // Opens a folder in the file manager.
   virtual Status open_folder(const std::string& folder) = 0;
   // Shows the folder of `item` with the item selected (the folder alone when the file
-  // manager cannot select).
+  // manager cannot select); Io when no file manager answers.
   virtual Status reveal(const std::string& item) = 0;
   // Opens a web address in the default browser.
   virtual Status open_address(const std::string& address) = 0;

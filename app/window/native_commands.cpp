@@ -67,12 +67,14 @@ void open_picker(WindowContext& context, const Json& args, PageReply reply) {
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
-// {name?}: asks where to create a new file, `name` being the suggested file name;
-// answers the chosen path, or null when cancelled. The chooser does not ask about
+// {name?, defaultPath?}: asks where to create a new file, `name` being the suggested file
+// name and `defaultPath` the folder the chooser opens in; answers the chosen path, or null
+// when cancelled. The chooser does not ask about
 // replacing an existing file: nothing is ever replaced, the command that writes the
 // file refuses a name already taken.
 void save_picker(WindowContext& context, const Json& args, PageReply reply) {
   const Json* name = json::optional(args, "name");
+  const Json* start = json::optional(args, "defaultPath");
   GtkFileChooserNative* dialog = gtk_file_chooser_native_new("Enregistrer sous", GTK_WINDOW(context.window),
                                                              GTK_FILE_CHOOSER_ACTION_SAVE, "_Enregistrer", "_Annuler");
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
@@ -80,6 +82,8 @@ void save_picker(WindowContext& context, const Json& args, PageReply reply) {
   gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(dialog), TRUE);
   if (name != nullptr && name->is_string())
     gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), name->get_ref<const std::string&>().c_str());
+  if (start != nullptr && start->is_string())
+    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), start->get_ref<const std::string&>().c_str());
   auto* request = new PickerRequest{std::move(reply), false};
   g_signal_connect(dialog, "response", G_CALLBACK(on_picker_response), request);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));

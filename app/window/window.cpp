@@ -11,6 +11,7 @@
 #include "app/resources/content_policy.hpp"
 #include "app/resources/embedded_files.hpp"
 #include "app/window/page_scheme.hpp"
+#include "app/window/shortcuts.hpp"
 #include "app/window/window_context.hpp"
 
 namespace clarova::app {
@@ -148,6 +149,7 @@ bool create_window(WindowContext& context) {
   gtk_window_set_resizable(window, TRUE);
   gtk_window_set_role(window, "main");
   set_icons(window);
+  add_window_shortcuts(window);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(context.view));
   // Started in the background, closing the window goes back to watching only.
   if (context.options.background)

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <thread>
 
 #include "engine/base/message.hpp"
@@ -35,9 +36,49 @@ struct SpawnSetup {
   SpawnSetup& operator=(const SpawnSetup&) = delete;
 };
 
+// Reaps the child in the background, so that no zombie stays.
+void reap_later(pid_t pid) {
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
+
+Result<pid_t> start(const std::vector<std::string>& argv);
+
 }  // namespace
 
 Status spawn_detached(const std::vector<std::string>& argv) {
+  auto pid = start(argv);
+  if (!pid) return fail(pid.error());
+  reap_later(*pid);
+  return {};
+}
+
+Result<std::optional<int>> spawn_and_wait(const std::vector<std::string>& argv, int wait_ms) {
+  auto pid = start(argv);
+  if (!pid) return fail(pid.error());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+  for (;;) {
+    int status = 0;
+    const pid_t ended = waitpid(*pid, &status, WNOHANG);
+    if (ended == *pid) {
+      if (WIFEXITED(status)) return std::optional<int>(WEXITSTATUS(status));
+      return std::optional<int>(128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0));
+    }
+    if (ended < 0 && errno != EINTR) return std::optional<int>();  // reaped elsewhere: nothing to tell
+    if (std::chrono::steady_clock::now() >= deadline) {
+      reap_later(*pid);
+      return std::optional<int>();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+namespace {
+
+Result<pid_t> start(const std::vector<std::string>& argv) {
   if (argv.empty() || argv.front().empty()) return fail(EngineError::invalid("programme à lancer absent"));
 
   std::vector<char*> args;
@@ -63,13 +104,9 @@ Status spawn_detached(const std::vector<std::string>& argv) {
   pid_t pid = 0;
   const int err = posix_spawnp(&pid, args[0], &setup.actions, &setup.attr, args.data(), environ);
   if (err != 0) return fail(EngineError::io(fill("{} : {}", {argv.front(), describe_errno(err)})));
-
-  std::thread([pid] {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-  return {};
+  return pid;
 }
+
+}  // namespace
 
 }  // namespace clarova::platform

@@ -86,9 +86,10 @@ const ADDRESS = /^(http:\/\/127\.0\.0\.1:\d+\/)#token=([0-9a-f]{64})\s*$/;
  * Returns its address (with the token), the folders, and `stop()`, which ends it and removes
  * the temporary folders.
  */
-export async function startProgram({ root: taken } = {}) {
-  // A program started on the folders of an earlier one (stopped with `keep`) takes them over.
-  const root = taken ?? mkdtempSync(join(tmpdir(), 'clarova-e2e-'));
+export async function startProgram({ root: reused } = {}) {
+  // Given the `root` of a program stopped with `keep`, this one starts over the same home and
+  // journal: a restart.
+  const root = reused ?? mkdtempSync(join(tmpdir(), 'clarova-e2e-'));
   const home = join(root, 'home');
   const env = {
     ...process.env,
@@ -97,8 +98,7 @@ export async function startProgram({ root: taken } = {}) {
     XDG_CONFIG_HOME: join(root, 'config'),
   };
   for (const dir of [env.XDG_DATA_HOME, env.XDG_CONFIG_HOME, home]) mkdirSync(dir, { recursive: true });
-  for (const folder of ['Desktop', 'Downloads', 'Documents', 'Pictures'])
-    if (!existsSync(join(home, folder))) mkdirSync(join(home, folder));
+  if (!reused) for (const folder of ['Desktop', 'Downloads', 'Documents', 'Pictures']) mkdirSync(join(home, folder));
 
   const child = spawn(BIN, ['--serve', '--port', '0'], { env, stdio: ['ignore', 'pipe', 'pipe'] });
   let stderr = '';

@@ -74,10 +74,10 @@ describe('history screen in served mode', () => {
       await card.getByRole('button', { name: 'Voir le détail' }).click();
       const row = card.getByRole('table').getByRole('row').nth(1);
       await row.waitFor();
-      // The name cell holds the whole name, and the shortened source keeps it whole beside the
-      // Desktop that held it.
+      // The name cell holds the whole name, and beside it the Desktop that held it, without the
+      // name again.
       assert.equal(await row.locator('.moves-name').textContent(), 'devis\\client 2026.pdf');
-      assert.equal(await row.locator('.moves-path').first().textContent(), '/…/Desktop/devis\\client 2026.pdf');
+      assert.match(await row.locator('.moves-path').first().textContent(), /\/home\/Desktop$/);
       await row.getByText('Déplacé', { exact: true }).waitFor();
     },
   );

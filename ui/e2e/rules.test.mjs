@@ -257,7 +257,24 @@ describe('rules screen and folder watching in served mode', () => {
     },
     async ({ page, program, home }) => {
       await openScreen(page, 'Règles');
+      const tile = (name) => page.locator('.profile-tile').filter({ has: page.getByRole('heading', { name }) });
+      // The original rules are the full profile's.
+      await tile(/^Rangement complet/)
+        .getByText('En vigueur')
+        .waitFor();
+      assert.equal(await page.getByText('En vigueur').count(), 1);
+
+      // Applying asks first, counting what it switches off; "Annuler" changes nothing.
       await page.getByRole('button', { name: 'Appliquer — Photos' }).click();
+      let question = page.getByRole('dialog', { name: 'Appliquer le profil « Photos » ?' });
+      await question.getByText(/13 règles actives seront désactivées\. Dont 1 règle que vous avez créée\./).waitFor();
+      await question.getByRole('button', { name: 'Annuler' }).click();
+      await question.waitFor({ state: 'detached' });
+      assert.equal((await stored(program)).filter((r) => r.enabled).length, 15, 'nothing applied yet');
+
+      await page.getByRole('button', { name: 'Appliquer — Photos' }).click();
+      question = page.getByRole('dialog', { name: 'Appliquer le profil « Photos » ?' });
+      await question.getByRole('button', { name: 'Appliquer' }).click();
       await page
         .getByRole('status')
         .getByText(/^Profil\s«\s?Photos\s?»\sappliqué/)
@@ -273,10 +290,23 @@ describe('rules screen and folder watching in served mode', () => {
       assert.equal(photos[0].enabled, false, 'the personal Travail rule is switched off too');
       assert.equal(await page.getByRole('switch', { name: 'Règle « Images » active' }).isChecked(), true);
       assert.equal(await page.getByRole('switch', { name: 'Règle « Plans » active' }).isChecked(), false);
+      await tile(/^Photos/)
+        .getByText('En vigueur')
+        .waitFor();
+      assert.equal(
+        await tile(/^Rangement complet/)
+          .getByText('En vigueur')
+          .count(),
+        0,
+      );
 
       // Export to a new file, named in the page's own dialog.
       const file = join(home, 'Documents', 'regles.json');
       await page.getByRole('button', { name: 'Exporter…' }).click();
+      // The export is offered in Documents.
+      const offered = page.getByRole('dialog', { name: 'Exporter…' }).getByRole('textbox');
+      await offered.waitFor();
+      assert.equal(await offered.inputValue(), join(home, 'Documents', 'regles-clarova.json'));
       await typePath(page, 'Exporter…', file);
       await page.getByRole('status').getByText('Règles exportées.').waitFor();
       const exported = readFileSync(file, 'utf8');
@@ -347,6 +377,48 @@ describe('rules screen and folder watching in served mode', () => {
       await card.getByRole('switch', { name: 'Bureau' }).uncheck();
       await page.getByRole('status').getByText('Surveillance arrêtée.').waitFor();
       assert.deepEqual(await callOk(program, 'watched_paths'), [], 'the watch is stopped by the key it was given');
+    },
+  );
+
+  scenario(
+    () => browser,
+    'the built-in rules speak the language of the page and stay stored under their French names, even after a reset',
+    [...RULES, 'reset_rules'],
+    () => undefined,
+    async ({ page, program }) => {
+      const languages = page.locator('.sidebar-foot');
+      await openScreen(page, 'Règles');
+      await languages.getByRole('button', { name: 'EN' }).click();
+      const list = page.locator('#actives');
+      const row = (name) => list.locator('.rule-item').filter({ has: page.locator('.row-name', { hasText: name }) });
+      await row('Screenshots')
+        .getByText(/^Name containing “capture d ecran”, “capture decran”/)
+        .waitFor();
+      await row('Build files')
+        .getByText('Name: Makefile, Dockerfile, CMakeLists.txt, Justfile', { exact: true })
+        .waitFor();
+      assert.equal(await list.getByText("Captures d'écran").count(), 0);
+
+      await page.getByRole('button', { name: 'Restore the original rules' }).click();
+      await page.getByRole('dialog').getByRole('button', { name: 'Restore the original rules' }).click();
+      await page
+        .getByRole('status')
+        .getByText(/original rules/i)
+        .waitFor();
+      await row('Screenshots').waitFor();
+      assert.equal((await shownNames(page)).filter((n) => n === 'Contacts, calendars and tracks').length, 1);
+
+      const names = (await stored(program)).map((r) => r.name);
+      assert.ok(names.includes("Captures d'écran") && names.includes('Fichiers de construction'), names.join(', '));
+      assert.ok(!names.includes('Screenshots'));
+
+      await languages.getByRole('button', { name: 'ES' }).click();
+      await row('Capturas de pantalla')
+        .getByText(/^Nombre que contiene «capture d ecran»/)
+        .waitFor();
+      await row('Archivos de compilación')
+        .getByText('Nombre: Makefile, Dockerfile, CMakeLists.txt, Justfile')
+        .waitFor();
     },
   );
 

@@ -71,7 +71,7 @@ describe('search screen in served mode', () => {
       await searchBox(page).pressSequentially('note', { delay: 30 });
       await held.given;
       await statusLine(page)
-        .getByText(/^Recherche… \d+ éléments parcourus$/)
+        .getByText(/^Recherche… \d[\d\s]* éléments? parcourus?$/)
         .waitFor();
       await statusLine(page).getByRole('button', { name: 'Arrêter' }).waitFor();
       await page.waitForFunction(() => document.querySelectorAll('.hit-list .hit-row').length > 0);
@@ -248,7 +248,7 @@ describe('search screen in served mode', () => {
       assert.deepEqual(listing(factures), ['facture mars.pdf'], 'nothing moves before the confirmation');
 
       await panel.getByRole('button', { name: 'Envoyer maintenant' }).click();
-      await actionBanner(page).getByText('2 rangés, 0 laissés, 0 en échec').waitFor();
+      await actionBanner(page).getByText('2 éléments envoyés vers Factures', { exact: true }).waitFor();
       assert.deepEqual(contents(factures), {
         'facture avril.pdf': 'avril',
         'facture mars (2).pdf': 'mars',

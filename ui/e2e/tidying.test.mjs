@@ -17,7 +17,8 @@ let browser;
 
 /** Clicks the main button of the preview and waits for the result screen. */
 async function run(page) {
-  await page.getByRole('button', { name: /^Ranger \d+ éléments?$/ }).click();
+  // Counts are written in the French number format: "Ranger 3 000 éléments".
+  await page.getByRole('button', { name: /^Ranger \d[\d\s]* éléments?$/ }).click();
   await page
     .getByRole('heading', { level: 1, name: /^(C'est rangé !|Rangement interrompu|Rangement en partie terminé)$/ })
     .waitFor({ timeout: 60_000 });
@@ -111,9 +112,9 @@ describe('tidying screens in served mode', () => {
       await page.getByRole('button', { name: 'Tout cocher' }).click();
       assert.equal(await photo.isChecked(), false);
       await page.getByText('1 élément coché', { exact: true }).waitFor();
-      // The renamed chip keeps only the clashing entry.
-      await page.getByRole('button', { name: 'Renommés' }).click();
-      await page.getByText('1 résultat', { exact: true }).waitFor();
+      // Nothing is renamed under this policy: no "Renommés" chip.
+      await page.getByRole('button', { name: 'Non cochés' }).waitFor();
+      assert.equal(await page.getByRole('button', { name: 'Renommés' }).count(), 0);
 
       await run(page);
       await page.getByRole('heading', { level: 1, name: "C'est rangé !" }).waitFor();
@@ -122,13 +123,20 @@ describe('tidying screens in served mode', () => {
       assert.equal(readFileSync(join(desktop, 'Images', 'photo.jpg'), 'utf8'), 'ancienne');
       await page.getByRole('button', { name: 'Terminer' }).click();
 
-      await callOk(program, 'set_setting', { key: 'politique_collision', value: 'keep-both' });
+      // The policy is changed from the preview itself: stored, and the plan rebuilt under it.
       await analyse(page, 'Bureau');
+      await page
+        .getByRole('combobox', { name: 'Nom déjà pris à destination' })
+        .selectOption({ label: 'Garder les deux (le nouveau est numéroté)' });
       await page
         .getByText("1 fichier porte un nom déjà présent à destination : il sera renommé, rien n'est écrasé.")
         .waitFor();
+      assert.equal(await callOk(program, 'get_setting', { key: 'politique_collision' }), 'keep-both');
       await page.getByText('renommé « photo (2).jpg » (nom déjà pris)').waitFor();
       assert.equal(await page.getByRole('checkbox', { name: 'photo.jpg' }).isChecked(), true);
+      // The renamed chip keeps only the clashing entry.
+      await page.getByRole('button', { name: 'Renommés' }).click();
+      await page.getByText('1 résultat', { exact: true }).waitFor();
       await run(page);
       assert.deepEqual(listing(join(desktop, 'Images')), ['photo (2).jpg', 'photo.jpg']);
       assert.equal(readFileSync(join(desktop, 'Images', 'photo.jpg'), 'utf8'), 'ancienne');
@@ -203,8 +211,10 @@ describe('tidying screens in served mode', () => {
       await run(page);
       await page.getByRole('heading', { level: 1, name: 'Rangement interrompu' }).waitFor();
       const text = await page.locator('.result-text').textContent();
-      const moved = Number(text.match(/^(\d+) éléments? de Bureau/)?.[1]);
-      const notProcessed = Number(text.match(/(\d+) non traités\./)?.[1]);
+      // Counts are written in the French number format ("1 234"): the groups' spaces go.
+      const count = (match) => Number(match?.[1].replace(/\s/g, ''));
+      const moved = count(text.match(/^(\d[\d\s]*) éléments? de Bureau/));
+      const notProcessed = count(text.match(/(\d[\d\s]*) non traités?\./));
       assert.ok(moved >= 1 && notProcessed >= 1, text);
       assert.equal(moved + notProcessed, MANY, text);
       assert.match(text, /Vous avez interrompu le rangement/);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/temp_home.hpp"
 
@@ -32,6 +34,22 @@ TEST(Spawn, UnknownProgramOrEmptyVectorFails) {
   auto empty = spawn_detached({});
   ASSERT_FALSE(empty);
   EXPECT_EQ(empty.error().kind, ErrorKind::Invalid);
+}
+
+TEST(Spawn, WaitingTellsTheExitStatusOrThatTheProgramStillRuns) {
+  struct Case {
+    std::vector<std::string> argv;
+    std::optional<int> status;
+  };
+  for (const Case& c : {Case{{"true"}, 0}, Case{{"false"}, 1}, Case{{"sh", "-c", "exit 4"}, 4},
+                        Case{{"sh", "-c", "kill -TERM $$"}, 128 + 15}, Case{{"sleep", "1"}, std::nullopt}}) {
+    auto ended = spawn_and_wait(c.argv, 300);
+    ASSERT_TRUE(ended) << c.argv.back();
+    EXPECT_EQ(*ended, c.status) << c.argv.back();
+  }
+  auto missing = spawn_and_wait({"zev-clarova-no-such-program"}, 300);
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().kind, ErrorKind::Io);
 }
 
 }  // namespace

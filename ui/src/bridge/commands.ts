@@ -125,7 +125,7 @@ export interface Commands {
   /** The system's chooser: a folder, or with `directory` false one existing file; the chosen path or null. */
   'plugin:dialog|open': { args: { directory: boolean; multiple: boolean }; answer: string | null };
   /** The system's chooser for a new file, offering `name`; the chosen path or null. */
-  'plugin:dialog|save': { args: { name?: string }; answer: string | null };
+  'plugin:dialog|save': { args: { name?: string; defaultPath?: string }; answer: string | null };
   'plugin:clipboard|write_text': { args: { text: string }; answer: null };
   'plugin:clipboard|read_text': { args: NoArgs; answer: string | null };
 }

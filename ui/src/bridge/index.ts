@@ -68,6 +68,8 @@ export interface PathTexts {
   title: string;
   label: string;
   hint: string;
+  /** The path the field starts with. */
+  initial?: string;
 }
 
 /**

@@ -11,11 +11,13 @@ interface Props {
   title?: string;
   label?: string;
   hint?: string;
+  /** The path the field starts with. */
+  initial?: string;
 }
 
-export function PathDialog({ onDone, title, label, hint }: Props) {
+export function PathDialog({ onDone, title, label, hint, initial }: Props) {
   const { tr } = useTexts();
-  const [path, setPath] = useState('');
+  const [path, setPath] = useState(initial ?? '');
 
   const submit = (event: Event) => {
     event.preventDefault();

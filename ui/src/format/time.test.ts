@@ -1,11 +1,27 @@
 import { describe, expect, it } from 'vitest';
-import { formatDate, formatDuration, formatRelative } from './time';
+import { formatDate, formatDuration, formatRelative, formatRunDate } from './time';
 
 // 2025-03-05 14:07:00 UTC
 const INSTANT = Date.UTC(2025, 2, 5, 14, 7);
 const MIN = 60_000;
 const HOUR = 60 * MIN;
 const DAY = 24 * HOUR;
+
+describe('the date of a planned run', () => {
+  // Saturday 9 January 2027, 17:00 UTC: 18:00 in Paris.
+  const RUN = Date.UTC(2027, 0, 9, 17, 0);
+  it.each([
+    ['fr', /^samedi 9 janvier\D+18:00$/],
+    ['en', /^Saturday,? 9 January\D+18:00$/],
+    ['es', /^sábado, 9 de enero\D+18:00$/],
+  ] as const)('names the weekday, in local time (%s)', (lang, shape) => {
+    expect(formatRunDate(RUN, lang, 'Europe/Paris')).toMatch(shape);
+  });
+
+  it('is a dash for an unknown instant', () => {
+    expect(formatRunDate(0, 'fr')).toBe('—');
+  });
+});
 
 describe('dates', () => {
   it('writes the day in two digits, the month in full, the year, hours and minutes', () => {

@@ -29,6 +29,19 @@ export function formatDate(ms: unknown, lang: Lang, timeZone?: string): string {
   }).format(new Date(ms));
 }
 
+/** When a planned run falls, with its weekday: "samedi 9 janvier à 18:00". */
+export function formatRunDate(ms: unknown, lang: Lang, timeZone?: string): string {
+  if (!known(ms)) return '—';
+  return new Intl.DateTimeFormat(LOCALES[lang], {
+    weekday: 'long',
+    day: 'numeric',
+    month: 'long',
+    hour: '2-digit',
+    minute: '2-digit',
+    timeZone,
+  }).format(new Date(ms));
+}
+
 /** "il y a 5 minutes", "hier", … up to 30 days; older instants get the full date. */
 export function formatRelative(ms: unknown, lang: Lang, now: number, timeZone?: string): string {
   if (!known(ms)) return '—';

@@ -39,15 +39,15 @@ describe('line of a move', () => {
       paths,
       move({ source: '/h/Bureau/devis\\client 2026.pdf', destination: '/h/Bureau/PDF/devis\\client 2026.pdf' }),
     );
-    expect(line).toMatchObject({ name: 'devis\\client 2026.pdf', source: '/h/Bureau/devis\\client 2026.pdf' });
+    expect(line).toMatchObject({ name: 'devis\\client 2026.pdf', source: '/h/Bureau', destination: '/h/Bureau/PDF' });
   });
 
-  it('names the file by its source and keeps short paths whole', () => {
+  it('names the file by its source, then gives the folders it left and went to, not its name again', () => {
     expect(moveLine(paths, move())).toEqual({
       id: 7,
       name: 'lettre.pdf',
-      source: '/h/Bureau/lettre.pdf',
-      destination: '/h/Bureau/PDF/lettre.pdf',
+      source: '/h/Bureau',
+      destination: '/h/Bureau/PDF',
       size: 2048,
       stateKey: 'mouvement.done',
       tone: 'success',
@@ -56,15 +56,18 @@ describe('line of a move', () => {
     });
   });
 
+  it('ends the destination with the new name when the move renamed the file', () => {
+    const line = moveLine(paths, move({ destination: '/h/Bureau/PDF/lettre (2).pdf' }));
+    expect(line.destination).toBe('/h/Bureau/PDF/lettre (2).pdf');
+  });
+
   it.each([
     // 44 characters: over the limit.
-    ['/home/camille/Bureau/Projets/devis-signé.pdf', '/…/Projets/devis-signé.pdf'],
-    ['/home/camille/Bureau/Documents administratifs/devis-signé.pdf', '/…/Documents administratifs/devis-signé.pdf'],
+    ['/home/camille/Bureau/Projets et dossiers en cours/a.pdf', '/…/Bureau/Projets et dossiers en cours'],
     // 40 characters: whole.
-    ['/home/camille/Bureau/PDF/devis-signé.pdf', '/home/camille/Bureau/PDF/devis-signé.pdf'],
-  ])('shows %s as %s, on both sides of the move', (path, shown) => {
+    ['/home/camille/Bureau/PDF/devis-signé.pdf', '/home/camille/Bureau/PDF'],
+  ])('shows the folder of %s as %s, on both sides of the move', (path, shown) => {
     const line = moveLine(paths, move({ source: path, destination: path }));
-    expect(line.name).toBe('devis-signé.pdf');
     expect(line.source).toBe(shown);
     expect(line.destination).toBe(shown);
   });

@@ -1,5 +1,7 @@
-// One line of an operation's moves as the history shows it: the file's name, where it was and
-// where it went (shortened), its size, its state and the error that stopped it.
+// One line of an operation's moves as the history shows it: the file's name, the folder it was
+// in and the folder it went to (shortened; the name is not written again, unless it changed on
+// the way, when the new name ends the destination), its size, its state and the error that
+// stopped it.
 import type { Tone } from '../components/Badge';
 import { moveStateKey } from '../format/names';
 import type { PathText } from '../format/path';
@@ -40,11 +42,14 @@ function leftBy(paths: PathText, move: MoveRecord): MoveLine['left'] {
 
 export function moveLine(paths: PathText, move: MoveRecord): MoveLine {
   const left = leftBy(paths, move);
+  const name = paths.last(move.source);
+  const renamed = paths.last(move.destination) !== name;
+  const folderOf = (path: string) => paths.parent(path) ?? path;
   return {
     id: move.id,
-    name: paths.last(move.source),
-    source: paths.shorten(move.source, PATH_MAX),
-    destination: paths.shorten(move.destination, PATH_MAX),
+    name,
+    source: paths.shorten(folderOf(move.source), PATH_MAX),
+    destination: paths.shorten(renamed ? move.destination : folderOf(move.destination), PATH_MAX),
     size: move.size,
     // A move an undo left is no plain success: it is still "done" only because it stayed.
     stateKey: left ? 'history.laisseParAnnulation' : moveStateKey(move.status),

@@ -12,6 +12,14 @@ describe('engine messages', () => {
     expect(renderMsg(en, msg)).toBe('To check by hand: /home/ana/a.txt');
   });
 
+  it('writes a count in the number format of the language, and leaves other parameters alone', () => {
+    const msg = { code: 'avert.tronque', params: [['n', '50000']] as [string, string][], text: 'x' };
+    expect(renderMsg(fr, msg)).toContain('50\u202f000');
+    expect(renderMsg(en, msg)).toContain('50,000');
+    const named = { code: 'reprise.aVerifier', params: [['chemin', '12345']] as [string, string][], text: 'x' };
+    expect(renderMsg(fr, named)).toBe('À vérifier manuellement : 12345');
+  });
+
   it('shows the engine text unchanged when the code is unknown', () => {
     const msg = { code: 'futur.message', params: [['n', '3']] as [string, string][], text: 'Texte français prêt' };
     expect(renderMsg(en, msg)).toBe('Texte français prêt');

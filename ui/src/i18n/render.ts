@@ -3,13 +3,18 @@
 import type { Msg } from '../records';
 import type { Translator } from './translate';
 
-/** A message by its code when the interface knows it, else the engine's French text. */
+/**
+ * A message by its code when the interface knows it, else the engine's French text. A count
+ * (the parameter `n`, digits only) is written in the language's number format; every other
+ * parameter, a name for instance, stays as the engine gave it.
+ */
 export function renderMsg(tr: Translator, msg: Msg): string {
   if (!tr.known(msg.code)) return msg.text;
-  const params: Record<string, string> = {};
+  const params: Record<string, string | number> = {};
   for (const pair of msg.params ?? []) {
     if (Array.isArray(pair) && pair.length === 2) params[String(pair[0])] = String(pair[1]);
   }
+  if (typeof params.n === 'string' && /^\d{1,15}$/.test(params.n)) params.n = Number(params.n);
   return tr.t(msg.code, params);
 }
 

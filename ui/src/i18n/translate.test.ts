@@ -48,10 +48,26 @@ describe('placeholders', () => {
 
 describe('plurals', () => {
   const fr = createTranslator('fr', tables);
-  it('uses the "one" key for exactly 1 and the "many" key otherwise, always passing n', () => {
+  it('follows the plural rules of the language, always passing n', () => {
     expect(fr.plural(1, 'n.un', 'n.plus', { lieu: 'Bureau' })).toBe('1 fichier');
-    expect(fr.plural(0, 'n.un', 'n.plus', { lieu: 'Bureau' })).toBe('0 fichiers dans Bureau');
+    // French takes the singular for 0 as for 1.
+    expect(fr.plural(0, 'n.un', 'n.plus', { lieu: 'Bureau' })).toBe('0 fichier');
     expect(fr.plural(2, 'n.un', 'n.plus', { lieu: 'Bureau' })).toBe('2 fichiers dans Bureau');
+    const en = createTranslator('en', tables);
+    expect(en.plural(0, 'n.un', 'n.plus', { lieu: 'Desktop' })).toBe('0 files in Desktop');
+    expect(en.plural(1, 'n.un', 'n.plus', { lieu: 'Desktop' })).toBe('1 file');
+  });
+
+  it('writes n and every number parameter in the language format', () => {
+    expect(fr.plural(40000, 'n.un', 'n.plus', { lieu: 'Bureau' })).toBe('40\u202f000 fichiers dans Bureau');
+    expect(createTranslator('en', tables).plural(12000, 'n.un', 'n.plus', { lieu: 'Desktop' })).toBe(
+      '12,000 files in Desktop',
+    );
+    expect(createTranslator('es', tables).t('n.plus', { n: 40000, lieu: 'Escritorio' })).toBe(
+      '40.000 fichiers dans Escritorio',
+    );
+    expect(fr.t('n.plus', { n: 1.5, lieu: '2000' })).toBe('1,5 fichiers dans 2000');
+    expect(fr.number(1690)).toBe('1\u202f690');
   });
   it('lets the count win over a parameter of the same name', () => {
     expect(fr.plural(5, 'n.un', 'n.plus', { n: 99, lieu: 'X' })).toBe('5 fichiers dans X');

@@ -2,12 +2,14 @@ import { describe, expect, it } from 'vitest';
 import { createTranslator, LANGS, TABLES, type Tables } from '../i18n/translate';
 import type { Condition } from '../records';
 import {
+  type ShownCondition,
   CONDITION_TYPES,
   ENTRY_KINDS,
   conditionText,
   renderCondition,
   renderConditions,
   shortList,
+  shownConditions,
 } from './conditions';
 
 // Texts with every placeholder visible, so that each case shows what reached which key.
@@ -16,6 +18,7 @@ const table = {
   'condition.mime': 'mime[{valeur}]',
   'condition.nomContient': 'nom[{valeurs}]',
   'condition.nomMotif': 'motif[{motif}]',
+  'condition.nomExact': 'exact[{noms}]',
   'condition.plusAncien': 'ancien[{jours}]',
   'condition.plusRecent': 'recent[{jours}]',
   'condition.plusGrand': 'grand[{mo}]',
@@ -62,6 +65,8 @@ describe('condition rendering', () => {
       `nom[${q('capture d ecran')}]`,
     ],
     ['pattern', { type: 'name-matches', pattern: 'IMG_????.JPG' }, 'motif[IMG_????.JPG]'],
+    ['pattern with a star', { type: 'name-matches', pattern: '*.bak' }, 'motif[*.bak]'],
+    ['pattern without wildcard: a whole name', { type: 'name-matches', pattern: 'Makefile' }, 'exact[Makefile]'],
     ['older than', { type: 'older-than-days', days: 30 }, 'ancien[30]'],
     ['newer than', { type: 'newer-than-days', days: 0 }, 'recent[0]'],
     ['larger than 1 MiB', { type: 'larger-than-bytes', bytes: MIB }, 'grand[1]'],
@@ -98,6 +103,48 @@ describe('condition rendering', () => {
     expect(renderConditions(fr, { match_all: false, conditions: [] })).toBe('');
   });
 
+  it('reads as the lists it holds when one condition suffices', () => {
+    const buildFiles: Condition[] = ['Makefile', 'Dockerfile', 'CMakeLists.txt', 'Justfile'].map((pattern) => ({
+      type: 'name-matches',
+      pattern,
+    }));
+    expect(renderConditions(fr, { match_all: false, conditions: buildFiles })).toBe(
+      'exact[Makefile, Dockerfile, CMakeLists.txt, Justfile]',
+    );
+    const mixed: Condition[] = [
+      { type: 'extension', values: ['pdf'] },
+      { type: 'name-matches', pattern: 'IMG_*' },
+      { type: 'name-contains', values: ['devis'] },
+      { type: 'extension', values: ['odt', 'doc'] },
+      { type: 'name-contains', values: ['rapport'] },
+      { type: 'name-matches', pattern: 'LISEZMOI' },
+      { type: 'name-matches', pattern: 'README' },
+    ];
+    expect(renderConditions(fr, { match_all: false, conditions: mixed })).toBe(
+      `ext[pdf, odt, doc] ou motif[IMG_*] ou nom[${q('devis')}, ${q('rapport')}] ou exact[LISEZMOI, README]`,
+    );
+  });
+
+  it('keeps every condition apart when all must hold, and never changes the rule', () => {
+    const conditions: Condition[] = [
+      { type: 'extension', values: ['pdf'] },
+      { type: 'extension', values: ['doc'] },
+    ];
+    expect(renderConditions(fr, { match_all: true, conditions })).toBe('ext[pdf] et ext[doc]');
+    shownConditions({ match_all: false, conditions });
+    expect(conditions).toEqual([
+      { type: 'extension', values: ['pdf'] },
+      { type: 'extension', values: ['doc'] },
+    ]);
+  });
+
+  it('quotes keywords with the marks of the language', () => {
+    const condition: Condition = { type: 'name-contains', values: ['facture', 'devis'] };
+    expect(renderCondition(fr, condition)).toBe('nom[«\u00a0facture\u00a0», «\u00a0devis\u00a0»]');
+    expect(renderCondition(en, condition)).toBe('nom[“facture”, “devis”]');
+    expect(renderCondition(createTranslator('es', tables), condition)).toBe('nom[«facture», «devis»]');
+  });
+
   it('cuts lists exactly at the limit', () => {
     expect(shortList([], 3)).toBe('');
     expect(shortList(['a', 'b', 'c'], 3)).toBe('a, b, c');
@@ -107,11 +154,12 @@ describe('condition rendering', () => {
 
 describe('the shipped texts of the conditions', () => {
   const placeholders = (text: string) => [...text.matchAll(/\{(\w+)\}/g)].map((m) => m[1]);
-  const samples: Condition[] = [
+  const samples: ShownCondition[] = [
     { type: 'extension', values: ['pdf'] },
     { type: 'mime-starts-with', value: 'image/' },
     { type: 'name-contains', values: ['x'] },
     { type: 'name-matches', pattern: '*' },
+    { type: 'exact-names', names: ['Makefile'] },
     { type: 'older-than-days', days: 1 },
     { type: 'newer-than-days', days: 1 },
     { type: 'larger-than-bytes', bytes: 1 },

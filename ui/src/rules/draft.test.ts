@@ -53,6 +53,15 @@ describe('a rule opened and saved without changes', () => {
     expect(ruleFromDraft(rule, ruleDraft(rule))).toEqual({ rule });
   });
 
+  it('keeps the stored name of a rule whose name was shown translated and left as it was', () => {
+    const builtin = { ...base, id: 'builtin-code-noms', name: 'Fichiers de construction', builtin: true };
+    const draft = ruleDraft(builtin, 'Build files');
+    expect(draft.name).toBe('Build files');
+    expect(ruleFromDraft(builtin, draft, 'Build files')).toEqual({ rule: builtin });
+    const renamed = ruleFromDraft(builtin, { ...draft, name: ' My build files ' }, 'Build files');
+    expect(renamed).toEqual({ rule: { ...builtin, name: 'My build files' } });
+  });
+
   it('shows each condition as text to edit', () => {
     expect(ruleDraft(base).conditions.map((c) => c.text)).toEqual(['facture, bulletin de paie, a,b', '1.431']);
     expect(conditionDraft({ type: 'smaller-than-bytes', bytes: 512 * 1024 }).text).toBe('0.5');

@@ -81,9 +81,10 @@ export function editCondition(
   return next;
 }
 
-export function ruleDraft(rule: Rule): RuleDraft {
+/** The form of a rule; `shownName` is the name the page shows for it (see rules/rule-names). */
+export function ruleDraft(rule: Rule, shownName: string = rule.name): RuleDraft {
   return {
-    name: rule.name,
+    name: shownName,
     category: rule.category,
     match_all: rule.match_all,
     conditions: rule.conditions.map(conditionDraft),
@@ -158,10 +159,17 @@ function isProblem(value: Condition | DraftProblem): value is DraftProblem {
 /**
  * The edited rule (id, priority, switch and built-in flag kept, members in the program's
  * order), or the first problem found: a blank name, no condition, a condition without value.
+ * A name left as it was shown (`shownName`, a built-in rule's name in the page's language)
+ * keeps the stored one.
  */
-export function ruleFromDraft(rule: Rule, draft: RuleDraft): { rule: Rule } | { problem: DraftProblem } {
-  const name = draft.name.trim();
-  if (name === '') return { problem: { key: 'regles.nomManquant' } };
+export function ruleFromDraft(
+  rule: Rule,
+  draft: RuleDraft,
+  shownName: string = rule.name,
+): { rule: Rule } | { problem: DraftProblem } {
+  const typed = draft.name.trim();
+  if (typed === '') return { problem: { key: 'regles.nomManquant' } };
+  const name = typed === shownName.trim() ? rule.name : typed;
   if (draft.conditions.length === 0) return { problem: { key: 'regles.aucuneCondition' } };
   const conditions: Condition[] = [];
   for (const [i, d] of draft.conditions.entries()) {

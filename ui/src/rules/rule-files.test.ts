@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { setPathPrompt, useTransport, type PathTexts } from '../bridge';
+import { pathText } from '../format/path';
 import { createTranslator } from '../i18n/translate';
 import {
   EXPORT_FILE_NAME,
@@ -13,6 +14,8 @@ import {
 type Answer = { ok: unknown } | { fails: unknown };
 
 const fr = createTranslator('fr');
+const paths = pathText('/');
+const DOCUMENTS = { id: 'documents', path: '/h/Documents', label: 'Documents', exists: true };
 
 /** A fake program answering each command as told, and recording the calls. */
 function program(answers: Record<string, Answer>) {
@@ -85,18 +88,42 @@ describe('the file of an export', () => {
   it('is written by the program at the chosen path only', async () => {
     const p = program({ 'plugin:dialog|save': { ok: '/h/r.json' }, export_rules: { ok: '[]' } });
     prompt(null);
-    expect(await exportRulesToFile(fr)).toBe(true);
-    expect(p.calls[1]).toEqual(['export_rules', { path: '/h/r.json' }]);
+    expect(await exportRulesToFile(fr, paths)).toBe(true);
+    expect(p.calls.slice(1)).toEqual([
+      ['plugin:dialog|save', { name: EXPORT_FILE_NAME }],
+      ['export_rules', { path: '/h/r.json' }],
+    ]);
 
     const closed = program({ 'plugin:dialog|save': { ok: null }, export_rules: { ok: '[]' } });
-    expect(await exportRulesToFile(fr)).toBe(false);
-    expect(closed.calls.map(([c]) => c)).toEqual(['plugin:dialog|save']);
+    expect(await exportRulesToFile(fr, paths)).toBe(false);
+    expect(closed.calls.map(([c]) => c)).toEqual(['suggested_locations', 'plugin:dialog|save']);
+  });
+
+  it('is offered in the Documents folder, by the chooser and by the page dialog', async () => {
+    const p = program({
+      suggested_locations: { ok: [DOCUMENTS, { ...DOCUMENTS, id: 'pictures', path: '/h/Images' }] },
+      'plugin:dialog|save': { fails: BRIDGE },
+      export_rules: { ok: '[]' },
+    });
+    const q = prompt('/h/Documents/regles-clarova.json');
+    expect(await exportRulesToFile(fr, paths)).toBe(true);
+    expect(p.calls[1]).toEqual(['plugin:dialog|save', { name: EXPORT_FILE_NAME, defaultPath: '/h/Documents' }]);
+    expect(q.asked).toEqual([{ ...ruleFileTexts(fr, 'export'), initial: '/h/Documents/regles-clarova.json' }]);
+  });
+
+  it('is offered nowhere in particular when there is no Documents folder', async () => {
+    const p = program({
+      suggested_locations: { ok: [{ ...DOCUMENTS, exists: false }] },
+      'plugin:dialog|save': { ok: null },
+    });
+    expect(await exportRulesToFile(fr, paths)).toBe(false);
+    expect(p.calls[1]).toEqual(['plugin:dialog|save', { name: EXPORT_FILE_NAME }]);
   });
 
   it('passes on the refusal of an existing file', async () => {
     program({ 'plugin:dialog|save': { ok: '/h/r.json' }, export_rules: { fails: ENGINE_ERROR } });
     prompt(null);
-    await expect(exportRulesToFile(fr)).rejects.toEqual(ENGINE_ERROR);
+    await expect(exportRulesToFile(fr, paths)).rejects.toEqual(ENGINE_ERROR);
   });
 
   it('does not fall back to the page dialog when the chooser fails for another reason', async () => {

@@ -31,7 +31,7 @@ function LocationBadges({ tr, location }: { tr: Translator; location: Location }
 export function Locations() {
   const { tr, paths } = useTexts();
   const { showError } = usePage();
-  const { locations, setLocations, favourites, addFavourite, removeFavourite } = useLists();
+  const { locations, setLocations, favourites, missingFavourites, addFavourite, removeFavourite } = useLists();
   const [suggested, setSuggested] = useState<Location[]>([]);
 
   useEffect(() => {
@@ -42,7 +42,10 @@ export function Locations() {
   const others = suggested.filter((l) => !tracked(l.path));
 
   const append = (location: Location) => {
-    if (!tracked(location.path)) setLocations([...locations, location]);
+    // A folder that was missing and is chosen again is back: it takes its place in the list.
+    if (locations.some((l) => l.path === location.path && !l.exists))
+      setLocations(locations.map((l) => (l.path === location.path ? location : l)));
+    else if (!tracked(location.path)) setLocations([...locations, location]);
   };
 
   const restore = () => invoke('default_locations').then(setLocations, showError);
@@ -151,17 +154,25 @@ export function Locations() {
         }
       >
         <p class="card-text">{tr.t('favoris.texte')}</p>
-        {favourites.length === 0 ? (
+        {favourites.length + missingFavourites.length === 0 ? (
           <p class="empty">{tr.t('favoris.aucun')}</p>
         ) : (
           <ul class="rows">
-            {favourites.map((favourite) => (
+            {[...favourites, ...missingFavourites].map((favourite) => (
               <li class="row" key={favourite.path}>
                 <span class="row-icon row-icon-gold" aria-hidden="true">
                   <Icon symbol="▤" />
                 </span>
                 <div class="row-main">
-                  <p class="row-title">{`★ ${favourite.label}`}</p>
+                  <p class="row-title">
+                    {`★ ${favourite.label}`}
+                    {missingFavourites.includes(favourite) ? (
+                      <>
+                        {' '}
+                        <Badge tone="danger">{tr.t('locations.introuvable')}</Badge>
+                      </>
+                    ) : null}
+                  </p>
                   <p class="row-path" title={favourite.path}>
                     {paths.shorten(favourite.path)}
                   </p>

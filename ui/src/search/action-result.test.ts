@@ -22,7 +22,9 @@ const tr = testTranslator({
   'create.fait': '« {nom} » a été créé.',
   'rename.faitTexteUn': '{n} élément renommé.',
   'rename.faitTexte': '{n} éléments renommés.',
-  'exec.resultat': '{ok} rangés, {skip} laissés, {ko} en échec',
+  'search.envoiFaitUn': '{n} élément envoyé vers {dossier}',
+  'search.envoiFait': '{n} éléments envoyés vers {dossier}',
+  'fin.partiel': '{skip} laissés en place, {ko} non déplacés.',
   'saut.disparu': '{nom} a disparu entre-temps.',
 });
 
@@ -33,8 +35,18 @@ describe('result banner', () => {
     ['a batch rename', { kind: 'renommage', report: report({ succeeded: 4, skipped: 1 }) }, '4 éléments renommés.'],
     [
       'a send',
-      { kind: 'envoi', report: report({ succeeded: 2, skipped: 1, failed: 1 }) },
-      '2 rangés, 1 laissés, 1 en échec',
+      { kind: 'envoi', report: report({ succeeded: 8 }), destination: 'Archives' },
+      '8 éléments envoyés vers Archives',
+    ],
+    [
+      'a send of one item',
+      { kind: 'envoi', report: report({ succeeded: 1 }), destination: 'Archives' },
+      '1 élément envoyé vers Archives',
+    ],
+    [
+      'a send that left some aside',
+      { kind: 'envoi', report: report({ succeeded: 2, skipped: 1, failed: 1 }), destination: 'Archives' },
+      '2 éléments envoyés vers Archives · 1 laissés en place, 1 non déplacés.',
     ],
   ])('%s', (_name, action, text) => {
     expect(actionText(tr, action)).toBe(text);

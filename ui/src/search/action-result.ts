@@ -14,6 +14,8 @@ export interface ActionReport {
   report: ExecutionResult;
   /** The name of the created item. */
   name?: string;
+  /** How the favourite a send went to is named. */
+  destination?: string;
 }
 
 /** Errors listed under the banner's sentence. */
@@ -23,7 +25,11 @@ export function actionText(tr: Translator, action: ActionReport): string {
   const { report } = action;
   if (action.kind === 'creation') return tr.t('create.fait', { nom: action.name ?? '' });
   if (action.kind === 'renommage') return tr.plural(report.succeeded, 'rename.faitTexteUn', 'rename.faitTexte');
-  return tr.t('exec.resultat', { ok: report.succeeded, skip: report.skipped, ko: report.failed });
+  const sent = tr.plural(report.succeeded, 'search.envoiFaitUn', 'search.envoiFait', {
+    dossier: action.destination ?? '',
+  });
+  if (report.skipped === 0 && report.failed === 0) return sent;
+  return `${sent} · ${tr.t('fin.partiel', { skip: report.skipped, ko: report.failed })}`;
 }
 
 /** Alert when anything failed or was left aside, success otherwise. */

@@ -1,17 +1,12 @@
 // The result list of a search: its order once the search is over (by name, then by parent
 // folder, numbers compared by value and letters without regard to case or accents), how many
 // rows are shown, and the selection, which only ever holds paths that are in the list.
-import { LOCALES } from '../format/time';
-import type { Lang } from '../i18n/translate';
 import type { SearchHit } from './records';
+
+export { nameCollator } from '../format/name-order';
 
 /** Rows shown at first, and added by each "see more". */
 export const SHOWN_STEP = 100;
-
-/** Compares names as people read them: "photo 2" before "photo 10", "Été" with "ete". */
-export function nameCollator(lang: Lang): Intl.Collator {
-  return new Intl.Collator(LOCALES[lang], { numeric: true, sensitivity: 'base' });
-}
 
 /** The hits sorted by name, then by parent folder; equal ones keep the order of the walk. */
 export function sortHits(hits: readonly SearchHit[], collator: Intl.Collator): SearchHit[] {

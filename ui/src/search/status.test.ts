@@ -45,7 +45,7 @@ describe('status line', () => {
     [
       'a search cut by the cap',
       done(2000, { truncated: true }),
-      '2000 résultats · 1\u202f234 éléments parcourus en 1,5 s · Plus de 2\u202f000 résultats : précisez la recherche.',
+      '2\u202f000 résultats · 1\u202f234 éléments parcourus en 1,5 s · Plus de 2\u202f000 résultats : précisez la recherche.',
     ],
     ['a stopped search', done(5, { cancelled: true }), 'Recherche arrêtée.'],
     ['a failed search', { ...done(5), status: 'failed' }, null],

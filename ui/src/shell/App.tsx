@@ -47,7 +47,9 @@ import { folderFromHash, hashWithoutFolder } from './opened-folder';
 import { Providers } from './Providers';
 import { startUp } from './startup';
 import { applyTheme } from './theme';
+import { foundLocations } from './context/lists';
 import { useListsState } from './use-lists-state';
+import { useShortcuts } from './use-shortcuts';
 import { useTextsState } from './use-texts-state';
 import { homeView, type View } from './views';
 
@@ -173,6 +175,8 @@ export function App() {
     dismissWatch: () => setWatch(null),
   });
 
+  useShortcuts({ view, navigate, session, isBusy: activity.isBusy });
+
   const page = useMemo(
     (): PageValue => ({ view, home: HOME, navigate, showError, showSuccess, confirmUndo, showUndoing }),
     [view, navigate, showError, showSuccess, confirmUndo, showUndoing],
@@ -255,7 +259,7 @@ export function App() {
           },
           nextRun: (schedule) => invoke('next_schedule_run', { schedule }),
           firstLocation: () => {
-            const first = latest.current.locations[0];
+            const first = foundLocations(latest.current.locations)[0];
             return first ? { path: first.path, name: locationName(latest.current.tr, first) } : null;
           },
           runDue: (path, name) => {

@@ -64,16 +64,53 @@ describe('start-up', () => {
     expect(state.rules).toEqual([]);
   });
 
-  it('uses the default locations when every stored one fails to inspect, or the list is unreadable', async () => {
-    for (const stored of ['["/h/absent1","/h/absent2"]', 'pas du json', '[]']) {
+  it('uses the default locations when the stored list is unreadable or empty', async () => {
+    for (const stored of ['pas du json', '[]']) {
       const state = await startUp(program({ emplacements: stored }).invoke);
       expect(state.locations).toEqual(DEFAULTS);
     }
   });
 
-  it('keeps the stored locations that can be inspected, in order', async () => {
+  it('keeps every stored location in order, one that cannot be found shown as missing', async () => {
     const state = await startUp(program({ emplacements: '["/h/Projets","/h/absent","/h/Photos"]' }).invoke);
-    expect(state.locations.map((l) => l.path)).toEqual(['/h/Projets', '/h/Photos']);
+    expect(state.locations.map((l) => [l.path, l.exists])).toEqual([
+      ['/h/Projets', true],
+      ['/h/absent', false],
+      ['/h/Photos', true],
+    ]);
+    expect(state.locations[1]).toEqual({
+      id: 'custom',
+      path: '/h/absent',
+      label: 'absent',
+      system_detected: false,
+      exists: false,
+      writable: false,
+      risks: [],
+    });
+  });
+
+  it('puts the defaults first when none of the stored locations can be found, and keeps those', async () => {
+    const state = await startUp(program({ emplacements: '["/h/absent1","/h/Desktop/absent2"]' }).invoke);
+    expect(state.locations.map((l) => [l.path, l.exists])).toEqual([
+      ['/h/Desktop', true],
+      ['/h/Downloads', true],
+      ['/h/absent1', false],
+      ['/h/Desktop/absent2', false],
+    ]);
+  });
+
+  it('tells the favourites whose folder is gone from the others, keeping both', async () => {
+    const state = await startUp(
+      program({
+        favoris: JSON.stringify([
+          { path: '/h/Factures', label: 'Factures' },
+          { path: '/h/absent', label: 'Clé USB' },
+          { path: '/h/Archives', label: 'Archives' },
+        ]),
+      }).invoke,
+    );
+    expect(state.favourites.map((f) => f.label)).toEqual(['Factures', 'Archives']);
+    expect(state.missingFavourites).toEqual([{ path: '/h/absent', label: 'Clé USB' }]);
   });
 
   it('reads the stored theme, language, onboarding and favourites', async () => {

@@ -5,6 +5,7 @@
 import type { Invoke } from '../bridge/commands';
 import type { CategoryInfo, Favourite, Location, Msg, Rule } from '../records';
 import { allFolderNames } from '../format/names';
+import { pathText, type PathText } from '../format/path';
 import type { Lang } from '../i18n/translate';
 import { SETTING, parseFavourites, parseLang, parseLocationPaths, parseTheme, type Theme } from '../settings/values';
 
@@ -16,7 +17,11 @@ export interface StartupState {
   theme: Theme | null;
   lang: Lang | null;
   onboardingSeen: boolean;
+  /** The favourites whose folder is there. */
   favourites: Favourite[];
+  /** The stored favourites whose folder could not be found (kept, shown as missing). */
+  missingFavourites: Favourite[];
+  /** The tracked locations, those that could not be found included (`exists` false). */
   locations: Location[];
   /** The separator of paths on the program's platform. */
   separator: string;
@@ -24,20 +29,62 @@ export interface StartupState {
   errors: unknown[];
 }
 
-/** The tracked locations: each stored path inspected (failures dropped), else the defaults. */
-export async function loadLocations(invoke: Invoke, stored: string | null): Promise<Location[]> {
-  const paths = parseLocationPaths(stored) ?? [];
+/**
+ * A tracked folder that could not be inspected (deleted, on a drive that is not plugged in): kept
+ * in the list so that the person sees it and decides, never scanned, counted or tidied.
+ */
+export function missingLocation(paths: Pick<PathText, 'last'>, path: string): Location {
+  return {
+    id: 'custom',
+    path,
+    label: paths.last(path) || path,
+    system_detected: false,
+    exists: false,
+    writable: false,
+    risks: [],
+  };
+}
+
+/**
+ * The tracked locations: each stored path inspected, in order, one that fails kept as missing.
+ * When none of them is there (or none is stored), the default locations come first.
+ */
+export async function loadLocations(
+  invoke: Invoke,
+  stored: string | null,
+  paths: Pick<PathText, 'last'>,
+): Promise<Location[]> {
+  const storedPaths = parseLocationPaths(stored) ?? [];
   const inspected = await Promise.all(
-    paths.map((path) =>
+    storedPaths.map((path) =>
       invoke('inspect_location', { path }).then(
         (l) => l,
-        () => null,
+        () => missingLocation(paths, path),
       ),
     ),
   );
-  const locations = inspected.filter((l): l is Location => l !== null);
-  if (locations.length > 0) return locations;
-  return invoke('default_locations');
+  if (inspected.some((l) => l.exists)) return inspected;
+  const defaults = await invoke('default_locations');
+  return [...defaults, ...inspected.filter((l) => !defaults.some((d) => d.path === l.path))];
+}
+
+/** The favourites split into those whose folder is there and those that cannot be found. */
+export async function checkFavourites(
+  invoke: Invoke,
+  favourites: Favourite[],
+): Promise<{ present: Favourite[]; missing: Favourite[] }> {
+  const found = await Promise.all(
+    favourites.map((f) =>
+      invoke('inspect_location', { path: f.path }).then(
+        () => true,
+        () => false,
+      ),
+    ),
+  );
+  return {
+    present: favourites.filter((_, i) => found[i]),
+    missing: favourites.filter((_, i) => !found[i]),
+  };
 }
 
 /** The separator used when the program could not tell its own (the failure is shown). */
@@ -70,7 +117,11 @@ export async function startUp(invoke: Invoke): Promise<StartupState> {
     collect(invoke('path_separator'), FALLBACK_SEPARATOR),
   ]);
 
-  const locations = await collect(loadLocations(invoke, stored), [] as Location[]);
+  const sep = typeof separator === 'string' && separator.length === 1 ? separator : FALLBACK_SEPARATOR;
+  const [locations, checked] = await Promise.all([
+    collect(loadLocations(invoke, stored, pathText(sep)), [] as Location[]),
+    checkFavourites(invoke, favourites),
+  ]);
   return {
     categories: Array.isArray(categories) ? categories : [],
     rules: Array.isArray(rules) ? rules : null,
@@ -78,9 +129,10 @@ export async function startUp(invoke: Invoke): Promise<StartupState> {
     theme: parseTheme(theme),
     lang: parseLang(lang),
     onboardingSeen: seen === 'oui',
-    favourites,
+    favourites: checked.present,
+    missingFavourites: checked.missing,
     locations: Array.isArray(locations) ? locations : [],
-    separator: typeof separator === 'string' && separator.length === 1 ? separator : FALLBACK_SEPARATOR,
+    separator: sep,
     errors,
   };
 }

@@ -1,7 +1,7 @@
 // Facts about single plan entries that every tidying screen reads the same way: the folder an
 // entry goes to and whether it can ever be selected.
 import type { PathText } from '../format/path';
-import type { PlanEntry } from '../records';
+import type { Plan, PlanEntry } from '../records';
 
 /** The destination path without its last component (the root for an item planned at the root). */
 export function destinationFolder(paths: PathText, destination: string): string {
@@ -20,6 +20,15 @@ export function isBlocked(entry: Pick<PlanEntry, 'blocked' | 'collision' | 'poli
  * A file the engine found still being downloaded (its warning "avert.telechargement"): shown
  * unticked, though the user may tick it by hand.
  */
+/**
+ * Whether a plan renames anything because of a name already taken: some collision entry keeps
+ * both items (under the "skip" policy, a colliding item just stays where it is).
+ */
+export function keepsBothNames(plan: Pick<Plan, 'entries' | 'blocked'>): boolean {
+  const keeps = (e: Pick<PlanEntry, 'collision' | 'policy'>) => e.collision === true && e.policy === 'keep-both';
+  return plan.entries.some(keeps) || plan.blocked.some(keeps);
+}
+
 export function isDownloadInProgress(entry: Pick<PlanEntry, 'warnings'>): boolean {
   return entry.warnings.some((warning) => warning.code === 'avert.telechargement');
 }

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
+import { nameCollator } from '../format/name-order';
 import { pathText } from '../format/path';
-import { destinationFolder, isBlocked, selectionTotals } from './entries';
+import { destinationFolder, isBlocked, keepsBothNames, selectionTotals } from './entries';
 import { buildGroups, categoryColour, groupColour, UNKNOWN_CATEGORY_COLOUR } from './groups';
 import { entry } from './test-fixtures';
 
@@ -15,6 +16,17 @@ describe('destination folder', () => {
     ['/', 'nom-seul', ''],
   ])('with the separator %s: %s → %s', (separator, destination, folder) => {
     expect(destinationFolder(pathText(separator), destination)).toBe(folder);
+  });
+});
+
+describe('whether a plan renames colliding items', () => {
+  it.each([
+    ['no collision', [entry('a')], false],
+    ['a collision kept under both names', [entry('a'), entry('b', 'Documents', { collision: true })], true],
+    ['collisions left in place', [entry('a', 'Documents', { collision: true, policy: 'skip' })], false],
+    ['a stored "ask", read as leave in place', [entry('a', 'Documents', { collision: true, policy: 'ask' })], false],
+  ])('%s', (_name, entries, renames) => {
+    expect(keepsBothNames({ entries, blocked: [] })).toBe(renames);
   });
 });
 
@@ -91,5 +103,25 @@ describe('groups of the preview', () => {
     expect(groups).toHaveLength(13);
     expect(groups.reduce((n, g) => n + g.indexes.length, 0)).toBe(50_000);
     expect(groups[0].indexes.length).toBe(3847);
+  });
+});
+
+describe('entries inside a group', () => {
+  const listing = ['facture-2026-09.pdf', 'facture-2026-08.pdf', 'facture-2026-05.pdf', 'facture-2026-10.pdf'].map(
+    (name) => entry(name, 'Administratif'),
+  );
+
+  it('are in name order, numbers by value, when a collator is given', () => {
+    const [group] = buildGroups(paths, listing, [], {}, nameCollator('fr'));
+    expect(group.indexes.map((i) => listing[i].name)).toEqual([
+      'facture-2026-05.pdf',
+      'facture-2026-08.pdf',
+      'facture-2026-09.pdf',
+      'facture-2026-10.pdf',
+    ]);
+  });
+
+  it('stay in plan order without one', () => {
+    expect(buildGroups(paths, listing, [])[0].indexes).toEqual([0, 1, 2, 3]);
   });
 });

@@ -1,6 +1,8 @@
 // Grouping of a plan's entries by destination folder, as the preview and the result show them:
-// favourites first, then the fuller folders. Groups hold entry positions, not copies, so that
-// a plan of tens of thousands of entries is grouped in one pass.
+// favourites first, then the fuller folders; inside a group, entries by name as people read
+// them. Groups hold entry positions, not copies, so that a plan of tens of thousands of entries
+// is grouped in one pass.
+import { sortByName } from '../format/name-order';
 import type { PathText } from '../format/path';
 import type { CategoryInfo, Favourite, PlanEntry } from '../records';
 import { destinationFolder, isBlocked } from './entries';
@@ -15,19 +17,21 @@ export interface Group {
   /** The category of the group's first entry. */
   category: string;
   favourite: boolean;
-  /** Positions of the group's entries in the plan's `entries`, in plan order. */
+  /** Positions of the group's entries in the plan's `entries`: by name with `collator`, else in plan order. */
   indexes: number[];
 }
 
 /**
  * Groups entries by destination folder. A folder is a favourite when it is one of the favourite
  * paths or receives an entry the user sent to a favourite (`sends`: source → favourite path).
+ * With a `collator`, each group's entries are in name order (see `format/name-order`).
  */
 export function buildGroups(
   paths: PathText,
   entries: readonly PlanEntry[],
   favourites: readonly Favourite[],
   sends: Readonly<Record<string, string>> = {},
+  collator?: Intl.Collator,
 ): Group[] {
   const labels = new Map<string, string>();
   for (const f of favourites) labels.set(f.path, f.label);
@@ -55,6 +59,8 @@ export function buildGroups(
     }
     group.indexes.push(index);
   });
+  if (collator)
+    for (const group of order) group.indexes = sortByName(group.indexes, (i) => String(entries[i].name), collator);
   // Array.prototype.sort is stable: equal groups keep their order of first appearance.
   return order.sort((a, b) => {
     if (a.favourite !== b.favourite) return a.favourite ? -1 : 1;

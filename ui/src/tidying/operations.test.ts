@@ -55,7 +55,7 @@ describe('operations on the dashboard', () => {
     expect(recentSummary(fr, [op('rangement', { succeeded: 1, in_place: 1 })])).toBe('1 rangement · 1 élément rangé');
     // All 58 put back: the tidying no longer counts, nor do its items.
     const undone = op('rangement', { succeeded: 58, in_place: 0, status: 'undone', undoable: false });
-    expect(recentSummary(fr, [undone])).toBe('0 rangements · 0 éléments rangés');
+    expect(recentSummary(fr, [undone])).toBe('0 rangement · 0 élément rangé');
     expect(recentSummary(en, [undone, op('rangement', { succeeded: 4, in_place: 4 })])).toBe(
       '1 tidying · 4 items tidied',
     );

@@ -64,6 +64,23 @@ describe('selection carried to a rebuilt plan', () => {
     expect(rebuilt.entries.map((e) => e.selected)).toEqual([false, false, true, false]);
   });
 
+  it('selects the entries a change of collision policy unblocks, and keeps the choices of the user', () => {
+    const before = plan([
+      entry('a', 'Documents', { collision: true, policy: 'skip', selected: false }),
+      entry('b', 'Documents', { collision: true, policy: 'skip', selected: false }),
+      entry('c', 'Documents', { selected: false }),
+    ]);
+    const rebuilt = carrySelection(
+      plan([
+        entry('a', 'Documents', { collision: true, final_name: 'a (2)' }),
+        entry('b', 'Documents', { collision: true, final_name: 'b (2)' }),
+        entry('c'),
+      ]),
+      before,
+    );
+    expect(rebuilt.entries.map((e) => e.selected)).toEqual([true, true, false]);
+  });
+
   it('keeps every other selection when one entry changed category', () => {
     const before = plan([
       entry('a', 'Documents', { selected: false }),

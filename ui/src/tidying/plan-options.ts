@@ -28,12 +28,14 @@ export function planOptions(choices: PlanChoices): PlanOptions {
 
 /**
  * Keeps each entry selected unless it is blocked or was unselected in the previous plan; a
- * source the previous plan did not hold counts as selected, unless it is still being
+ * source the previous plan did not hold, or held blocked (its box was never the user's to
+ * tick, as under the other collision policy), counts as selected, unless it is still being
  * downloaded.
  */
 export function carrySelection(plan: Plan, previous: Plan | null): Plan {
   const before = new Map<string, boolean>();
-  for (const entry of previous?.entries ?? []) before.set(String(entry.source), entry.selected === true);
+  for (const entry of previous?.entries ?? [])
+    if (!isBlocked(entry)) before.set(String(entry.source), entry.selected === true);
   const entries = plan.entries.map((entry) => {
     const selected = !isBlocked(entry) && (before.get(String(entry.source)) ?? !isDownloadInProgress(entry));
     return entry.selected === selected ? entry : { ...entry, selected };

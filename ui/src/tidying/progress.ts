@@ -1,6 +1,5 @@
 // What a progress bar shows for the last progress payload: a percentage and "x sur y" when the
 // total is known, else an indeterminate bar and the count of items gone through.
-import { formatCount } from '../format/size';
 import type { Translator } from '../i18n/translate';
 import type { ProgressEvent } from '../records';
 
@@ -17,14 +16,17 @@ export function progressView(tr: Translator, progress: ProgressEvent | null, fal
   const given = Math.max(0, Number(progress?.total) || 0);
   const total = given > 0 ? given : fallbackTotal;
   const label = typeof progress?.label === 'string' ? progress.label : '';
-  const count = (n: number) => formatCount(n, tr.lang);
   if (total > 0) {
     const percent = Math.min(100, Math.round((current / total) * 100));
     return {
       percent,
-      text: tr.t('commun.progressionChiffres', { courant: count(current), total: count(total), pct: percent }),
+      text: tr.t('commun.progressionChiffres', { courant: current, total, pct: percent }),
       label,
     };
   }
-  return { percent: null, text: tr.t('commun.progressionParcourus', { n: count(current) }), label };
+  return {
+    percent: null,
+    text: tr.plural(current, 'commun.progressionParcourusUn', 'commun.progressionParcourus'),
+    label,
+  };
 }

@@ -7,6 +7,7 @@ import { Badge } from '../../components/Badge';
 import { Icon } from '../../components/Icon';
 import { useRowWindow } from '../../components/windowing';
 import { duplicateRows, rowKey, type DuplicateRow } from '../../duplicates/rows';
+import { nameCollator } from '../../format/name-order';
 import type { PathText } from '../../format/path';
 import { formatSize } from '../../format/size';
 import { formatDate } from '../../format/time';
@@ -97,7 +98,7 @@ interface Props {
 }
 
 export function DuplicateList({ tr, paths, report, selected, disabled, onToggle }: Props) {
-  const rows = useMemo(() => duplicateRows(report), [report]);
+  const rows = useMemo(() => duplicateRows(report, nameCollator(tr.lang)), [report, tr.lang]);
   const list = useRef<HTMLUListElement>(null);
   const range = useRowWindow(list, rows.length, ROW_HEIGHT);
   const drawn = [];

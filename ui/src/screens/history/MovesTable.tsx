@@ -12,7 +12,7 @@ import type { Translator } from '../../i18n/translate';
 import type { MoveRecord } from '../../records';
 
 /** Height of a row in pixels; the style sheet gives `.moves-row` the same height. */
-export const ROW_HEIGHT = 56;
+export const ROW_HEIGHT = 68;
 
 interface Props {
   tr: Translator;

@@ -54,7 +54,7 @@ function AfterItem({
         <span class="dot" style={{ background: item.colour }} aria-hidden="true" />
         <span class="after-name">{name}</span>
         {item.isNew ? <span class="after-new">{tr.t('avantapres.nouveau')}</span> : null}
-        <span class="after-plus">+{item.stats.selected}</span>
+        <span class="after-plus">+{tr.number(item.stats.selected)}</span>
       </button>
     </li>
   );
@@ -99,7 +99,7 @@ export function BeforeAfter(props: Props) {
           </ul>
           {rest > 0 ? (
             <p class="ba-more">
-              {tr.t('avantapres.etAutres', { n: rest })}
+              {tr.plural(rest, 'avantapres.etAutresUn', 'avantapres.etAutres')}
               {props.directories > 0
                 ? ` (${tr.plural(props.directories, 'avantapres.dossiersUn', 'avantapres.dossiers')})`
                 : ''}
@@ -126,7 +126,9 @@ export function BeforeAfter(props: Props) {
           </ul>
           {local.length > AFTER_SHOWN ? (
             <button type="button" class="link-button" onClick={() => setAllShown(!allShown)}>
-              {allShown ? tr.t('avantapres.reduire') : tr.t('avantapres.autres', { n: local.length - AFTER_SHOWN })}
+              {allShown
+                ? tr.t('avantapres.reduire')
+                : tr.plural(local.length - AFTER_SHOWN, 'avantapres.autresUn', 'avantapres.autres')}
             </button>
           ) : null}
           {favourites.length > 0 ? (

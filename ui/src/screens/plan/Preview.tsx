@@ -4,10 +4,12 @@
 // and long groups are drawn a window at a time, so that plans of tens of thousands of entries
 // stay responsive.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { invoke } from '../../bridge';
 import { planWords } from '../../format/kind-words';
 import { formatSize } from '../../format/size';
 import { renderMsg } from '../../i18n/render';
 import type { Plan, PlanEntry } from '../../records';
+import { SETTING, type Policy } from '../../settings/values';
 import { useActivity } from '../../shell/context/activity';
 import { useLists } from '../../shell/context/lists';
 import { usePage } from '../../shell/context/page';
@@ -15,13 +17,15 @@ import { useSession } from '../../shell/context/session';
 import { useTexts } from '../../shell/context/texts';
 import { changeCategoryInPlace } from '../../tidying/category-change';
 import { categoryFolderName, destinationChoices, parseDestination } from '../../tidying/destinations';
-import { selectionTotals } from '../../tidying/entries';
+import { keepsBothNames, selectionTotals } from '../../tidying/entries';
 import { isFilterActive, NO_FILTER, passingEntries, warmFoldCache, type Filter } from '../../tidying/filter';
+import { nameCollator } from '../../format/name-order';
 import { buildGroups, groupColour, groupStats, sameLayout, type Group } from '../../tidying/groups';
 import { placeName } from '../../tidying/place';
 import { selectOnly, setSelected } from '../../tidying/selection';
 import { BeforeAfter, type AfterGroup } from './BeforeAfter';
 import { FilterBar } from './FilterBar';
+import { PolicyChoice } from './PolicyChoice';
 import { GroupSection, ROWS_MORE } from './GroupSection';
 import { LeftInPlace } from './LeftInPlace';
 import './preview.css';
@@ -36,18 +40,23 @@ function useGroups(
   entries: readonly PlanEntry[],
   favourites: unknown,
   sends: Readonly<Record<string, string>>,
+  lang: string,
   build: () => Group[],
 ): Group[] {
-  const cache = useRef<{ entries: readonly PlanEntry[]; favourites: unknown; sends: unknown; groups: Group[] } | null>(
-    null,
-  );
+  const cache = useRef<{
+    entries: readonly PlanEntry[];
+    favourites: unknown;
+    sends: unknown;
+    lang: string;
+    groups: Group[];
+  } | null>(null);
   const c = cache.current;
-  if (c && c.favourites === favourites && c.sends === sends && sameLayout(c.entries, entries)) {
+  if (c && c.favourites === favourites && c.sends === sends && c.lang === lang && sameLayout(c.entries, entries)) {
     c.entries = entries;
     return c.groups;
   }
   const groups = build();
-  cache.current = { entries, favourites, sends, groups };
+  cache.current = { entries, favourites, sends, lang, groups };
   return groups;
 }
 
@@ -76,7 +85,9 @@ export function Preview({ plan }: { plan: Plan }) {
   latest.current = { plan, texts, lists, session, showError, defaultOpen };
   useEffect(() => setExtraRows({}), [filter]);
 
-  const groups = useGroups(entries, favourites, sends, () => buildGroups(paths, entries, favourites, sends));
+  const groups = useGroups(entries, favourites, sends, tr.lang, () =>
+    buildGroups(paths, entries, favourites, sends, nameCollator(tr.lang)),
+  );
   // Names are folded for the filter before the user types, once per layout of the plan.
   useEffect(() => warmFoldCache(latest.current.plan.entries.map((e) => String(e.name))), [groups]);
   const { flags, count: passingCount } = useMemo(
@@ -111,15 +122,21 @@ export function Preview({ plan }: { plan: Plan }) {
   const chosenSet = useMemo(() => new Set(chosenDirectories), [chosenDirectories]);
   const leftCount = leftEntries.filter((e) => !chosenSet.has(e.path)).length;
   const directoryCount = useMemo(() => entries.reduce((n, e) => n + (e.kind === 'directory' ? 1 : 0), 0), [entries]);
-  const keepsBoth = useMemo(
-    () =>
-      entries.some((e) => e.collision === true && e.policy === 'keep-both') ||
-      plan.blocked.some((e) => e.collision === true && e.policy === 'keep-both'),
-    [entries, plan.blocked],
-  );
+  const keepsBoth = useMemo(() => keepsBothNames({ entries, blocked: plan.blocked }), [entries, plan.blocked]);
 
   const place = placeName(tr, paths, plan.location_path, lists.locations);
   const words = planWords(plan.kind);
+
+  // The policy is one stored setting: stored first, then the plan is rebuilt under it.
+  const choosePolicy = useCallback(async (policy: Policy) => {
+    try {
+      await invoke('set_setting', { key: SETTING.politique, value: policy });
+    } catch (failure) {
+      latest.current.showError(failure);
+      return;
+    }
+    await latest.current.session.rebuildPlan({});
+  }, []);
 
   const changeFilter = useCallback((next: Filter) => {
     setFilter(next);
@@ -220,7 +237,17 @@ export function Preview({ plan }: { plan: Plan }) {
           <span class="banner-symbol banner-symbol-info" aria-hidden="true">
             i
           </span>
-          <p class="banner-body">{collisionBanner}</p>
+          <div class="banner-body">
+            <p>{collisionBanner}</p>
+            {planRebuildable ? (
+              <PolicyChoice
+                tr={tr}
+                policy={keepsBoth ? 'keep-both' : 'skip'}
+                disabled={rebuilding || busy}
+                onChoose={choosePolicy}
+              />
+            ) : null}
+          </div>
         </section>
       ) : null}
       {plan.blocked.length > 0 ? (
@@ -306,7 +333,7 @@ export function Preview({ plan }: { plan: Plan }) {
         filter={filter}
         filtering={filtering}
         destinationName={destinationGroup ? `${destinationGroup.favourite ? '★ ' : ''}${destinationGroup.name}` : null}
-        showRenamed={plan.collisions > 0}
+        showRenamed={plan.collisions > 0 && keepsBoth}
         showDirectories={directoryCount > 0}
         passing={passingCount}
         choices={choices}

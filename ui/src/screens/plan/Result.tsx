@@ -51,7 +51,7 @@ export function Result({ plan, report }: { plan: Plan; report: ExecutionResult }
   if (report.skipped > 0 || report.failed > 0)
     text.push(tr.t('fin.partiel', { skip: report.skipped, ko: report.failed }));
   if (report.cancelled) {
-    text.push(tr.t('fin.nonTraites', { n: notProcessed(report, selected) }));
+    text.push(tr.plural(notProcessed(report, selected), 'fin.nonTraitesUn', 'fin.nonTraites'));
     text.push(tr.t('exec.interrompu'));
   }
 

@@ -14,6 +14,7 @@ import {
   type DraftProblem,
   type RuleDraft,
 } from '../../rules/draft';
+import { ruleName } from '../../rules/rule-names';
 import { useTexts } from '../../shell/context/texts';
 import { CategorySelect } from './Category';
 
@@ -102,7 +103,8 @@ function ConditionRow({
 
 export function RuleEditor({ rule, onSave, onCancel }: Props) {
   const { tr } = useTexts();
-  const [draft, setDraft] = useState<RuleDraft>(() => ruleDraft(rule));
+  const shownName = ruleName(tr, rule);
+  const [draft, setDraft] = useState<RuleDraft>(() => ruleDraft(rule, shownName));
   const [problem, setProblem] = useState<DraftProblem | null>(null);
   const [saving, setSaving] = useState(false);
   const nameField = useRef<HTMLInputElement>(null);
@@ -116,7 +118,7 @@ export function RuleEditor({ rule, onSave, onCancel }: Props) {
 
   const save = async (event: Event) => {
     event.preventDefault();
-    const checked = ruleFromDraft(rule, draft);
+    const checked = ruleFromDraft(rule, draft, shownName);
     if ('problem' in checked) {
       setProblem(checked.problem);
       return;

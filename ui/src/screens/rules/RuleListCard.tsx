@@ -9,6 +9,7 @@ import { handleOf, type Handle, type RuleStore } from '../../rules/rule-store';
 import { useLists } from '../../shell/context/lists';
 import { usePage } from '../../shell/context/page';
 import { useTexts } from '../../shell/context/texts';
+import { ruleName } from '../../rules/rule-names';
 import { ConfirmDialog } from './ConfirmDialog';
 import { RuleEditor } from './RuleEditor';
 import { RuleRow } from './RuleRow';
@@ -129,7 +130,7 @@ export function RuleListCard({ store, load, onRetry, onExport, onImport, onReset
       {removing ? (
         <ConfirmDialog
           title={tr.t('regles.supprimerTitre')}
-          text={tr.t('regles.supprimerTexte', { nom: removing.name })}
+          text={tr.t('regles.supprimerTexte', { nom: ruleName(tr, removing) })}
           confirm={tr.t('regles.supprimer')}
           onConfirm={() => void remove(handleOf(removing) ?? -1)}
           onCancel={() => setRemoving(null)}

@@ -3,6 +3,7 @@
 import { Badge } from '../../components/Badge';
 import type { Rule } from '../../records';
 import { renderConditions } from '../../rules/conditions';
+import { ruleName } from '../../rules/rule-names';
 import type { Direction } from '../../rules/rule-list';
 import { useTexts } from '../../shell/context/texts';
 import { Switch } from '../../components/Switch';
@@ -22,7 +23,7 @@ interface Props {
 
 export function RuleRow({ rule, enabled, first, last, onToggle, onMove, onEdit, onRemove }: Props) {
   const { tr } = useTexts();
-  const nom = rule.name;
+  const nom = ruleName(tr, rule);
   return (
     <div class={`rule-row${enabled ? '' : ' rule-off'}`}>
       <Switch checked={enabled} label={tr.t('regles.activerLabel', { nom })} hidden onChange={onToggle} />

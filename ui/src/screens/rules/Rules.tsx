@@ -20,7 +20,7 @@ import { RuleListCard } from './RuleListCard';
 import './rules.css';
 
 export function Rules() {
-  const { tr } = useTexts();
+  const { tr, paths } = useTexts();
   const { showError, showSuccess } = usePage();
   const { rules, setRules } = useLists();
   const latest = useRef(rules);
@@ -76,7 +76,7 @@ export function Rules() {
 
   const exportRules = async () => {
     try {
-      if (await exportRulesToFile(tr)) showSuccess(tr.t('rules.exportees'));
+      if (await exportRulesToFile(tr, paths)) showSuccess(tr.t('rules.exportees'));
     } catch (failure) {
       showError(failure);
     }

@@ -11,7 +11,7 @@ import type { ExecutionResult } from '../../records';
 import { checkLine, defaultNewName } from '../../search/creation';
 import { favouriteName } from '../../search/favourite-name';
 import type { NewItemKind } from '../../search/records';
-import { useLists } from '../../shell/context/lists';
+import { foundLocations, useLists } from '../../shell/context/lists';
 import { useTexts } from '../../shell/context/texts';
 import { Panel } from './Panel';
 import { useAfterPause } from './use-after-pause';
@@ -35,7 +35,8 @@ interface Answer {
 
 export function CreatePanel({ initialParent, picked, onClose, onDone }: Props) {
   const { tr, paths } = useTexts();
-  const { locations, favourites } = useLists();
+  const { locations: tracked, favourites } = useLists();
+  const locations = useMemo(() => foundLocations(tracked), [tracked]);
   const [kind, setKind] = useState<NewItemKind>('directory');
   const [parent, setParent] = useState(initialParent);
   const [name, setName] = useState(() => defaultNewName(tr, 'directory'));

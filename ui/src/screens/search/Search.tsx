@@ -23,7 +23,8 @@ import {
 import { createSearchRunner, IDLE, type SearchRunner, type SearchState } from '../../search/runner';
 import { foundNothing, statusLine } from '../../search/status';
 import { useActivity } from '../../shell/context/activity';
-import { useLists } from '../../shell/context/lists';
+import { revealFailure } from '../../search/reveal';
+import { foundLocations, useLists } from '../../shell/context/lists';
 import { usePage } from '../../shell/context/page';
 import { useTexts } from '../../shell/context/texts';
 import { ActionBanner } from './ActionBanner';
@@ -40,7 +41,8 @@ import './search.css';
 
 export function Search() {
   const { tr, paths } = useTexts();
-  const { locations, favourites } = useLists();
+  const { locations: tracked, favourites } = useLists();
+  const locations = useMemo(() => foundLocations(tracked), [tracked]);
   const { showError } = usePage();
   const { busy } = useActivity();
 
@@ -110,7 +112,9 @@ export function Search() {
     [],
   );
   const onReveal = useCallback((hit: SearchHit) => {
-    invoke('reveal_path', { path: hit.path }).catch((failure) => latest.current.showError(failure));
+    invoke('reveal_path', { path: hit.path }).catch((failure) =>
+      latest.current.showError(revealFailure(latest.current.tr, hit, failure)),
+    );
   }, []);
   const onRename = useCallback((hit: SearchHit) => openPanel({ kind: 'rename', items: [hit] }), [openPanel]);
 
@@ -286,7 +290,7 @@ export function Search() {
           plan={panel.plan}
           favourite={panel.favourite}
           running={actions.sending}
-          onSend={() => void actions.sendNow(panel.plan)}
+          onSend={() => void actions.sendNow(panel.plan, panel.favourite)}
           onClose={() => openPanel(null)}
         />
       ) : null}

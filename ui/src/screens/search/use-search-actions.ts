@@ -11,6 +11,7 @@ import type { SearchHit } from '../../search/records';
 import { useActivity } from '../../shell/context/activity';
 import { useLists } from '../../shell/context/lists';
 import { usePage } from '../../shell/context/page';
+import { favouriteName } from '../../search/favourite-name';
 import { useTexts } from '../../shell/context/texts';
 import { whileBusy } from '../../state/while-busy';
 import { parseDestination } from '../../tidying/destinations';
@@ -31,15 +32,15 @@ export interface SearchActions {
   finished(action: ActionReport): void;
   /** Asks for the plan that sends `paths` to the favourite of a menu value, and shows it. */
   send(paths: string[], value: string): Promise<void>;
-  /** Carries out the send plan of the panel. */
-  sendNow(plan: Plan): Promise<void>;
+  /** Carries out the send plan of the panel, to `favourite`. */
+  sendNow(plan: Plan, favourite: Favourite): Promise<void>;
   /** Undoes the action of the banner. */
   undo(): Promise<void>;
 }
 
 /** `rerun` runs the current search again. */
 export function useSearchActions(rerun: () => void): SearchActions {
-  const { tr } = useTexts();
+  const { tr, paths } = useTexts();
   const { favourites, addFavourite } = useLists();
   const { showError, showSuccess, showUndoing } = usePage();
   const activity = useActivity();
@@ -71,14 +72,14 @@ export function useSearchActions(rerun: () => void): SearchActions {
     }
   };
 
-  const sendNow = async (plan: Plan) => {
+  const sendNow = async (plan: Plan, favourite: Favourite) => {
     if (activity.busy || sending) return;
     setSending(true);
     try {
       await whileBusy(activity, async () => {
         try {
           const report = await invoke('execute_plan', { plan });
-          finished({ kind: 'envoi', report });
+          finished({ kind: 'envoi', report, destination: favouriteName(paths, favourite) });
         } catch (failure) {
           setPanel(null);
           showError(failure);

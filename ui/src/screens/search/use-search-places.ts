@@ -14,7 +14,7 @@ import {
   type Place,
   type PlaceLists,
 } from '../../search/places';
-import { useLists } from '../../shell/context/lists';
+import { foundLocations, useLists } from '../../shell/context/lists';
 import { usePage } from '../../shell/context/page';
 import { useTexts } from '../../shell/context/texts';
 import { PICK_FOLDER } from './PlaceMenu';
@@ -33,7 +33,8 @@ export interface SearchPlaces {
 
 export function useSearchPlaces(): SearchPlaces {
   const { paths } = useTexts();
-  const { locations, favourites } = useLists();
+  const { locations: tracked, favourites } = useLists();
+  const locations = useMemo(() => foundLocations(tracked), [tracked]);
   const { showError } = usePage();
   const [chosen, setChosen] = useState<Place>(EVERYWHERE);
   const [picked, setPicked] = useState<string[]>([]);

@@ -1,10 +1,13 @@
 // The scheduled analysis: how often, at what hour (or every how many hours), saved with the
-// next run the program computes for it.
+// next run the program computes for it. The hour is asked and shown in local time and stored in
+// UTC (settings/local-hour.ts); the next run the form would give is shown as it is edited, with
+// its weekday, so that a weekly choice says which day it falls on.
 import { useEffect, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
 import { Card } from '../../components/Card';
 import { Field } from '../../components/Field';
-import { formatDate } from '../../format/time';
+import { formatRunDate } from '../../format/time';
+import { localHourOf, utcHourFor } from '../../settings/local-hour';
 import type { Schedule, ScheduleKind } from '../../records';
 import { DEFAULT_SCHEDULE, SETTING, parseSchedule } from '../../settings/values';
 import { usePage } from '../../shell/context/page';
@@ -26,6 +29,7 @@ export function ScheduleCard() {
   const { showError, showSuccess } = usePage();
   const [form, setForm] = useState<Schedule>(DEFAULT_SCHEDULE);
   const [saving, setSaving] = useState(false);
+  const [next, setNext] = useState<number | null>(null);
 
   useEffect(() => {
     invoke('get_setting', { key: SETTING.planification }).then((v) => {
@@ -33,6 +37,18 @@ export function ScheduleCard() {
       if (stored) setForm(stored);
     }, showError);
   }, [showError]);
+
+  // The next run of the form as it stands; a failure only leaves the line out.
+  useEffect(() => {
+    let current = true;
+    invoke('next_schedule_run', { schedule: form }).then(
+      (instant) => current && setNext(instant),
+      () => current && setNext(null),
+    );
+    return () => {
+      current = false;
+    };
+  }, [form]);
 
   const save = async (event: Event) => {
     event.preventDefault();
@@ -44,7 +60,7 @@ export function ScheduleCard() {
       // form must not start (or hold back) a run of the new one. Empty means "plan again".
       await invoke('set_setting', { key: SETTING.planificationProchaine, value: next === null ? '' : String(next) });
       if (next !== null) {
-        showSuccess(tr.t('settings.planifEnregistree', { date: formatDate(next, lang) }));
+        showSuccess(tr.t('settings.planifEnregistree', { date: formatRunDate(next, lang) }));
       } else {
         showSuccess(tr.t('settings.planifManuelle'));
       }
@@ -91,14 +107,19 @@ export function ScheduleCard() {
             name="heure"
             min={0}
             max={23}
-            value={form.hour}
-            onValue={(hour) => setForm({ ...form, hour })}
+            value={localHourOf(form.hour, Date.now())}
+            onValue={(local) => setForm({ ...form, hour: utcHourFor(local, Date.now()) })}
           />
         )}
         <button type="submit" class="button button-primary field-submit" disabled={saving}>
           {tr.t('commun.enregistrer')}
         </button>
       </form>
+      {form.enabled && next !== null ? (
+        <p class="schedule-next" aria-live="polite">
+          {tr.t('settings.prochaineAnalyse', { date: formatRunDate(next, lang) })}
+        </p>
+      ) : null}
       <p class="field-hint">{tr.t('settings.planifNote')}</p>
     </Card>
   );

@@ -4,7 +4,7 @@
 // (settings/watching.ts).
 // A last switch lets the session start the program hidden, watching, so that changes are told
 // even while the window is closed.
-import { useEffect, useState } from 'preact/hooks';
+import { useEffect, useMemo, useState } from 'preact/hooks';
 import { invoke } from '../../bridge';
 import { Card } from '../../components/Card';
 import { Switch } from '../../components/Switch';
@@ -12,14 +12,15 @@ import { locationName } from '../../format/names';
 import { SETTING } from '../../settings/values';
 import { parseLearntKeys, startedKey, watchKey, type LearntKeys } from '../../settings/watching';
 import { storeQuietly } from '../../shell/store-quietly';
-import { useLists } from '../../shell/context/lists';
+import { foundLocations, useLists } from '../../shell/context/lists';
 import { usePage } from '../../shell/context/page';
 import { useTexts } from '../../shell/context/texts';
 
 export function WatchCard() {
   const { tr, paths } = useTexts();
   const { showError, showSuccess } = usePage();
-  const { locations } = useLists();
+  const { locations: tracked } = useLists();
+  const locations = useMemo(() => foundLocations(tracked), [tracked]);
   const [watched, setWatched] = useState<string[]>([]);
   /** Whether the program has said what it watches: until then no switch can tell its state. */
   const [known, setKnown] = useState(false);
