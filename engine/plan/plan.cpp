@@ -17,6 +17,7 @@
 #include "engine/platform/random.hpp"
 #include "engine/rules/categories.hpp"
 #include "engine/rules/category_folder.hpp"
+#include "engine/scan/scan.hpp"
 
 namespace clarova {
 
@@ -75,7 +76,9 @@ class PlanBuilder {
         destinations_(std::move(destinations)),
         // A root that is not a clean absolute path is never listed: every entry under
         // it is blocked anyway, and a relative path would be read from the working folder.
-        folders_(options, root_is_clean_ ? existing_folder_names(root_) : std::vector<std::string>{}),
+        // As many items as an analysis lists: a plan's entries are bounded, its look at
+        // the root for existing folders is too.
+        folders_(options, root_is_clean_ ? existing_folders(root_, default_entry_limit) : ExistingFolders{}, root_),
         explicit_directories_(options.explicit_directories.begin(), options.explicit_directories.end()) {
     plan_.location_path = scan.location.path;
     plan_.entries.reserve(taken_count(scan, explicit_directories_));
