@@ -14,6 +14,7 @@
 #include "engine/plan/plan_messages.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/file_info.hpp"
+#include "engine/platform/large_memory.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/rules/categories.hpp"
 #include "engine/rules/category_folder.hpp"
@@ -81,7 +82,9 @@ class PlanBuilder {
         folders_(options, root_is_clean_ ? existing_folders(root_, default_entry_limit) : ExistingFolders{}, root_),
         explicit_directories_(options.explicit_directories.begin(), options.explicit_directories.end()) {
     plan_.location_path = scan.location.path;
-    plan_.entries.reserve(taken_count(scan, explicit_directories_));
+    const std::size_t taken = taken_count(scan, explicit_directories_);
+    plan_.entries.reserve(taken);
+    platform::prefer_huge_pages(plan_.entries.data(), taken * sizeof(PlanEntry));
   }
 
   void add(const ScanEntry& entry);
