@@ -63,25 +63,39 @@ Result<Plan> analyse(const std::string& folder, Lang lang) {
 }
 
 void print_plan(const Plan& plan, Lang lang, Streams& io) {
+  // Tens of thousands of lines, written at once.
+  std::string lines;
+  lines.reserve(plan.entries.size() * 48);
+  const auto add_shown = [&](std::string_view name) {
+    if (io.out_is_terminal) lines += without_controls(name);
+    else lines += name;
+  };
   std::uint64_t selected = 0;
   for (const PlanEntry& entry : plan.entries) {
     if (!entry.selected) continue;
     ++selected;
-    const auto folder = paths::parent_path(entry.destination);
-    const std::string folder_name = folder ? paths::last_component(*folder).value_or("") : "";
-    io.out << shown(entry.name, io.out_is_terminal) << "  ->  " << shown(folder_name, io.out_is_terminal) << "/\n";
+    add_shown(entry.name);
+    lines += "  ->  ";
+    add_shown(paths::parent_name(entry.destination));
+    lines += "/\n";
   }
   // Files still being downloaded are left unticked: say why they are not moved.
   const std::string downloading = plan_messages::download_in_progress().code;
   for (const PlanEntry& entry : plan.entries) {
     if (entry.selected || std::ranges::none_of(entry.warnings, [&](const Msg& m) { return m.code == downloading; }))
       continue;
-    io.out << text(lang, Text::Downloading) << "  " << shown(entry.name, io.out_is_terminal) << '\n';
+    lines += text(lang, Text::Downloading);
+    lines += "  ";
+    add_shown(entry.name);
+    lines += '\n';
   }
   for (const PlanEntry& entry : plan.blocked) {
-    io.out << text(lang, Text::Blocked) << "  " << shown(entry.name, io.out_is_terminal) << '\n';
+    lines += text(lang, Text::Blocked);
+    lines += "  ";
+    add_shown(entry.name);
+    lines += '\n';
   }
-  io.out << '\n'
+  io.out << lines << '\n'
          << filled(lang, Text::PlanCounts,
                    {{"n", std::to_string(selected)},
                     {"b", std::to_string(plan.blocked.size())},
