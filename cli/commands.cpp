@@ -59,7 +59,7 @@ Result<Plan> analyse(const std::string& folder, Lang lang) {
   ScanOptions options;  // standard entry limit, hidden items left out, built-in rules
   auto scan = scan_location(folder, options, CancelFlag{false}, ProgressSink());
   if (!scan) return fail(scan.error());
-  return build_plan(*scan, plan_options(lang), std::vector<std::string>{});
+  return build_plan(std::move(*scan), plan_options(lang), std::vector<std::string>{});
 }
 
 void print_plan(const Plan& plan, Lang lang, Streams& io) {

@@ -151,6 +151,31 @@ TEST_F(PlanTest, FileGoesToItsCategoryFolderInTheAnalysedFolder) {
   EXPECT_NE(again.id, built.id);
 }
 
+// An analysis used up by the build gives the same plan as one it only reads, with blocked,
+// left out, colliding and renamed entries among them.
+TEST_F(PlanTest, PlanFromAnAnalysisUsedUpIsTheSame) {
+  write_file(desk_ + "/Images/photo.jpg", "taken");
+  ScanEntry link = file("lien", "images");
+  link.kind = EntryKind::Symlink;
+  ScanEntry hidden = file(".cache", "documents");
+  hidden.ignored = IgnoreReason::Hidden;
+  const ScanResult scan = scan_of({file("photo.jpg", "images"), file("rapport?.pdf", "pdf"), link, hidden,
+                                   directory("Projet"), file("note.txt", "documents")});
+  PlanOptions options = options_with();
+  options.explicit_directories = {desk_ + "/Projet"};
+  for (const CollisionPolicy policy : {CollisionPolicy::KeepBoth, CollisionPolicy::Ask}) {
+    options.policy = policy;
+    const Plan read = plan(scan, options);
+    ScanResult copy = scan;
+    auto used_up = build_plan(std::move(copy), options, std::vector<std::string>{});
+    ASSERT_TRUE(used_up);
+    used_up->id = read.id;
+    used_up->created_ms = read.created_ms;
+    EXPECT_EQ(*used_up, read);
+    EXPECT_EQ(read.entries.size() + read.blocked.size(), 5u);
+  }
+}
+
 TEST_F(PlanTest, FinalNameIsTheCleanedName) {
   const Plan built =
       plan(scan_of({file("rapport?.pdf", "pdf"), file("con.txt", "documents"), file("notes\x01.txt", "documents")}),
