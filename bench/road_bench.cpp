@@ -15,11 +15,14 @@
 // bench/compare-peers gathers into its table. ZEV_CLAROVA_APP and ZEV_CLAROVA_CLI name other
 // builds of the two programs to measure (an earlier one, to compare). Not a test: figures
 // depend on the machine.
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
-
-#include <httplib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -109,7 +112,77 @@ struct Corpus {
   ~Corpus() { bench::remove_tree(root); }
 };
 
-// zev-clarova --serve, with a client that knows its address and token.
+// One answer over HTTP: its status, its X-Clarova-Kept header and its body.
+struct HttpAnswer {
+  int status = 0;
+  std::string kept;
+  std::string body;
+};
+
+// The value of header `name` (lower case) in a response head, or "".
+std::string header_value(const std::string& head, const std::string& name) {
+  std::string lower = head;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::size_t at = lower.find("\r\n" + name + ":");
+  if (at == std::string::npos) return "";
+  std::size_t from = at + name.size() + 3;
+  while (from < head.size() && head[from] == ' ') ++from;
+  return head.substr(from, head.find("\r\n", from) - from);
+}
+
+// POST `body` to `path` on one fresh connection, reading the answer into a string of its
+// announced length at once, as a browser does: the client adds as little as it can to
+// what is measured.
+std::optional<HttpAnswer> post(int port, const std::string& token, const std::string& path, const std::string& body) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return std::nullopt;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::optional<HttpAnswer> answer;
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    const std::string request = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                                "\r\nX-Clarova-Token: " + token +
+                                "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    bool sent = true;
+    for (std::size_t at = 0; sent && at < request.size();) {
+      const ssize_t n = write(fd, request.data() + at, request.size() - at);
+      sent = n > 0;
+      if (sent) at += static_cast<std::size_t>(n);
+    }
+    std::string head;
+    std::vector<char> buffer(1 << 16);
+    std::size_t end = std::string::npos;
+    while (sent && end == std::string::npos) {
+      const ssize_t n = read(fd, buffer.data(), buffer.size());
+      if (n <= 0) break;
+      head.append(buffer.data(), static_cast<std::size_t>(n));
+      end = head.find("\r\n\r\n");
+    }
+    if (end != std::string::npos) {
+      HttpAnswer got;
+      got.status = std::atoi(head.c_str() + head.find(' ') + 1);
+      got.kept = header_value(head.substr(0, end + 2), "x-clarova-kept");
+      const std::size_t length = std::strtoull(header_value(head.substr(0, end + 2), "content-length").c_str(), nullptr, 10);
+      const std::size_t early = std::min(length, head.size() - end - 4);
+      got.body.resize(length);
+      head.copy(got.body.data(), early, end + 4);
+      std::size_t have = early;
+      while (have < length) {
+        const ssize_t n = read(fd, got.body.data() + have, length - have);
+        if (n <= 0) break;
+        have += static_cast<std::size_t>(n);
+      }
+      if (have == length) answer = std::move(got);
+    }
+  }
+  close(fd);
+  return answer;
+}
+
+// zev-clarova --serve, with what a client needs to know: its port and token.
 class Served {
  public:
   explicit Served(const std::string& home) : child_(bench::start(kApp, {"--serve"}, home, true)) {
@@ -119,24 +192,21 @@ class Served {
       std::fprintf(stderr, "served: no address line (%s)\n", line.c_str());
       return;
     }
-    const int port = std::stoi(m[1]);
-    headers_ = {{"Host", "127.0.0.1:" + std::to_string(port)}, {"X-Clarova-Token", m[2]}};
-    client_.emplace("127.0.0.1", port);
-    client_->set_read_timeout(600, 0);
-    client_->set_write_timeout(600, 0);
+    port_ = std::stoi(m[1]);
+    token_ = m[2];
   }
   ~Served() {
     kill(child_.pid, SIGTERM);
     bench::wait_for(child_.pid);
     close(child_.out);
   }
-  bool ready() const { return client_.has_value(); }
+  bool ready() const { return port_ > 0; }
   pid_t pid() const { return child_.pid; }
 
   // The answer of `command`, timed from the request to its last byte; nullopt on failure.
-  std::optional<httplib::Result> call(const std::string& command, const std::string& body, double& took) {
+  std::optional<HttpAnswer> call(const std::string& command, const std::string& body, double& took) {
     const auto began = Clock::now();
-    auto answer = client_->Post("/ipc/" + command, headers_, body, "application/json");
+    auto answer = post(port_, token_, "/ipc/" + command, body);
     took = ms_since(began);
     if (!answer || answer->status != 200) {
       std::fprintf(stderr, "served: %s failed (%d) %s\n", command.c_str(), answer ? answer->status : -1,
@@ -148,8 +218,8 @@ class Served {
 
  private:
   bench::Child child_;
-  httplib::Headers headers_;
-  std::optional<httplib::Client> client_;
+  int port_ = 0;
+  std::string token_;
 };
 
 int line_analyser(std::size_t items) {
@@ -192,7 +262,7 @@ bool served_rounds(const Corpus& corpus, std::vector<double>& scans, std::vector
     double scan_ms = 0, plan_ms = 0;
     auto scan = served.call("scan_location", scan_body, scan_ms);
     if (!scan) return false;
-    const std::string kept = (*scan)->get_header_value("X-Clarova-Kept");
+    const std::string kept = scan->kept;
     if (kept.empty()) {
       std::fprintf(stderr, "served: the analysis came without its kept name\n");
       return false;
