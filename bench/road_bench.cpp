@@ -142,10 +142,10 @@ std::optional<HttpAnswer> post(int port, const std::string& token, const std::st
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   std::optional<HttpAnswer> answer;
   if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-    const std::string request = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                                "\r\nX-Clarova-Token: " + token +
-                                "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string request =
+        "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nX-Clarova-Token: " + token +
+        "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\n\r\n" + body;
     bool sent = true;
     for (std::size_t at = 0; sent && at < request.size();) {
       const ssize_t n = write(fd, request.data() + at, request.size() - at);
@@ -165,7 +165,8 @@ std::optional<HttpAnswer> post(int port, const std::string& token, const std::st
       HttpAnswer got;
       got.status = std::atoi(head.c_str() + head.find(' ') + 1);
       got.kept = header_value(head.substr(0, end + 2), "x-clarova-kept");
-      const std::size_t length = std::strtoull(header_value(head.substr(0, end + 2), "content-length").c_str(), nullptr, 10);
+      const std::size_t length =
+          std::strtoull(header_value(head.substr(0, end + 2), "content-length").c_str(), nullptr, 10);
       const std::size_t early = std::min(length, head.size() - end - 4);
       got.body.resize(length);
       head.copy(got.body.data(), early, end + 4);
@@ -354,8 +355,7 @@ int line_rename(std::size_t items) {
   std::snprintf(growth, sizeof growth, "%+.0f MB resident after %zu previews (%+.0f MB after the first)",
                 after.back() - before, after.size(), after.back() - after.front());
   row("rename preview of " + std::to_string(items / 1000) + ",000 items, repeated", growth,
-      "first preview " + ms(times.front()) + ", then " + ms(median(times)), "—",
-      "flat: within 10 MB of before");
+      "first preview " + ms(times.front()) + ", then " + ms(median(times)), "—", "flat: within 10 MB of before");
   return 0;
 }
 

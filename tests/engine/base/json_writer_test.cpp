@@ -20,7 +20,14 @@ std::string written(const std::string& text) {
 
 TEST(JsonWriterTest, StringsAreWrittenAsDumpWritesThemWhereverTheSpecialBytesFall) {
   const std::string pieces[] = {
-      "\x01",              "\x1f", "\"", "\\", "\n", "\x7f", " ", "~",
+      "\x01",
+      "\x1f",
+      "\"",
+      "\\",
+      "\n",
+      "\x7f",
+      " ",
+      "~",
       "\xC3\xA9",          // é
       "\xE2\x80\x99",      // ’
       "\xF0\x9F\x93\x81",  // four bytes
@@ -34,8 +41,8 @@ TEST(JsonWriterTest, StringsAreWrittenAsDumpWritesThemWhereverTheSpecialBytesFal
       for (std::size_t at = 0; at <= length; ++at) {
         std::string text = plain.substr(0, length);
         text.insert(at, piece);
-        EXPECT_EQ(written(text), json::dump(Json(text))) << "piece of " << piece.size() << " bytes at " << at
-                                                          << " in " << length;
+        EXPECT_EQ(written(text), json::dump(Json(text)))
+            << "piece of " << piece.size() << " bytes at " << at << " in " << length;
         // Two of them, one word apart.
         text.insert(std::min(text.size(), at + 8), piece);
         EXPECT_EQ(written(text), json::dump(Json(text))) << "two pieces from " << at << " in " << length;
