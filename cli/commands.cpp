@@ -197,7 +197,9 @@ int run(const std::vector<std::string>& args, const EnvLookup& env, Streams& io)
 
   if (inv.command == "analyser") {
     if (has_flag(inv.rest, "--json")) {
-      io.out << to_json_text(*plan, 2) << '\n';
+      // Written out as it is made: the indented text of 50,000 entries is some 35 MB.
+      write_json_text(*plan, 2, [&io](std::string_view piece) { io.out << piece; });
+      io.out << '\n';
     } else {
       print_plan(*plan, lang, io);
     }

@@ -130,6 +130,10 @@ void Writer::close(char bracket) {
   if (has_items_ && indent_ >= 0) new_line();
   out_ += bracket;
   has_items_ = true;
+  if (spill_ && out_.size() >= spill_threshold_) {
+    spill_(out_);
+    out_.clear();
+  }
 }
 
 void Writer::key(std::string_view name) {
