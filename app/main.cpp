@@ -103,7 +103,9 @@ int run_served(app::AppState& state, int port, const std::optional<std::string>&
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::restart_with_huge_page_heaps(argv);
+  // No restart for the allocator's huge pages (the console tool makes one): loading the
+  // window's libraries a second time would cost more than its pages spare, every start.
+  // The largest blocks ask for huge pages themselves (see large_memory.hpp).
   Options options;
   if (!parse_options(argc, argv, options)) {
     std::cerr << kUsage;

@@ -44,7 +44,7 @@ void write_bytes(const std::string& path, std::size_t size) {
 
 }  // namespace
 
-void make_flat_corpus(const std::string& folder, std::size_t items, std::uint32_t seed) {
+void make_flat_corpus(const std::string& folder, std::size_t items, std::uint32_t seed, bool empty_files) {
   fs::create_directories(folder);
   std::mt19937 rng(seed);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
@@ -66,7 +66,8 @@ void make_flat_corpus(const std::string& folder, std::size_t items, std::uint32_
     } else {
       const std::string_view ext = kExtensions[pick(kExtensions.size())];
       const std::string name = ext.empty() ? stem : stem + "." + std::string(ext);
-      write_bytes(base + name, pick(64 * 1024));
+      const std::size_t size = pick(64 * 1024);
+      write_bytes(base + name, empty_files ? 0 : size);
     }
   }
 }

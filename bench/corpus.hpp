@@ -11,7 +11,9 @@ namespace clarova::bench {
 // Fills `folder` (created if needed) with `items` entries directly inside it: files of
 // many extensions and sizes (names with accents, typographic apostrophes, keywords
 // that rules match), empty and non-empty sub-folders, symbolic links and dotfiles.
-void make_flat_corpus(const std::string& folder, std::size_t items, std::uint32_t seed = 42);
+// With `empty_files`, the same items with every file empty: quick to make by the hundred
+// thousand, for the benchmarks that read only names and metadata.
+void make_flat_corpus(const std::string& folder, std::size_t items, std::uint32_t seed = 42, bool empty_files = false);
 
 // Fills `root` with a tree of about `entries` files and folders, some of them inside
 // ".git" and "node_modules" folders that a search prunes.

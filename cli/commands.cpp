@@ -57,29 +57,43 @@ Result<Plan> analyse(const std::string& folder, std::vector<Rule> rules, Lang la
   options.rules = std::move(rules);
   auto scan = scan_location(folder, options, CancelFlag{false}, ProgressSink());
   if (!scan) return fail(scan.error());
-  return build_plan(*scan, plan_options(lang), std::vector<std::string>{});
+  return build_plan(std::move(*scan), plan_options(lang), std::vector<std::string>{});
 }
 
 void print_plan(const Plan& plan, Lang lang, Streams& io) {
+  // Tens of thousands of lines, written at once.
+  std::string lines;
+  lines.reserve(plan.entries.size() * 48);
+  const auto add_shown = [&](std::string_view name) {
+    if (io.out_is_terminal) lines += without_controls(name);
+    else lines += name;
+  };
   std::uint64_t selected = 0;
   for (const PlanEntry& entry : plan.entries) {
     if (!entry.selected) continue;
     ++selected;
-    const auto folder = paths::parent_path(entry.destination);
-    const std::string folder_name = folder ? paths::last_component(*folder).value_or("") : "";
-    io.out << shown(entry.name, io.out_is_terminal) << "  ->  " << shown(folder_name, io.out_is_terminal) << "/\n";
+    add_shown(entry.name);
+    lines += "  ->  ";
+    add_shown(paths::parent_name(entry.destination));
+    lines += "/\n";
   }
   // Files still being downloaded are left unticked: say why they are not moved.
   const std::string downloading = plan_messages::download_in_progress().code;
   for (const PlanEntry& entry : plan.entries) {
     if (entry.selected || std::ranges::none_of(entry.warnings, [&](const Msg& m) { return m.code == downloading; }))
       continue;
-    io.out << text(lang, Text::Downloading) << "  " << shown(entry.name, io.out_is_terminal) << '\n';
+    lines += text(lang, Text::Downloading);
+    lines += "  ";
+    add_shown(entry.name);
+    lines += '\n';
   }
   for (const PlanEntry& entry : plan.blocked) {
-    io.out << text(lang, Text::Blocked) << "  " << shown(entry.name, io.out_is_terminal) << '\n';
+    lines += text(lang, Text::Blocked);
+    lines += "  ";
+    add_shown(entry.name);
+    lines += '\n';
   }
-  io.out << '\n'
+  io.out << lines << '\n'
          << filled(lang, Text::PlanCounts,
                    {{"n", std::to_string(selected)},
                     {"b", std::to_string(plan.blocked.size())},
@@ -184,7 +198,9 @@ int run(const std::vector<std::string>& args, const EnvLookup& env, Streams& io)
 
   if (inv.command == "analyser") {
     if (has_flag(inv.rest, "--json")) {
-      io.out << to_json_text(*plan, 2) << '\n';
+      // Written out as it is made: the indented text of 50,000 entries is some 35 MB.
+      write_json_text(*plan, 2, [&io](std::string_view piece) { io.out << piece; });
+      io.out << '\n';
     } else {
       print_plan(*plan, lang, io);
     }

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/base/json_ascii.hpp"
 #include "engine/base/text.hpp"
@@ -19,6 +21,18 @@ constexpr std::array<bool, 256> kSpecial = [] {
   for (int c = 0; c < 256; ++c) special[c] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
   return special;
 }();
+
+// Whether any of the eight bytes of `word` is special (a few that are not may answer true,
+// never the reverse): most names and paths are long runs of plain ASCII, passed over a
+// word at a time.
+constexpr bool may_hold_special(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  const auto has_zero_byte = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+  const std::uint64_t non_ascii = word & highs;
+  const std::uint64_t control = (word - 0x20 * ones) & ~word & highs;
+  return (non_ascii | control | has_zero_byte(word ^ ('"' * ones)) | has_zero_byte(word ^ ('\\' * ones))) != 0;
+}
 
 void append_escape(std::string& out, unsigned char c) {
   switch (c) {
@@ -51,6 +65,14 @@ void append_string(std::string& out, std::string_view text, NonAscii non_ascii) 
   std::size_t plain_from = 0;  // the start of the run of bytes copied as they are
   std::size_t i = 0;
   while (i < text.size()) {
+    if (text.size() - i >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + i, sizeof word);
+      if (!may_hold_special(word)) {
+        i += 8;
+        continue;
+      }
+    }
     const auto c = static_cast<unsigned char>(text[i]);
     if (!kSpecial[c]) {
       ++i;
@@ -108,6 +130,10 @@ void Writer::close(char bracket) {
   if (has_items_ && indent_ >= 0) new_line();
   out_ += bracket;
   has_items_ = true;
+  if (spill_ && out_.size() >= spill_threshold_) {
+    spill_(out_);
+    out_.clear();
+  }
 }
 
 void Writer::key(std::string_view name) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,14 @@ class Writer {
 
   // null when absent.
   void optional_string(const std::optional<std::string>& text);
+
+  // From now on, each time an object or array closes with at least `threshold` bytes in
+  // the text, they are handed to `spill` and the text is emptied (its room kept): a text
+  // of tens of megabytes goes out in pieces without ever being whole in memory.
+  void spill_every(std::size_t threshold, std::function<void(std::string_view)> spill) {
+    spill_threshold_ = threshold;
+    spill_ = std::move(spill);
+  }
   template <class Number>
   void optional_number(const std::optional<Number>& value) {
     if (value) number(*value);
@@ -60,6 +69,8 @@ class Writer {
   int depth_ = 0;
   bool has_items_ = false;  // the open container already holds something
   bool after_key_ = false;  // the next value is a member's, its separator already written
+  std::size_t spill_threshold_ = 0;
+  std::function<void(std::string_view)> spill_;
 };
 
 }  // namespace clarova::json

@@ -114,6 +114,17 @@ std::optional<std::string> parent_path(std::string_view path) {
   return rebuild(parts);
 }
 
+std::string_view parent_name(std::string_view path) {
+  ComponentCursor parts(path);
+  std::optional<std::string_view> before_last, last;
+  while (const auto part = parts.next()) {
+    before_last = last;
+    last = part;
+  }
+  if (!before_last || *before_last == kRoot || *before_last == "..") return {};
+  return *before_last;
+}
+
 std::string join(std::string_view folder, std::string_view name) {
   std::string out(folder);
   if (!out.empty() && out.back() != kSeparator) out += kSeparator;

@@ -29,6 +29,10 @@ bool is_inside(std::string_view path, std::string_view root);
 // The last component that is a name: nullopt for "/", "" or a path ending in "..".
 std::optional<std::string> last_component(std::string_view path);
 
+// The last component of the path's parent, as last_component(parent_path(path)) gives it
+// ("" where that gives nothing), as a view into `path`: without building the parent.
+std::string_view parent_name(std::string_view path);
+
 // The path without its last component ("/a" → "/"), rebuilt from its components;
 // nullopt when there is no parent ("/", "", a single relative name).
 std::optional<std::string> parent_path(std::string_view path);

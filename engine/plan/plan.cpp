@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -14,9 +15,11 @@
 #include "engine/plan/plan_messages.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/file_info.hpp"
+#include "engine/platform/large_memory.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/rules/categories.hpp"
 #include "engine/rules/category_folder.hpp"
+#include "engine/scan/scan.hpp"
 
 namespace clarova {
 
@@ -75,13 +78,20 @@ class PlanBuilder {
         destinations_(std::move(destinations)),
         // A root that is not a clean absolute path is never listed: every entry under
         // it is blocked anyway, and a relative path would be read from the working folder.
-        folders_(options, root_is_clean_ ? existing_folder_names(root_) : std::vector<std::string>{}),
+        // As many items as an analysis lists: a plan's entries are bounded, its look at
+        // the root for existing folders is too.
+        folders_(options, root_is_clean_ ? existing_folders(root_, default_entry_limit) : ExistingFolders{}, root_),
         explicit_directories_(options.explicit_directories.begin(), options.explicit_directories.end()) {
     plan_.location_path = scan.location.path;
-    plan_.entries.reserve(taken_count(scan, explicit_directories_));
+    const std::size_t taken = taken_count(scan, explicit_directories_);
+    plan_.entries.reserve(taken);
+    platform::prefer_huge_pages(plan_.entries.data(), taken * sizeof(PlanEntry));
   }
 
-  void add(const ScanEntry& entry);
+  // `Entry` is const ScanEntry, copied from, or ScanEntry of an analysis used up by the
+  // build, whose path and name move into the plan.
+  template <class Entry>
+  void add(Entry& entry);
   Plan finish();
 
  private:
@@ -117,7 +127,8 @@ class PlanBuilder {
   Plan plan_;
 };
 
-void PlanBuilder::add(const ScanEntry& entry) {
+template <class Entry>
+void PlanBuilder::add(Entry& entry) {
   if (!is_taken(entry, explicit_directories_)) return;
 
   PlanEntry planned;
@@ -149,8 +160,6 @@ void PlanBuilder::add(const ScanEntry& entry) {
   if (sent_to_favourite) note_extra_root(*folder);
 
   planned.id = entry.id;
-  planned.source = entry.path;
-  planned.name = entry.name;
   planned.size = entry.size;
   planned.modified_ms = entry.modified_ms;
   planned.kind = entry.kind;
@@ -167,6 +176,13 @@ void PlanBuilder::add(const ScanEntry& entry) {
     apply_collision(*folder, planned);
   // Only a collision renames the entry; otherwise the destination is the candidate.
   planned.destination = planned.collision ? paths::join(*folder, planned.final_name) : std::move(candidate);
+  if constexpr (std::is_const_v<Entry>) {
+    planned.source = entry.path;
+    planned.name = entry.name;
+  } else {
+    planned.source = std::move(entry.path);
+    planned.name = std::move(entry.name);
+  }
 
   const bool awaits_decision = planned.collision && options_.policy == CollisionPolicy::Ask;
   const bool within_limit = !options_.max_selected || selected_count_ < *options_.max_selected;
@@ -216,16 +232,30 @@ Plan PlanBuilder::finish() {
 
 }  // namespace
 
-Result<Plan> build_plan(const ScanResult& scan, const PlanOptions& options,
-                        const std::vector<std::string>& favourite_paths) {
+namespace {
+
+template <class Scan>
+Result<Plan> build_from(Scan& scan, const PlanOptions& options, const std::vector<std::string>& favourite_paths) {
   auto destinations = validate_destinations(options, favourite_paths);
   if (!destinations) return fail(destinations.error());
   auto root = plan_root(scan, options);
   if (!root) return fail(root.error());
 
   PlanBuilder builder(scan, options, std::move(*root), std::move(*destinations));
-  for (const ScanEntry& entry : scan.entries) builder.add(entry);
+  for (auto& entry : scan.entries) builder.add(entry);
   return builder.finish();
+}
+
+}  // namespace
+
+Result<Plan> build_plan(const ScanResult& scan, const PlanOptions& options,
+                        const std::vector<std::string>& favourite_paths) {
+  return build_from(scan, options, favourite_paths);
+}
+
+Result<Plan> build_plan(ScanResult&& scan, const PlanOptions& options,
+                        const std::vector<std::string>& favourite_paths) {
+  return build_from(scan, options, favourite_paths);
 }
 
 Result<Plan> build_plan(const ScanResult& scan, const PlanOptions& options, Journal& journal) {

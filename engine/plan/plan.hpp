@@ -25,6 +25,11 @@ namespace clarova {
 Result<Plan> build_plan(const ScanResult& scan, const PlanOptions& options,
                         const std::vector<std::string>& favourite_paths);
 
+// The same from an analysis that is not needed afterwards: the paths and names of the
+// planned entries move from it into the plan instead of being copied (the scan is left
+// with those strings empty). The console tool's analysis, tens of thousands of entries.
+Result<Plan> build_plan(ScanResult&& scan, const PlanOptions& options, const std::vector<std::string>& favourite_paths);
+
 // The same, reading the favourites from `journal` only when `options.destinations` is
 // not empty; a journal failure is its Db error.
 Result<Plan> build_plan(const ScanResult& scan, const PlanOptions& options, Journal& journal);

@@ -30,7 +30,9 @@ void return_large_blocks_when_freed() noexcept;
 // The allocator backs its heaps with huge pages only when told so by the environment
 // (GLIBC_TUNABLES, read once as a program starts): an analysis of 50,000 items allocates
 // some 60 MB of small blocks, and on some machines the 4 KiB faults of that memory are a
-// third of the analysis. Called first thing in main: when huge pages can be had and the
+// third of the analysis. Called first thing in the console tool's main (a start of the
+// desktop program loads the window's libraries, which costs more twice over than the
+// pages spare; it relies on prefer_huge_pages for its largest blocks): when huge pages can be had and the
 // environment does not say already, the program starts itself again with it said (same
 // arguments); on the second start, the environment is put back as the user had it, so
 // that nothing the program starts in turn inherits the setting. Returns when no restart

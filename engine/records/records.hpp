@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -203,6 +204,11 @@ Result<Plan> plan_from_json(const Json& json);
 std::string to_json_text(const ScanResult& result, int indent = -1, json::NonAscii non_ascii = json::NonAscii::Kept);
 std::string to_json_text(const PlanOptions& options, int indent = -1, json::NonAscii non_ascii = json::NonAscii::Kept);
 std::string to_json_text(const Plan& plan, int indent = -1, json::NonAscii non_ascii = json::NonAscii::Kept);
+
+// The same text as to_json_text(plan, indent), handed to `emit` in pieces of about a
+// megabyte as it is written: a plan of tens of thousands of entries printed without its
+// whole text in memory.
+void write_json_text(const Plan& plan, int indent, const std::function<void(std::string_view)>& emit);
 
 // Records read from a value of a parsed text (json::TextDocument).
 Result<ScanResult> scan_result_from_text(const json::TextValue& value);

@@ -70,6 +70,16 @@ std::string to_json_text(const Plan& plan, int indent, json::NonAscii non_ascii)
   return text_of(plan, indent, non_ascii, hint, write_record);
 }
 
+void write_json_text(const Plan& plan, int indent, const std::function<void(std::string_view)>& emit) {
+  constexpr std::size_t piece = 1024 * 1024;
+  std::string out;
+  out.reserve(2 * piece);
+  Writer writer(out, indent);
+  writer.spill_every(piece, emit);
+  write_record(writer, plan);
+  if (!out.empty()) emit(out);
+}
+
 std::string to_json_text(const PlanOptions& options, int indent, json::NonAscii non_ascii) {
   return text_of(options, indent, non_ascii, 256, write_record);
 }

@@ -32,20 +32,25 @@ const std::string* user_folder_name(const PlanOptions& options, const std::strin
 
 }  // namespace
 
-std::vector<std::string> existing_folder_names(const std::string& root) {
-  std::vector<std::string> names;
+ExistingFolders existing_folders(const std::string& root, std::uint64_t item_limit) {
+  ExistingFolders found;
   auto reader = platform::DirectoryReader::open(root);
-  if (!reader) return names;
+  if (!reader) return found;
+  std::uint64_t read = 0;
   while (auto item = reader->next()) {
-    if (*item && is_real_directory(root, **item)) names.push_back(std::move((*item)->name));
+    if (read++ == item_limit) {
+      found.complete = false;
+      break;
+    }
+    if (*item && is_real_directory(root, **item)) found.names.push_back(std::move((*item)->name));
   }
   // Listing order depends on the file system; byte order makes the choice repeatable.
-  std::ranges::sort(names);
-  return names;
+  std::ranges::sort(found.names);
+  return found;
 }
 
-CategoryFolders::CategoryFolders(const PlanOptions& options, std::vector<std::string> existing_names)
-    : options_(options), existing_(std::move(existing_names)) {
+CategoryFolders::CategoryFolders(const PlanOptions& options, ExistingFolders existing, std::string root)
+    : options_(options), existing_(std::move(existing.names)), complete_(existing.complete), root_(std::move(root)) {
   existing_folded_.reserve(existing_.size());
   for (const std::string& name : existing_) existing_folded_.push_back(text::fold_for_compare(name));
 }
@@ -73,7 +78,7 @@ std::string CategoryFolders::choose(const std::string& key) const {
   }
 
   for (const std::string& candidate : candidates) {
-    if (std::ranges::find(existing_, candidate) != existing_.end()) return candidate;
+    if (std::ranges::find(existing_, candidate) != existing_.end() || exists_exactly(candidate)) return candidate;
   }
   for (const std::string& candidate : candidates) {
     const std::string folded = text::fold_for_compare(candidate);
@@ -81,6 +86,14 @@ std::string CategoryFolders::choose(const std::string& key) const {
     if (match != existing_folded_.end()) return existing_[static_cast<std::size_t>(match - existing_folded_.begin())];
   }
   return primary;
+}
+
+// A real folder of exactly this name under the root, looked up only when the listing was
+// cut short (a listed name answers without the disk).
+bool CategoryFolders::exists_exactly(const std::string& name) const {
+  if (complete_ || name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return false;
+  const auto info = platform::read_info(paths::join(root_, name), platform::Follow::No);
+  return info && info->is_directory();
 }
 
 }  // namespace clarova

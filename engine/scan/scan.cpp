@@ -10,6 +10,7 @@
 #include "engine/platform/clock.hpp"
 #include "engine/platform/directory.hpp"
 #include "engine/platform/file_info.hpp"
+#include "engine/platform/large_memory.hpp"
 #include "engine/platform/system_error.hpp"
 #include "engine/scan/location.hpp"
 #include "engine/scan/scan_entry_builder.hpp"
@@ -109,6 +110,9 @@ Result<ScanResult> run_scan(const std::string& path, const ScanOptions& options,
   // item before it), and its entries written to their own places: the result is the
   // same as one thread's, in the listing's order.
   const ScanEntryBuilder builder(*folder, options, instant);
+  // Some 15 MB for 50,000 entries, all touched at once: on huge pages, a few faults.
+  result.entries.reserve(names.size());
+  platform::prefer_huge_pages(result.entries.data(), names.size() * sizeof(ScanEntry));
   result.entries.resize(names.size());
   const CancelFlag never;
   const std::size_t chunks = (names.size() + chunk_size - 1) / chunk_size;

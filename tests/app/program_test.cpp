@@ -9,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "app/resources/app_identity.hpp"
 #include "app/served/folder_address.hpp"
+#include "support/cannot_run.hpp"
 #include "support/temp_home.hpp"
 
 namespace clarova::app::testing {
@@ -105,6 +107,42 @@ TEST(Program, ServedModeGivenAFolderPrintsAnAddressThatOpensIt) {
       << line;
   EXPECT_EQ(found[1].str(), address_opening("", folder).substr(std::string("&dossier=").size()));
   EXPECT_NE(found[1].str().find("%C3%A9t%C3%A9%20%26%20co"), std::string::npos) << line;
+// The environment the process `pid` was last started with (exec), one "NAME=value" each.
+std::vector<std::string> started_environment(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+  std::vector<std::string> pieces;
+  std::string piece;
+  while (std::getline(in, piece, '\0')) pieces.push_back(piece);
+  return pieces;
+}
+
+bool transparent_huge_pages_on() {
+  std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string line;
+  return std::getline(mode, line) && line.find("[never]") == std::string::npos;
+}
+
+// The program answers from its first start: starting itself again (for the allocator's
+// huge pages, which only the environment of a start can ask for) loads every library of
+// the window a second time, half of the time to the first answer.
+TEST(Program, StartsOnceWithoutRestartingItself) {
+  // Without huge pages a restart for them would not happen either: nothing to see.
+  if (!transparent_huge_pages_on()) CLAROVA_CANNOT_RUN("transparent huge pages are off on this machine");
+  clarova::testing::TempHome home;
+  unsetenv("GLIBC_TUNABLES");
+  Child child = start({"--serve"});
+  ASSERT_GT(child.pid, 0);
+  const std::string line = read_line(child.out);
+  ASSERT_TRUE(std::regex_match(line, std::regex(R"(http://127\.0\.0\.1:[0-9]+/#token=[0-9a-f]{64})"))) << line;
+  const std::vector<std::string> environment = started_environment(child.pid);
+  kill(child.pid, SIGTERM);
+  wait_status(child.pid);
+  close(child.out);
+  ASSERT_FALSE(environment.empty());
+  for (const std::string& piece : environment) {
+    EXPECT_FALSE(piece.starts_with("GLIBC_TUNABLES=")) << piece;
+    EXPECT_FALSE(piece.starts_with("ZEV_CLAROVA_")) << piece;
+  }
 }
 
 TEST(Program, UnreadableJournalStopsBeforeAnyWindow) {

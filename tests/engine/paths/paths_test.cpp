@@ -87,6 +87,31 @@ TEST(PathCompareTest, LastComponentParentAndJoin) {
   EXPECT_EQ(join("/", "tmp"), "/tmp");
 }
 
+// The name of the folder that holds a path, as the parent's last component, taken from the
+// path itself.
+TEST(PathCompareTest, ParentNameIsTheLastComponentOfTheParent) {
+  const struct {
+    std::string_view path;
+    std::string_view expected;
+  } cases[] = {
+      {"/home/ana/Bureau/Images/photo.jpg", "Images"},
+      {"/home/ana//Images/./photo.jpg", "Images"},
+      {"/home/ana/Images/photo.jpg/", "Images"},
+      {"/photo.jpg", ""},  // held by the root, which has no name
+      {"/", ""},
+      {"", ""},
+      {"photo.jpg", ""},
+      {"Images/photo.jpg", "Images"},
+      {"/a/../photo.jpg", ""},
+      {"/a/b/..", "b"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parent_name(c.path), c.expected) << c.path;
+    const auto parent = parent_path(c.path);
+    EXPECT_EQ(parent_name(c.path), parent ? last_component(*parent).value_or("") : "") << c.path;
+  }
+}
+
 // ---- normalize_absolute / canonicalize_simple ----
 
 TEST(NormalizeAbsoluteTest, DropsDotsAndRepeatedSeparators) {

@@ -151,6 +151,31 @@ TEST_F(PlanTest, FileGoesToItsCategoryFolderInTheAnalysedFolder) {
   EXPECT_NE(again.id, built.id);
 }
 
+// An analysis used up by the build gives the same plan as one it only reads, with blocked,
+// left out, colliding and renamed entries among them.
+TEST_F(PlanTest, PlanFromAnAnalysisUsedUpIsTheSame) {
+  write_file(desk_ + "/Images/photo.jpg", "taken");
+  ScanEntry link = file("lien", "images");
+  link.kind = EntryKind::Symlink;
+  ScanEntry hidden = file(".cache", "documents");
+  hidden.ignored = IgnoreReason::Hidden;
+  const ScanResult scan = scan_of({file("photo.jpg", "images"), file("rapport?.pdf", "pdf"), link, hidden,
+                                   directory("Projet"), file("note.txt", "documents")});
+  PlanOptions options = options_with();
+  options.explicit_directories = {desk_ + "/Projet"};
+  for (const CollisionPolicy policy : {CollisionPolicy::KeepBoth, CollisionPolicy::Ask}) {
+    options.policy = policy;
+    const Plan read = plan(scan, options);
+    ScanResult copy = scan;
+    auto used_up = build_plan(std::move(copy), options, std::vector<std::string>{});
+    ASSERT_TRUE(used_up);
+    used_up->id = read.id;
+    used_up->created_ms = read.created_ms;
+    EXPECT_EQ(*used_up, read);
+    EXPECT_EQ(read.entries.size() + read.blocked.size(), 5u);
+  }
+}
+
 TEST_F(PlanTest, FinalNameIsTheCleanedName) {
   const Plan built =
       plan(scan_of({file("rapport?.pdf", "pdf"), file("con.txt", "documents"), file("notes\x01.txt", "documents")}),
@@ -239,14 +264,60 @@ TEST_F(PlanTest, LinkToAFolderIsNotAnExistingCategoryFolder) {
   fs::create_directory(desk_ + "/Archives");
   fs::create_directory(desk_ + "/b");
   write_file(desk_ + "/fichier", "x");
-  EXPECT_EQ(existing_folder_names(desk_), (std::vector<std::string>{"Archives", "b"}));
-  EXPECT_TRUE(existing_folder_names(desk_ + "/absent").empty());
+  const ExistingFolders listed = existing_folders(desk_, 100);
+  EXPECT_EQ(listed.names, (std::vector<std::string>{"Archives", "b"}));
+  EXPECT_TRUE(listed.complete);
+  EXPECT_TRUE(existing_folders(desk_ + "/absent", 100).names.empty());
 
   PlanOptions options = options_with();
   options.folder_aliases = {{"images", {"photos"}}};
   const Plan built = plan(scan_of({file("photo.jpg", "images")}), options);
   ASSERT_EQ(built.entries.size(), 1u);
   EXPECT_EQ(built.entries[0].destination, desk_ + "/Images/photo.jpg");
+}
+
+// A root of many items is read only up to a limit: past it, a candidate is looked up by
+// its exact name, so an existing folder of that name is still reused, while a differently
+// cased one is found only among the items listed.
+TEST_F(PlanTest, ExistingFoldersOfALargeRootAreReadUpToALimit) {
+  for (const std::string name : {"a", "b", "c", "d", "e", "f"}) fs::create_directory(desk_ + "/" + name);
+  for (std::uint64_t limit : {0, 1, 5}) {
+    const ExistingFolders cut = existing_folders(desk_, limit);
+    EXPECT_FALSE(cut.complete) << limit;
+    EXPECT_EQ(cut.names.size(), limit) << limit;
+  }
+  for (std::uint64_t limit : {6, 7}) {
+    const ExistingFolders whole = existing_folders(desk_, limit);
+    EXPECT_TRUE(whole.complete) << limit;
+    EXPECT_EQ(whole.names, (std::vector<std::string>{"a", "b", "c", "d", "e", "f"})) << limit;
+  }
+
+  // Images that go by an alias: the table's own folder, "Images", unless one exists.
+  fs::create_directory(desk_ + "/Photos");
+  fs::create_directory_symlink(home_.dir("ailleurs"), desk_ + "/Liens");
+  write_file(desk_ + "/Clichés", "a file, not a folder");
+  struct Case {
+    const char* label;
+    std::string alias;
+    ExistingFolders listed;
+    std::string expected;
+  };
+  const std::vector<Case> cases{
+      {"exact name past the limit", "Photos", {{}, false}, "Photos"},
+      {"exact name listed", "Photos", {{"Photos"}, false}, "Photos"},
+      {"other case listed", "photos", {{"Photos"}, false}, "Photos"},
+      {"other case past the limit", "photos", {{}, false}, "Images"},
+      {"a link is no folder", "Liens", {{}, false}, "Images"},
+      {"a file is no folder", "Clichés", {{}, false}, "Images"},
+      {"a name that is a path is not looked up", "../Bureau", {{}, false}, "Images"},
+      {"the whole listing read: no lookup", "Photos", {{}, true}, "Images"},
+  };
+  for (const Case& c : cases) {
+    PlanOptions options = options_with();
+    options.folder_aliases = {{"images", {c.alias}}};
+    CategoryFolders folders(options, c.listed, desk_);
+    EXPECT_EQ(folders.folder_for("images"), c.expected) << c.label;
+  }
 }
 
 // ---- the root ----

@@ -222,5 +222,31 @@ TEST(RecordWritersTest, BothWritersGiveTheSameTextForEveryRecord) {
   }
 }
 
+// A plan written in pieces as it is made gives the text written whole, byte for byte, in
+// pieces of about a megabyte (a piece ends where an object or array closes).
+TEST(RecordWritersTest, PlanWrittenInPiecesIsTheSameText) {
+  Plan large = full_plan();
+  for (int i = 0; i < 6000; ++i) {
+    PlanEntry entry = full_plan_entry();
+    entry.id = "e" + std::to_string(i);
+    entry.name = "Relev\xC3\xA9 \"" + std::to_string(i) + "\" " + std::string(100, 'x') + ".pdf";
+    large.entries.push_back(entry);
+  }
+  for (const Plan& plan : {full_plan(), large}) {
+    for (int indent : {-1, 2}) {
+      std::vector<std::string> pieces;
+      write_json_text(plan, indent, [&](std::string_view piece) { pieces.emplace_back(piece); });
+      std::string joined;
+      for (const std::string& piece : pieces) joined += piece;
+      EXPECT_EQ(joined, to_json_text(plan, indent)) << plan.entries.size() << " entries, indent " << indent;
+      for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+        EXPECT_GE(pieces[i].size(), 1024u * 1024u) << "piece " << i;
+        EXPECT_LT(pieces[i].size(), 1024u * 1024u + 64u * 1024u) << "piece " << i;
+      }
+      if (plan.entries.size() > 1000) EXPECT_GT(pieces.size(), 1u) << "indent " << indent;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace clarova
