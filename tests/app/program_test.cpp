@@ -107,6 +107,8 @@ TEST(Program, ServedModeGivenAFolderPrintsAnAddressThatOpensIt) {
       << line;
   EXPECT_EQ(found[1].str(), address_opening("", folder).substr(std::string("&dossier=").size()));
   EXPECT_NE(found[1].str().find("%C3%A9t%C3%A9%20%26%20co"), std::string::npos) << line;
+}
+
 // The environment the process `pid` was last started with (exec), one "NAME=value" each.
 std::vector<std::string> started_environment(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
