@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { nameCollator } from '../format/name-order';
 import { pathText } from '../format/path';
 import { destinationFolder, isBlocked, keepsBothNames, selectionTotals } from './entries';
-import { buildGroups, categoryColour, groupColour, UNKNOWN_CATEGORY_COLOUR } from './groups';
+import { buildGroups, categoryColour, groupColour, namedIndexes, UNKNOWN_CATEGORY_COLOUR } from './groups';
 import { entry } from './test-fixtures';
 
 const paths = pathText('/');
@@ -111,14 +111,43 @@ describe('entries inside a group', () => {
     (name) => entry(name, 'Administratif'),
   );
 
-  it('are in name order, numbers by value, when a collator is given', () => {
-    const [group] = buildGroups(paths, listing, [], {}, nameCollator('fr'));
-    expect(group.indexes.map((i) => listing[i].name)).toEqual([
+  it('are in name order, numbers by value, when asked by name', () => {
+    const [group] = buildGroups(paths, listing, []);
+    expect(namedIndexes(group, listing, nameCollator('fr')).map((i) => listing[i].name)).toEqual([
       'facture-2026-05.pdf',
       'facture-2026-08.pdf',
       'facture-2026-09.pdf',
       'facture-2026-10.pdf',
     ]);
+  });
+
+  it('are sorted only for the group asked, once for a collator, again for another', () => {
+    const entries = [...listing, entry('b.txt', 'Textes'), entry('a.txt', 'Textes')];
+    const counting = (lang: 'fr' | 'en') => {
+      const collator = nameCollator(lang);
+      const compare = collator.compare;
+      const counter = { collator, compared: 0 };
+      Object.defineProperty(collator, 'compare', {
+        value: (a: string, b: string) => {
+          counter.compared += 1;
+          return compare(a, b);
+        },
+      });
+      return counter;
+    };
+    const fr = counting('fr');
+    const groups = buildGroups(paths, entries, []);
+    const texts = groups.find((g) => g.name === 'Textes');
+    if (!texts) throw new Error('no group Textes');
+    const first = namedIndexes(texts, entries, fr.collator);
+    expect(first).toEqual([5, 4]);
+    expect(fr.compared).toBe(1);
+    expect(namedIndexes(texts, entries, fr.collator)).toBe(first);
+    expect(fr.compared).toBe(1);
+    const en = counting('en');
+    expect(namedIndexes(texts, entries, en.collator)).toEqual([5, 4]);
+    expect(en.compared).toBe(1);
+    expect(texts.indexes).toEqual([4, 5]);
   });
 
   it('stay in plan order without one', () => {

@@ -1,7 +1,7 @@
 // Grouping of a plan's entries by destination folder, as the preview and the result show them:
 // favourites first, then the fuller folders; inside a group, entries by name as people read
 // them. Groups hold entry positions, not copies, so that a plan of tens of thousands of entries
-// is grouped in one pass.
+// is grouped in one pass; a group is put in name order only once it is drawn.
 import { sortByName } from '../format/name-order';
 import type { PathText } from '../format/path';
 import type { CategoryInfo, Favourite, PlanEntry } from '../records';
@@ -17,21 +17,19 @@ export interface Group {
   /** The category of the group's first entry. */
   category: string;
   favourite: boolean;
-  /** Positions of the group's entries in the plan's `entries`: by name with `collator`, else in plan order. */
+  /** Positions of the group's entries in the plan's `entries`, in plan order (see `namedIndexes`). */
   indexes: number[];
 }
 
 /**
  * Groups entries by destination folder. A folder is a favourite when it is one of the favourite
  * paths or receives an entry the user sent to a favourite (`sends`: source → favourite path).
- * With a `collator`, each group's entries are in name order (see `format/name-order`).
  */
 export function buildGroups(
   paths: PathText,
   entries: readonly PlanEntry[],
   favourites: readonly Favourite[],
   sends: Readonly<Record<string, string>> = {},
-  collator?: Intl.Collator,
 ): Group[] {
   const labels = new Map<string, string>();
   for (const f of favourites) labels.set(f.path, f.label);
@@ -59,13 +57,27 @@ export function buildGroups(
     }
     group.indexes.push(index);
   });
-  if (collator)
-    for (const group of order) group.indexes = sortByName(group.indexes, (i) => String(entries[i].name), collator);
   // Array.prototype.sort is stable: equal groups keep their order of first appearance.
   return order.sort((a, b) => {
     if (a.favourite !== b.favourite) return a.favourite ? -1 : 1;
     return b.indexes.length - a.indexes.length;
   });
+}
+
+const named = new WeakMap<Group, { collator: Intl.Collator; indexes: number[] }>();
+
+/**
+ * The positions of a group's entries by name with `collator` (see `format/name-order`), sorted
+ * the first time they are asked for and kept with the group. A large plan opens with its groups
+ * folded: sorting every group up front was most of the page's work before the preview showed.
+ * `entries` are those the group was built from, or any with the same layout (see `sameLayout`).
+ */
+export function namedIndexes(group: Group, entries: readonly PlanEntry[], collator: Intl.Collator): number[] {
+  const kept = named.get(group);
+  if (kept && kept.collator === collator) return kept.indexes;
+  const indexes = sortByName(group.indexes, (i) => String(entries[i].name), collator);
+  named.set(group, { collator, indexes });
+  return indexes;
 }
 
 /** The colour of a group's dot: gold for favourites, else its category's colour. */

@@ -86,8 +86,9 @@ export function Preview({ plan }: { plan: Plan }) {
   useEffect(() => setExtraRows({}), [filter]);
 
   const groups = useGroups(entries, favourites, sends, tr.lang, () =>
-    buildGroups(paths, entries, favourites, sends, nameCollator(tr.lang)),
+    buildGroups(paths, entries, favourites, sends),
   );
+  const collator = useMemo(() => nameCollator(tr.lang), [tr.lang]);
   // Names are folded for the filter before the user types, once per layout of the plan.
   useEffect(() => warmFoldCache(latest.current.plan.entries.map((e) => String(e.name))), [groups]);
   const { flags, count: passingCount } = useMemo(
@@ -365,6 +366,7 @@ export function Preview({ plan }: { plan: Plan }) {
               stats={stats[i]}
               colour={colours[i]}
               entries={entries}
+              collator={collator}
               passing={flags}
               filtering={filtering}
               open={openGroups[group.key] ?? defaultOpen}
