@@ -80,6 +80,49 @@ export function namedIndexes(group: Group, entries: readonly PlanEntry[], collat
   return indexes;
 }
 
+/** The time left in the current idle period, in milliseconds (0: none, do one piece of work). */
+type IdleTime = () => number;
+
+/**
+ * Runs `work` once the page is idle: after the next paint, between frames, or within `latest`
+ * milliseconds if it never is; returns the way to cancel. Without idle callbacks (WebKit), at
+ * the next turn of the event loop.
+ */
+function whenIdle(work: (left: IdleTime) => void, latest: number): () => void {
+  if (typeof requestIdleCallback === 'function') {
+    const id = requestIdleCallback((deadline) => work(() => deadline.timeRemaining()), { timeout: latest });
+    return () => cancelIdleCallback(id);
+  }
+  const timer = setTimeout(() => work(() => 0), 0);
+  return () => clearTimeout(timer);
+}
+
+/** How soon the groups are put in order even when the page is never idle, in milliseconds. */
+const WARM_AT_THE_LATEST = 100;
+
+/**
+ * Puts the groups in name order ahead of their first drawing while the page is idle, as many
+ * groups as the idle time allows and at least one at a time (the first keystroke in the filter
+ * opens them all at once); returns a function that stops the work.
+ */
+export function warmNamedOrder(
+  groups: readonly Group[],
+  entries: readonly PlanEntry[],
+  collator: Intl.Collator,
+): () => void {
+  let next = 0;
+  let cancel = () => {};
+  const step = (left: IdleTime) => {
+    do {
+      namedIndexes(groups[next], entries, collator);
+      next += 1;
+    } while (next < groups.length && left() > 0);
+    if (next < groups.length) cancel = whenIdle(step, WARM_AT_THE_LATEST);
+  };
+  if (groups.length > 0) cancel = whenIdle(step, WARM_AT_THE_LATEST);
+  return () => cancel();
+}
+
 /** The colour of a group's dot: gold for favourites, else its category's colour. */
 export function groupColour(
   group: Pick<Group, 'favourite' | 'category'>,
