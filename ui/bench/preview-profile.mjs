@@ -31,13 +31,63 @@ try {
   let profile = null;
   for (const profiled of [false, true]) {
     await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
-    if (profiled) await cdp.send('Profiler.start');
+    if (profiled) {
+      // The large decodings of the round, timed in the page's clock.
+      await page.evaluate(() => {
+        window.__spans = [];
+        const timed = (owner, name, label) => {
+          const original = owner[name];
+          owner[name] = function (...args) {
+            const start = performance.now();
+            const result = original.apply(this, args);
+            const done = (value) => {
+              const end = performance.now();
+              if (end - start >= 1) window.__spans.push({ label, start, end });
+              return value;
+            };
+            return result instanceof Promise ? result.then(done) : done(result);
+          };
+        };
+        timed(JSON, 'parse', 'JSON.parse');
+        timed(Blob.prototype, 'text', 'Blob text()');
+        timed(Response.prototype, 'blob', 'Response blob()');
+        window.__shownAt = undefined;
+        const observer = new MutationObserver(() => {
+          if (![...document.querySelectorAll('h1')].some((h) => /à ranger$/.test(h.textContent ?? ''))) return;
+          observer.disconnect();
+          window.__shownAt = performance.now();
+        });
+        observer.observe(document.body, { childList: true, subtree: true });
+      });
+      // PROFILE=0: the timeline alone, without the profiler's own cost in it.
+      if (process.env.PROFILE !== '0') await cdp.send('Profiler.start');
+    }
     await page.getByRole('button', { name: /^Bureau/ }).click();
     await page.getByRole('heading', { level: 1, name: heading }).waitFor({ timeout: 120_000 });
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
-    if (profiled) profile = (await cdp.send('Profiler.stop')).profile;
+    if (profiled) {
+      if (process.env.PROFILE !== '0') profile = (await cdp.send('Profiler.stop')).profile;
+      const road = await page.evaluate(() => {
+        const resources = performance.getEntriesByType('resource');
+        const at = (name) => resources.findLast((e) => e.name.endsWith(`/ipc/${name}`));
+        return { scan: at('scan_location'), plan: at('build_plan'), spans: window.__spans };
+      });
+      const zero = road.plan.responseEnd;
+      console.log('timeline, ms from the end of the build_plan answer:');
+      const line = (label, start, end) =>
+        console.log(
+          `  ${label.padEnd(24)} ${(start - zero).toFixed(0).padStart(6)} → ${(end - zero).toFixed(0).padStart(6)}`,
+        );
+      line('scan_location trip', road.scan.startTime, road.scan.responseEnd);
+      line('build_plan trip', road.plan.startTime, road.plan.responseEnd);
+      line('build_plan body', road.plan.responseStart, road.plan.responseEnd);
+      const shown = await page.evaluate(() => window.__shownAt);
+      if (shown) line('preview drawn', shown, shown);
+      for (const span of road.spans) line(span.label, span.start, span.end);
+    }
     await page.getByRole('button', { name: 'Annuler', exact: true }).click();
   }
+  if (!profile) process.exit(0);
   writeFileSync(out, JSON.stringify(profile));
   const byId = new Map(profile.nodes.map((n) => [n.id, n]));
   const self = new Map();
