@@ -13,3 +13,10 @@ export function writeDesktop(folder, size) {
 }
 
 export const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+/**
+ * A pattern of a count as the page writes it in French ("50 000"): the space between groups of
+ * digits is the browser's own (a narrow or plain no-break space), and the driver may give it
+ * back as a plain one.
+ */
+export const frenchCount = (n) => String(n).replace(/\B(?=(\d{3})+(?!\d))/g, '\\s');

@@ -11,7 +11,7 @@
 // (the program embeds the page of its own build).
 import { join } from 'node:path';
 import { callOk, missingPiece, openPage, startBrowser, startProgram } from '../e2e/harness.mjs';
-import { median, writeDesktop } from './desktop.mjs';
+import { frenchCount, median, writeDesktop } from './desktop.mjs';
 
 const size = Number(process.argv[2] ?? 50_000);
 const rounds = Number(process.argv[3] ?? 3);
@@ -46,7 +46,7 @@ const note = (name, ms) => (results[name] ??= []).push(ms);
 try {
   await callOk(program, 'set_setting', { key: 'accueil_vu', value: 'oui' });
   const { page, problems } = await openPage(browser, program);
-  const heading = new RegExp(`^${size} éléments à ranger$`);
+  const heading = new RegExp(`^${frenchCount(size)} éléments à ranger$`);
 
   for (let round = 0; round < rounds; round += 1) {
     await page.getByRole('heading', { level: 1, name: 'Ranger un dossier' }).waitFor();
@@ -103,7 +103,7 @@ try {
     note('"Tout décocher" (all entries)', await timed(page, button('Tout décocher')));
     await page.getByText('Aucun élément coché').waitFor();
     note('"Tout cocher" (all entries)', await timed(page, button('Tout cocher')));
-    await page.getByText(`${size} éléments cochés`).waitFor();
+    await page.getByText(new RegExp(`^${frenchCount(size)} éléments cochés$`)).waitFor();
 
     const type = (text) =>
       `const box = document.querySelector('input[type=search]'); box.value = ${JSON.stringify(text)}; box.dispatchEvent(new Event('input', { bubbles: true }));`;

@@ -15,7 +15,7 @@ import { rmSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { BIN, callOk, missingPiece, openPage, startBrowser, startProgram } from '../e2e/harness.mjs';
-import { median, writeDesktop } from './desktop.mjs';
+import { frenchCount, median, writeDesktop } from './desktop.mjs';
 
 const size = Number(process.argv[2] ?? 50_000);
 const rounds = Number(process.argv[3] ?? 3);
@@ -53,7 +53,7 @@ try {
   const button = page.getByRole('button', { name: /^Bureau/ });
   tile = await button.boundingBox();
   await button.click();
-  const h1 = page.getByRole('heading', { level: 1, name: new RegExp(`^${size} éléments à ranger$`) });
+  const h1 = page.getByRole('heading', { level: 1, name: new RegExp(`^${frenchCount(size)} éléments à ranger$`) });
   await h1.waitFor({ timeout: 120_000 });
   // The text's own box (the heading element spans the whole width).
   heading = await h1.evaluate((element) => {

@@ -1,8 +1,15 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { nameCollator } from '../format/name-order';
 import { pathText } from '../format/path';
 import { destinationFolder, isBlocked, keepsBothNames, selectionTotals } from './entries';
-import { buildGroups, categoryColour, groupColour, UNKNOWN_CATEGORY_COLOUR } from './groups';
+import {
+  buildGroups,
+  categoryColour,
+  groupColour,
+  namedIndexes,
+  UNKNOWN_CATEGORY_COLOUR,
+  warmNamedOrder,
+} from './groups';
 import { entry } from './test-fixtures';
 
 const paths = pathText('/');
@@ -111,9 +118,9 @@ describe('entries inside a group', () => {
     (name) => entry(name, 'Administratif'),
   );
 
-  it('are in name order, numbers by value, when a collator is given', () => {
-    const [group] = buildGroups(paths, listing, [], {}, nameCollator('fr'));
-    expect(group.indexes.map((i) => listing[i].name)).toEqual([
+  it('are in name order, numbers by value, when asked by name', () => {
+    const [group] = buildGroups(paths, listing, []);
+    expect(namedIndexes(group, listing, nameCollator('fr')).map((i) => listing[i].name)).toEqual([
       'facture-2026-05.pdf',
       'facture-2026-08.pdf',
       'facture-2026-09.pdf',
@@ -121,7 +128,73 @@ describe('entries inside a group', () => {
     ]);
   });
 
-  it('stay in plan order without one', () => {
+  const entries = [...listing, entry('b.txt', 'Textes'), entry('a.txt', 'Textes')];
+  /** A collator that counts its comparisons. */
+  const counting = (lang: 'fr' | 'en') => {
+    const collator = nameCollator(lang);
+    const compare = collator.compare;
+    const counter = { collator, compared: 0 };
+    Object.defineProperty(collator, 'compare', {
+      value: (a: string, b: string) => {
+        counter.compared += 1;
+        return compare(a, b);
+      },
+    });
+    return counter;
+  };
+
+  it('are sorted only for the group asked, once for a collator, again for another', () => {
+    const fr = counting('fr');
+    const groups = buildGroups(paths, entries, []);
+    const texts = groups.find((g) => g.name === 'Textes');
+    if (!texts) throw new Error('no group Textes');
+    const first = namedIndexes(texts, entries, fr.collator);
+    expect(first).toEqual([5, 4]);
+    expect(fr.compared).toBe(1);
+    expect(namedIndexes(texts, entries, fr.collator)).toBe(first);
+    expect(fr.compared).toBe(1);
+    const en = counting('en');
+    expect(namedIndexes(texts, entries, en.collator)).toEqual([5, 4]);
+    expect(en.compared).toBe(1);
+    expect(texts.indexes).toEqual([4, 5]);
+  });
+
+  it('stay in plan order in the group itself', () => {
     expect(buildGroups(paths, listing, [])[0].indexes).toEqual([0, 1, 2, 3]);
+  });
+
+  it('are sorted ahead, one group a slice while the page is idle, until stopped', () => {
+    vi.useFakeTimers();
+    try {
+      const fr = counting('fr');
+      const groups = buildGroups(paths, entries, []);
+      const stop = warmNamedOrder(groups, entries, fr.collator);
+      expect(fr.compared).toBe(0); // nothing before the page is idle
+      vi.advanceTimersToNextTimer();
+      const afterFirst = fr.compared;
+      expect(afterFirst).toBeGreaterThan(0);
+      vi.runAllTimers();
+      const afterAll = fr.compared;
+      expect(afterAll).toBeGreaterThan(afterFirst);
+      // Both groups are in order already: drawing them sorts nothing more.
+      expect(groups.map((g) => namedIndexes(g, entries, fr.collator).map((i) => entries[i].name))).toEqual([
+        ['facture-2026-05.pdf', 'facture-2026-08.pdf', 'facture-2026-09.pdf', 'facture-2026-10.pdf'],
+        ['a.txt', 'b.txt'],
+      ]);
+      expect(fr.compared).toBe(afterAll);
+      stop();
+
+      const en = counting('en');
+      const stopEarly = warmNamedOrder(groups, entries, en.collator);
+      vi.advanceTimersToNextTimer();
+      const sorted = en.compared;
+      stopEarly();
+      vi.runAllTimers();
+      expect(en.compared).toBe(sorted); // stopped: no further slice
+      namedIndexes(groups[1], entries, en.collator);
+      expect(en.compared).toBeGreaterThan(sorted); // the second group was left to its drawing
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -1,7 +1,7 @@
 // Grouping of a plan's entries by destination folder, as the preview and the result show them:
 // favourites first, then the fuller folders; inside a group, entries by name as people read
 // them. Groups hold entry positions, not copies, so that a plan of tens of thousands of entries
-// is grouped in one pass.
+// is grouped in one pass; a group is put in name order only once it is drawn.
 import { sortByName } from '../format/name-order';
 import type { PathText } from '../format/path';
 import type { CategoryInfo, Favourite, PlanEntry } from '../records';
@@ -17,21 +17,19 @@ export interface Group {
   /** The category of the group's first entry. */
   category: string;
   favourite: boolean;
-  /** Positions of the group's entries in the plan's `entries`: by name with `collator`, else in plan order. */
+  /** Positions of the group's entries in the plan's `entries`, in plan order (see `namedIndexes`). */
   indexes: number[];
 }
 
 /**
  * Groups entries by destination folder. A folder is a favourite when it is one of the favourite
  * paths or receives an entry the user sent to a favourite (`sends`: source → favourite path).
- * With a `collator`, each group's entries are in name order (see `format/name-order`).
  */
 export function buildGroups(
   paths: PathText,
   entries: readonly PlanEntry[],
   favourites: readonly Favourite[],
   sends: Readonly<Record<string, string>> = {},
-  collator?: Intl.Collator,
 ): Group[] {
   const labels = new Map<string, string>();
   for (const f of favourites) labels.set(f.path, f.label);
@@ -59,13 +57,70 @@ export function buildGroups(
     }
     group.indexes.push(index);
   });
-  if (collator)
-    for (const group of order) group.indexes = sortByName(group.indexes, (i) => String(entries[i].name), collator);
   // Array.prototype.sort is stable: equal groups keep their order of first appearance.
   return order.sort((a, b) => {
     if (a.favourite !== b.favourite) return a.favourite ? -1 : 1;
     return b.indexes.length - a.indexes.length;
   });
+}
+
+const named = new WeakMap<Group, { collator: Intl.Collator; indexes: number[] }>();
+
+/**
+ * The positions of a group's entries by name with `collator` (see `format/name-order`), sorted
+ * the first time they are asked for and kept with the group. A large plan opens with its groups
+ * folded: sorting every group up front was most of the page's work before the preview showed.
+ * `entries` are those the group was built from, or any with the same layout (see `sameLayout`).
+ */
+export function namedIndexes(group: Group, entries: readonly PlanEntry[], collator: Intl.Collator): number[] {
+  const kept = named.get(group);
+  if (kept && kept.collator === collator) return kept.indexes;
+  const indexes = sortByName(group.indexes, (i) => String(entries[i].name), collator);
+  named.set(group, { collator, indexes });
+  return indexes;
+}
+
+/** The time left in the current idle period, in milliseconds (0: none, do one piece of work). */
+type IdleTime = () => number;
+
+/**
+ * Runs `work` once the page is idle: after the next paint, between frames, or within `latest`
+ * milliseconds if it never is; returns the way to cancel. Without idle callbacks (WebKit), at
+ * the next turn of the event loop.
+ */
+function whenIdle(work: (left: IdleTime) => void, latest: number): () => void {
+  if (typeof requestIdleCallback === 'function') {
+    const id = requestIdleCallback((deadline) => work(() => deadline.timeRemaining()), { timeout: latest });
+    return () => cancelIdleCallback(id);
+  }
+  const timer = setTimeout(() => work(() => 0), 0);
+  return () => clearTimeout(timer);
+}
+
+/** How soon the groups are put in order even when the page is never idle, in milliseconds. */
+const WARM_AT_THE_LATEST = 100;
+
+/**
+ * Puts the groups in name order ahead of their first drawing while the page is idle, as many
+ * groups as the idle time allows and at least one at a time (the first keystroke in the filter
+ * opens them all at once); returns a function that stops the work.
+ */
+export function warmNamedOrder(
+  groups: readonly Group[],
+  entries: readonly PlanEntry[],
+  collator: Intl.Collator,
+): () => void {
+  let next = 0;
+  let cancel = () => {};
+  const step = (left: IdleTime) => {
+    do {
+      namedIndexes(groups[next], entries, collator);
+      next += 1;
+    } while (next < groups.length && left() > 0);
+    if (next < groups.length) cancel = whenIdle(step, WARM_AT_THE_LATEST);
+  };
+  if (groups.length > 0) cancel = whenIdle(step, WARM_AT_THE_LATEST);
+  return () => cancel();
 }
 
 /** The colour of a group's dot: gold for favourites, else its category's colour. */

@@ -7,7 +7,7 @@ import type { Translator } from '../../i18n/translate';
 import type { PlanEntry } from '../../records';
 import { useRowWindow } from '../../components/windowing';
 import { currentDestination, type DestinationChoices } from '../../tidying/destinations';
-import type { Group, GroupStats } from '../../tidying/groups';
+import { namedIndexes, type Group, type GroupStats } from '../../tidying/groups';
 import { checkState } from '../../tidying/selection';
 import { EntryRow, ROW_HEIGHT } from './EntryRow';
 
@@ -23,6 +23,8 @@ interface Props {
   stats: GroupStats;
   colour: string;
   entries: readonly PlanEntry[];
+  /** The order of the rows, by name. */
+  collator: Intl.Collator;
   passing: Uint8Array;
   filtering: boolean;
   open: boolean;
@@ -73,17 +75,17 @@ function GroupRows(props: Props & { rows: number[] }) {
 }
 
 function GroupSectionView(props: Props) {
-  const { tr, group, stats, filtering, open, passing } = props;
+  const { tr, group, stats, filtering, open, passing, entries, collator } = props;
   const state = checkState(stats.passingSelected, stats.passingSelectable);
   const box = useRef<HTMLInputElement>(null);
   useEffect(() => {
     if (box.current) box.current.indeterminate = state === 'indeterminate';
   }, [state]);
 
-  // The group's passing entries, worked out only when its rows are shown.
+  // The group's passing entries by name, worked out only when its rows are shown.
   const passingRows = useMemo(
-    () => (open ? group.indexes.filter((i) => passing[i] === 1) : []),
-    [open, group, passing],
+    () => (open ? namedIndexes(group, entries, collator).filter((i) => passing[i] === 1) : []),
+    [open, group, entries, passing, collator],
   );
   const shown = Math.min(passingRows.length, (filtering ? ROWS_SHOWN_FILTERING : ROWS_SHOWN) + props.extra);
   const rows = shown === passingRows.length ? passingRows : passingRows.slice(0, shown);

@@ -20,7 +20,7 @@ import { categoryFolderName, destinationChoices, parseDestination } from '../../
 import { keepsBothNames, selectionTotals } from '../../tidying/entries';
 import { isFilterActive, NO_FILTER, passingEntries, warmFoldCache, type Filter } from '../../tidying/filter';
 import { nameCollator } from '../../format/name-order';
-import { buildGroups, groupColour, groupStats, sameLayout, type Group } from '../../tidying/groups';
+import { buildGroups, groupColour, groupStats, sameLayout, warmNamedOrder, type Group } from '../../tidying/groups';
 import { placeName } from '../../tidying/place';
 import { selectOnly, setSelected } from '../../tidying/selection';
 import { BeforeAfter, type AfterGroup } from './BeforeAfter';
@@ -85,9 +85,10 @@ export function Preview({ plan }: { plan: Plan }) {
   latest.current = { plan, texts, lists, session, showError, defaultOpen };
   useEffect(() => setExtraRows({}), [filter]);
 
-  const groups = useGroups(entries, favourites, sends, tr.lang, () =>
-    buildGroups(paths, entries, favourites, sends, nameCollator(tr.lang)),
-  );
+  const groups = useGroups(entries, favourites, sends, tr.lang, () => buildGroups(paths, entries, favourites, sends));
+  const collator = useMemo(() => nameCollator(tr.lang), [tr.lang]);
+  // Groups are put in name order once the preview shows, before the user opens them.
+  useEffect(() => warmNamedOrder(groups, latest.current.plan.entries, collator), [groups, collator]);
   // Names are folded for the filter before the user types, once per layout of the plan.
   useEffect(() => warmFoldCache(latest.current.plan.entries.map((e) => String(e.name))), [groups]);
   const { flags, count: passingCount } = useMemo(
@@ -365,6 +366,7 @@ export function Preview({ plan }: { plan: Plan }) {
               stats={stats[i]}
               colour={colours[i]}
               entries={entries}
+              collator={collator}
               passing={flags}
               filtering={filtering}
               open={openGroups[group.key] ?? defaultOpen}
