@@ -19,8 +19,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -static")
 
-# The third-party libraries' own builds need no emulator.
-if(NOT CLAROVA_WINDOWS_NO_EMULATOR)
+# The third-party libraries' own builds need no emulator, nor do the compiler checks that
+# CMake makes in projects of their own (which read this file again).
+if(NOT CLAROVA_WINDOWS_NO_EMULATOR AND NOT CMAKE_IN_TRY_COMPILE)
   find_program(CLAROVA_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
   if(NOT CLAROVA_WINE)
     find_program(CLAROVA_WINE NAMES wine64 wine)
