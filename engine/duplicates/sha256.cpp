@@ -23,17 +23,6 @@ bool Sha256::add(std::span<const std::byte> bytes) {
   return bytes.empty() || EVP_DigestUpdate(context_->ctx, bytes.data(), bytes.size()) == 1;
 }
 
-std::string to_hex(const Sha256Digest& digest) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(2 * digest.size());
-  for (unsigned char byte : digest) {
-    hex.push_back(kDigits[byte >> 4]);
-    hex.push_back(kDigits[byte & 0xF]);
-  }
-  return hex;
-}
-
 std::optional<Sha256Digest> Sha256::finish() {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
@@ -41,18 +30,6 @@ std::optional<Sha256Digest> Sha256::finish() {
   Sha256Digest out;
   std::copy(digest, digest + length, out.begin());
   return out;
-}
-
-std::optional<std::string> Sha256::finish_hex() {
-  auto digest = finish();
-  if (!digest) return std::nullopt;
-  return to_hex(*digest);
-}
-
-std::optional<std::string> sha256_hex(std::span<const std::byte> bytes) {
-  Sha256 digest;
-  if (!digest.start() || !digest.add(bytes)) return std::nullopt;
-  return digest.finish_hex();
 }
 
 }  // namespace clarova

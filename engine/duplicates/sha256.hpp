@@ -1,7 +1,7 @@
-// An incremental SHA-256 digest through OpenSSL's EVP interface, which uses the
-// processor's SHA instructions where it has them. One object is reused for many files
-// (start() begins a new digest) so that a run allocates its context once. Not shared
-// between threads.
+// An incremental SHA-256 digest through the system's cryptography (OpenSSL's EVP
+// interface on Linux, BCrypt on Windows), which uses the processor's SHA instructions
+// where it has them. One object is reused for many files (start() begins a new digest)
+// so that a run allocates its context once. Not shared between threads.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-// Randomness from the system's CSPRNG (OpenSSL RAND_bytes): plan and operation ids
+// Randomness from the system's CSPRNG (random_bytes.hpp): plan and operation ids
 // (UUID version 4) and tokens.
 #pragma once
 
