@@ -191,25 +191,68 @@ class Child {
   // so it never runs) or that succeeds (After: right after it returned). False, with the
   // driver left running untraced, when the entry ends without such a call.
   bool go_on_and_kill_at(const std::vector<long>& calls, Moment moment) {
-    if (::ptrace(PTRACE_SEIZE, pid_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) return false;
+    const auto watched = [&](long nr) { return std::find(calls.begin(), calls.end(), nr) != calls.end(); };
+    const Traced traced = trace_entry([&](const CallStop& stop) {
+      if (!watched(stop.nr)) return false;
+      return stop.at_entry ? moment == Moment::Before : moment == Moment::After && !stop.failed;
+    });
+    if (traced != Traced::Stopped) return false;
+    kill_now();
+    return true;
+  }
+
+  // Lets the driver carry out the entry it announced, traced system call by system call,
+  // and answers how many times it made each call (by number) from the moment it took its
+  // go byte until it asks for the next one. Nothing when tracing is refused. The driver is
+  // left untraced, waiting before its next entry, or ended.
+  std::optional<std::map<long, std::size_t>> go_on_counting_calls() {
+    std::map<long, std::size_t> counts;
+    const Traced traced = trace_entry([&](const CallStop& stop) {
+      if (stop.at_entry) ++counts[stop.nr];
+      return false;
+    });
+    if (traced == Traced::Refused) return std::nullopt;
+    return counts;
+  }
+
+  bool killed() const { return ended_ && WIFSIGNALED(status_) && WTERMSIG(status_) == SIGKILL; }
+  bool exited_cleanly() const { return ended_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
+
+ private:
+  // One stop of the traced driver at a system call of the entry under way: its number, and
+  // at its exit whether it failed.
+  struct CallStop {
+    long nr = 0;
+    bool at_entry = true;
+    bool failed = false;
+  };
+  // How tracing an entry ended: `visit` asked to stop (the driver held at that call), the
+  // entry was over (the driver waits for its next go, untraced), the driver ended, or
+  // tracing was refused or lost.
+  enum class Traced { Stopped, EntryOver, Ended, Refused };
+
+  // Sends the go byte and follows the driver's system calls from the moment it has read it
+  // until it asks for the next one, calling visit(CallStop) at each entry and exit; a true
+  // answer stops the walk there, the driver still held.
+  template <class Visit>
+  Traced trace_entry(Visit&& visit) {
+    if (::ptrace(PTRACE_SEIZE, pid_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) return Traced::Refused;
     int status = 0;
-    if (::ptrace(PTRACE_INTERRUPT, pid_, nullptr, nullptr) != 0 || ::waitpid(pid_, &status, 0) != pid_) return false;
+    if (::ptrace(PTRACE_INTERRUPT, pid_, nullptr, nullptr) != 0 || ::waitpid(pid_, &status, 0) != pid_)
+      return Traced::Refused;
     go_on();
-    const auto watched = [&](std::uint64_t nr) {
-      return std::find(calls.begin(), calls.end(), static_cast<long>(nr)) != calls.end();
-    };
     std::uint64_t current = ~0ull;
     std::uint64_t first_argument = 0;
     bool acknowledged = false;  // the driver has read its go byte: the entry is under way
     int deliver = 0;
     for (;;) {
-      if (::ptrace(PTRACE_SYSCALL, pid_, nullptr, deliver) != 0) return false;
+      if (::ptrace(PTRACE_SYSCALL, pid_, nullptr, deliver) != 0) return Traced::Refused;
       deliver = 0;
-      if (::waitpid(pid_, &status, 0) != pid_) return false;
+      if (::waitpid(pid_, &status, 0) != pid_) return Traced::Refused;
       if (WIFEXITED(status) || WIFSIGNALED(status)) {
         ended_ = true;
         status_ = status;
-        return false;
+        return Traced::Ended;
       }
       if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
         // An interrupt or group stop, or a signal meant for the driver, passed on.
@@ -224,66 +267,20 @@ class Child {
         if (acknowledged && current == SYS_read && first_argument == STDIN_FILENO) {
           // Waiting for the next go: the entry is over.
           ::ptrace(PTRACE_DETACH, pid_, nullptr, nullptr);
-          return false;
+          return Traced::EntryOver;
         }
-        if (moment == Moment::Before && acknowledged && watched(current)) break;
+        if (acknowledged && visit(CallStop{static_cast<long>(current), true, false})) return Traced::Stopped;
       } else if (info.op == PTRACE_SYSCALL_INFO_EXIT) {
-        if (current == SYS_read && first_argument == STDIN_FILENO && info.exit.rval == 1) acknowledged = true;
-        if (moment == Moment::After && acknowledged && watched(current) && !info.exit.is_error) break;
-      }
-    }
-    kill_now();
-    return true;
-  }
-
-  // Lets the driver carry out the entry it announced, traced system call by system call,
-  // and answers how many times it made each call (by number) from the moment it took its
-  // go byte until it asks for the next one. Nothing when tracing is refused. The driver is
-  // left untraced, waiting before its next entry, or ended.
-  std::optional<std::map<long, std::size_t>> go_on_counting_calls() {
-    if (::ptrace(PTRACE_SEIZE, pid_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) return std::nullopt;
-    int status = 0;
-    if (::ptrace(PTRACE_INTERRUPT, pid_, nullptr, nullptr) != 0 || ::waitpid(pid_, &status, 0) != pid_)
-      return std::nullopt;
-    go_on();
-    std::map<long, std::size_t> counts;
-    std::uint64_t current = ~0ull;
-    std::uint64_t first_argument = 0;
-    bool acknowledged = false;  // the driver has read its go byte: the entry is under way
-    int deliver = 0;
-    for (;;) {
-      if (::ptrace(PTRACE_SYSCALL, pid_, nullptr, deliver) != 0) return std::nullopt;
-      deliver = 0;
-      if (::waitpid(pid_, &status, 0) != pid_) return std::nullopt;
-      if (WIFEXITED(status) || WIFSIGNALED(status)) {
-        ended_ = true;
-        status_ = status;
-        return counts;
-      }
-      if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
-        if ((status >> 16) == 0) deliver = WSTOPSIG(status);
-        continue;
-      }
-      __ptrace_syscall_info info{};
-      if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid_, sizeof info, &info) <= 0) continue;
-      if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
-        current = info.entry.nr;
-        first_argument = info.entry.args[0];
-        if (acknowledged && current == SYS_read && first_argument == STDIN_FILENO) {
-          ::ptrace(PTRACE_DETACH, pid_, nullptr, nullptr);
-          return counts;
+        if (current == SYS_read && first_argument == STDIN_FILENO && info.exit.rval == 1) {
+          acknowledged = true;
+          continue;
         }
-        if (acknowledged) ++counts[static_cast<long>(current)];
-      } else if (info.op == PTRACE_SYSCALL_INFO_EXIT) {
-        if (current == SYS_read && first_argument == STDIN_FILENO && info.exit.rval == 1) acknowledged = true;
+        if (acknowledged && visit(CallStop{static_cast<long>(current), false, info.exit.is_error != 0}))
+          return Traced::Stopped;
       }
     }
   }
 
-  bool killed() const { return ended_ && WIFSIGNALED(status_) && WTERMSIG(status_) == SIGKILL; }
-  bool exited_cleanly() const { return ended_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
-
- private:
   void reap() {
     if (ended_) return;
     while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
